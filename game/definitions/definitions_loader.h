@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace varnholt {
+
+// Reads the definitions file into the unit, terrain and building tables
+// (which it empties first) and prints the three count lines "Buildings
+// Loaded: ", "Units Loaded: " and "Terrain Loaded: ". A file that cannot be
+// read leaves those tables empty; the counts are then 0.
+//
+// Sections "Units", "Terrain" and "Buildings" under the root, each optional;
+// entries in document order; an entry with an ID already seen replaces the
+// earlier one. A missing element leaves its field at 0 (or empty); an entry
+// without an "ID" element is skipped with a console line, so that it cannot
+// silently replace definition 0.
+void loadDefinitions(const std::string& fileName);
+
+}  // namespace varnholt

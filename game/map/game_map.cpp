@@ -1,0 +1,122 @@
+#include "game/map/game_map.h"
+
+#include "game/objects/building.h"
+#include "game/objects/object_watch.h"
+#include "game/objects/player.h"
+#include "game/objects/player_owned.h"
+#include "game/objects/terrain.h"
+
+namespace varnholt {
+
+std::unique_ptr<GameMap> GameMap::create(int32_t width, int32_t height, int32_t playerCount) {
+    if (width < 0 || height < 0 || playerCount < 0 || playerCount > maxPlayingPlayers) return nullptr;
+    if (int64_t{width} * int64_t{height} > maxCells) return nullptr;
+    return std::unique_ptr<GameMap>(new GameMap(width, height, playerCount));
+}
+
+GameMap::GameMap(int32_t width, int32_t height, int32_t playerCount)
+    : cells_(new Cell[static_cast<size_t>(width) * static_cast<size_t>(height)]),
+      width_(width),
+      height_(height),
+      pathSlots_(static_cast<size_t>(width) * static_cast<size_t>(height), nullptr) {
+    for (int32_t x = 0; x < width; ++x) {
+        for (int32_t y = 0; y < height; ++y) {
+            Cell& cell =
+                cells_[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)];
+            cell.setCoordinates(x, y);
+            cell.map_ = this;
+        }
+    }
+    for (int32_t id = 0; id <= playerCount; ++id)
+        players_.push_back(std::make_unique<Player>(id));
+}
+
+GameMap::~GameMap() {
+    // Every object goes before any cell or player: destroying one may still
+    // reach its owner's list and the input stack.
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    for (size_t i = 0; i < count; ++i) {
+        for (int32_t layer = layerCount - 1; layer >= 0; --layer)
+            (void)cells_[i].clearLayer(layer);
+    }
+    cells_.reset();
+    while (!players_.empty())
+        players_.pop_back();
+}
+
+Cell* GameMap::cellAt(int32_t x, int32_t y) const {
+    if (x < 0 || x >= width_ || y < 0 || y >= height_) return nullptr;
+    return &cells_[static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y)];
+}
+
+Cell* GameMap::neighbour(const Cell* cell, int32_t direction) const {
+    if (!cell) return nullptr;
+    switch (direction) {
+        case 0:
+            return cellAt(cell->x(), cell->y() + 1);
+        case 1:
+            return cellAt(cell->x() - 1, cell->y());
+        case 2:
+            return cellAt(cell->x(), cell->y() - 1);
+        case 3:
+            return cellAt(cell->x() + 1, cell->y());
+        default:
+            return nullptr;
+    }
+}
+
+Player* GameMap::player(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= players_.size()) return nullptr;
+    return players_[static_cast<size_t>(index)].get();
+}
+
+bool GameMap::tryPlace(std::unique_ptr<GameObject>& object, int32_t x, int32_t y) {
+    Cell* cell = cellAt(x, y);
+    return object && cell && cell->place(object);
+}
+
+bool GameMap::placeObject(std::unique_ptr<GameObject> object, int32_t x, int32_t y) {
+    return tryPlace(object, x, y);  // a refused object dies with `object`
+}
+
+bool GameMap::placeOwned(std::unique_ptr<PlayerOwned> object, int32_t playerIndex, int32_t x, int32_t y) {
+    Player* owner = player(playerIndex);
+    if (!object || !owner || !cellAt(x, y)) return false;
+    PlayerOwned& placed = *object;
+    owner->addOwned(placed);
+    std::unique_ptr<GameObject> held = std::move(object);
+    if (tryPlace(held, x, y)) return true;
+    placed.setOwner(nullptr);  // off the owner's list before it is destroyed
+    return false;
+}
+
+Building* GameMap::placeNewBuilding(int32_t buildingId, int32_t playerIndex, int32_t x, int32_t y) {
+    if (!cellAt(x, y)) return nullptr;
+    std::unique_ptr<Building> building = createBuilding(buildingId);
+    if (!building) return nullptr;
+    Building* placed = building.get();
+    const ObjectWatch watch(*placed);
+    if (!placeOwned(std::move(building), playerIndex, x, y) || !watch.object()) return nullptr;
+    if (buildingId == 0) placed->owner()->setHeadquarters(placed);
+    return placed;
+}
+
+Terrain* GameMap::placeNewTerrain(int32_t terrainId, int32_t x, int32_t y) {
+    if (!cellAt(x, y)) return nullptr;
+    std::unique_ptr<Terrain> terrain = createTerrain(terrainId);
+    if (!terrain) return nullptr;
+    Terrain* placed = terrain.get();
+    const ObjectWatch watch(*placed);
+    if (!placeObject(std::move(terrain), x, y) || !watch.object()) return nullptr;
+    return placed;
+}
+
+bool GameMap::removeObject(GameObject* object) {
+    if (!object || !object->cell() || &object->cell()->map() != this) return false;
+    std::unique_ptr<GameObject> owned = object->cell()->remove(*object);
+    if (!owned) return false;
+    owned->removeFromMap();
+    return true;  // destroyed with `owned`
+}
+
+}  // namespace varnholt

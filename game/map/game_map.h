@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/map/cell.h"
+#include "game/map/range_search.h"
+
+namespace varnholt {
+
+class Building;
+class PlayerOwned;
+class Terrain;
+
+// The playing field: `width` columns of `height` cells, and the players of the
+// match (ID 0 is the neutral player). The map owns its cells and players; the
+// cells own the objects on them. Directions, for `neighbour` and everything
+// that walks the grid: 0 = (x, y+1), 1 = (x-1, y), 2 = (x, y-1), 3 = (x+1, y).
+class GameMap {
+  public:
+    // Largest map made: big enough for any real map, small enough that a bad
+    // size typed at the console cannot exhaust memory.
+    static constexpr int64_t maxCells = 512 * 512;
+    static constexpr int32_t maxPlayingPlayers = maxViewerId;
+
+    // A map without objects and with players 0 to `playerCount`. Refused
+    // (none) for a negative size or player count, more than maxCells cells,
+    // or more than maxPlayingPlayers players.
+    static std::unique_ptr<GameMap> create(int32_t width, int32_t height, int32_t playerCount);
+    // Destroys every object (per cell: unit, building, terrain), then the
+    // players, last first.
+    ~GameMap();
+    GameMap(const GameMap&) = delete;
+    GameMap& operator=(const GameMap&) = delete;
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    // None outside the grid.
+    Cell* cellAt(int32_t x, int32_t y) const;
+    // None for a missing cell or a direction other than 0 to 3.
+    Cell* neighbour(const Cell* cell, int32_t direction) const;
+
+    // The player with that ID; none outside 0 to playerCount().
+    Player* player(int32_t index) const;
+    // The playing players, without the neutral one.
+    int32_t playerCount() const { return static_cast<int32_t>(players_.size()) - 1; }
+
+    // Puts an object that stands on no cell at (x, y). On success the cell
+    // owns it and `object` is left empty; on failure it stays with the caller.
+    bool tryPlace(std::unique_ptr<GameObject>& object, int32_t x, int32_t y);
+    // The same, but the object is destroyed when it cannot be placed.
+    bool placeObject(std::unique_ptr<GameObject> object, int32_t x, int32_t y);
+    // Places an object for a player, who then lists it and whose vision it
+    // adds to. The object is destroyed when the player or the cell does not
+    // exist or the slot is taken. The owner is set before the object enters
+    // the cell, so the cell's listeners see whose it is.
+    bool placeOwned(std::unique_ptr<PlayerOwned> object, int32_t playerIndex, int32_t x, int32_t y);
+    // Makes a building from its definition and places it for a player; a
+    // building of definition 0 becomes that player's headquarters. None when
+    // nothing was placed (the cell must exist before anything is made).
+    Building* placeNewBuilding(int32_t buildingId, int32_t playerIndex, int32_t x, int32_t y);
+    Terrain* placeNewTerrain(int32_t terrainId, int32_t x, int32_t y);
+
+    // Takes an object of this map off its cell and its owner and destroys it.
+    // False (and nothing happens) for none or an object on no cell of this map.
+    bool removeObject(GameObject* object);
+
+    // Every cell within `budget` of `start` under `costRule`, each once, in
+    // the order first reached; the start first. See range_search.h.
+    PathNodes findReachable(Cell& start, int32_t budget, const TraversalCostHelper& costRule);
+
+  private:
+    friend class Cell;
+    GameMap(int32_t width, int32_t height, int32_t playerCount);
+    size_t indexOf(const Cell& cell) const { return static_cast<size_t>(&cell - cells_.get()); }
+
+    std::unique_ptr<Cell[]> cells_;  // column x holds cells x * height to x * height + height - 1
+    std::vector<std::unique_ptr<Player>> players_;
+    int32_t width_ = 0, height_ = 0;
+    // The cells' range-search slots, kept together so that a search over a
+    // big map walks one small array rather than every cell.
+    std::vector<CellPathNode*> pathSlots_;
+    bool searching_ = false;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,100 @@
+#include "game/objects/building.h"
+
+#include <cmath>
+#include <limits>
+
+#include "corvane/text_utils.h"
+#include "game/definitions/definition_tables.h"
+#include "game/map/cell.h"
+#include "game/objects/player.h"
+
+namespace varnholt {
+
+namespace {
+using corvane::appendInt;
+
+// One unit kind of the production list, as the information tab shows it.
+void describeProduct(const UnitInfo& unit, std::vector<std::string>& lines) {
+    std::string stats = "   " + unit.name + " (attack ";
+    appendInt(stats, unit.attack);
+    stats += ", defense ";
+    appendInt(stats, unit.defense);
+    stats += ") range ";
+    appendInt(stats, unit.minRange);
+    stats += "->";
+    appendInt(stats, unit.maxRange);
+    lines.push_back(stats);
+
+    std::string cost = "      Cost: ";
+    appendInt(cost, unit.cost);
+    lines.push_back(cost);
+
+    std::string abilities = "      Can: ";
+    if (unit.ambushes != 0) abilities += "ambush, ";
+    if (unit.bombards != 0) abilities += "bombard, ";
+    if (unit.captures != 0) abilities += "capture";
+    lines.push_back(abilities);
+
+    lines.emplace_back();
+}
+}  // namespace
+
+Building::Building() : PlayerOwned(buildingLayer) {}
+
+std::unique_ptr<GameObject> Building::clone() const {
+    return std::unique_ptr<GameObject>(new Building(*this));
+}
+
+void Building::describe(std::vector<std::string>& lines) const {
+    lines.push_back("Building");
+    lines.push_back(name);
+    std::string defenseLine = "Defense: ";
+    appendInt(defenseLine, defense);
+    lines.push_back(defenseLine);
+    std::string healthLine = "Health: ";
+    appendInt(healthLine, health);
+    healthLine += "/";
+    appendInt(healthLine, maxHealth);
+    lines.push_back(healthLine);
+}
+
+void Building::describeFully(std::vector<std::string>& lines) const {
+    describe(lines);
+    lines.push_back(description);
+    if (production.empty()) return;
+    lines.push_back("Production: ");
+    // A unit made from its definition would show exactly these values.
+    for (int32_t unitId : production) {
+        const auto found = unitDefinitions().find(unitId);
+        if (found != unitDefinitions().end()) describeProduct(found->second, lines);
+    }
+}
+
+void Building::startTurn() {
+    Player* player = owner();
+    if (!player) return;
+    // Whole glory, truncated towards zero, and kept within the glory range.
+    const double glory = std::trunc(static_cast<double>(player->glory) + static_cast<double>(gloryMod));
+    if (std::isnan(glory)) return;
+    constexpr double lowest = std::numeric_limits<int32_t>::min();
+    constexpr double highest = std::numeric_limits<int32_t>::max();
+    player->glory = static_cast<int32_t>(glory < lowest ? lowest : glory > highest ? highest : glory);
+}
+
+std::unique_ptr<Building> createBuilding(int32_t id) {
+    const auto found = buildingDefinitions().find(id);
+    if (found == buildingDefinitions().end()) return nullptr;
+    const BuildingInfo& info = found->second;
+    auto building = std::make_unique<Building>();
+    building->production = info.production;
+    building->defense = info.defense;
+    building->name = info.name;
+    building->sprite = info.sprite;
+    building->gloryMod = static_cast<float>(info.gloryMod);
+    building->id = info.id;
+    building->health = info.health;
+    building->maxHealth = info.health;
+    return building;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,81 @@
+#include "game/objects/player_owned.h"
+
+#include "game/map/cell.h"
+#include "game/map/game_map.h"
+#include "game/objects/player.h"
+
+namespace varnholt {
+
+PlayerOwned::PlayerOwned(const PlayerOwned& other)
+    : GameObject(other),
+      visionEnabled(other.visionEnabled),
+      cost(other.cost),
+      health(other.health),
+      maxHealth(other.maxHealth),
+      sight(other.sight),
+      owner_(other.owner_) {}
+
+PlayerOwned::~PlayerOwned() {
+    if (owner_ && listedByOwner_) owner_->forgetDestroyed(*this);
+}
+
+void PlayerOwned::draw(const Player& viewer) {
+    sprite.color = owner_ && isVisibleTo(viewer) ? owner_->colour() : corvane::Color{1, 1, 1, 1};
+    GameObject::draw(viewer);
+}
+
+void PlayerOwned::removeFromMap() {
+    GameObject::removeFromMap();
+    setOwner(nullptr);
+}
+
+void PlayerOwned::setCell(Cell* cell) {
+    GameObject::setCell(cell);
+    refreshVision();
+}
+
+void PlayerOwned::setOwner(Player* player) {
+    if (owner_) {
+        // The counts belong to the old owner: they go even while vision is
+        // held, or a unit destroyed mid-walk would leave its sight behind.
+        dropVision();
+        owner_->removeOwned(*this);
+    }
+    owner_ = player;
+    computeVision();
+}
+
+bool PlayerOwned::isEnemyOf(const PlayerOwned& other) const {
+    return !owner_ || !other.owner_ || owner_->id() != other.owner_->id();
+}
+
+void PlayerOwned::computeVision() {
+    if (!cell() || !owner_ || !seenCells_.empty() || !visionEnabled) return;
+    seenCells_ =
+        cell()->map().findReachable(*cell(), sight, POwnedTraversalHelper(*this, &PlayerOwned::sightCost));
+    for (const PathNodeRef& node : seenCells_)
+        node->cell->addViewer(*owner_);
+}
+
+void PlayerOwned::clearVision() {
+    if (visionEnabled) dropVision();
+}
+
+void PlayerOwned::dropVision() {
+    if (owner_) {
+        for (const PathNodeRef& node : seenCells_)
+            node->cell->removeViewer(*owner_);
+    }
+    seenCells_.clear();
+}
+
+void PlayerOwned::refreshVision() {
+    clearVision();
+    computeVision();
+}
+
+int32_t PlayerOwned::sightCost(const Cell&, const Cell&) const {
+    return 1;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "corvane/input_catcher.h"
+#include "game/map/cell.h"
+#include "game/map/cell_event_listener.h"
+#include "game/map/range_search.h"
+#include "game/objects/player_owned.h"
+
+// Stand-ins the rules tests share: a player-owned object in the unit layer, a
+// listener that records and can act, a cost rule from a function, and a
+// catcher that records the keys it sees.
+
+namespace varnholt::testing_rules {
+
+class Piece : public PlayerOwned {
+  public:
+    Piece() : PlayerOwned(unitLayer) {}
+    std::unique_ptr<GameObject> clone() const override {
+        return std::unique_ptr<GameObject>(new Piece(*this));
+    }
+};
+
+class Listener : public CellEventListener {
+  public:
+    void onObjectEntered(GameObject& object) override {
+        entered.push_back(&object);
+        if (action) action(object);
+    }
+    std::vector<GameObject*> entered;
+    std::function<void(GameObject&)> action;
+};
+
+class CostRule : public TraversalCostHelper {
+  public:
+    explicit CostRule(std::function<int32_t(const Cell& from, const Cell& to)> cost)
+        : cost_(std::move(cost)) {}
+    int32_t stepCost(const Cell& from, const Cell& to) const override { return cost_(from, to); }
+
+  private:
+    std::function<int32_t(const Cell&, const Cell&)> cost_;
+};
+
+inline CostRule onePerStep() {
+    return CostRule([](const Cell&, const Cell&) { return 1; });
+}
+
+class KeyRecorder : public corvane::InputCatcher {
+  public:
+    explicit KeyRecorder(int* keysSeen) : keysSeen_(keysSeen) {}
+    bool handleKey(corvane::KeyEvent) override {
+        ++*keysSeen_;
+        return true;
+    }
+    void draw() override {}
+    void onActivate() override {}
+
+  private:
+    int* keysSeen_;
+};
+
+}  // namespace varnholt::testing_rules
