@@ -62,7 +62,7 @@ void GameObject::describeFully(std::vector<std::string>& lines) const {
 }
 
 void GameObject::setCell(Cell* cell) {
-    if (cell_) cell_->letGo(*this);
+    if (cell_ && cell_ != cell) cell_->letGo(*this);
     cell_ = cell;
     if (cell_) {
         sprite.position.x = cell_->pixelX();
