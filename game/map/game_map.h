@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -66,14 +68,25 @@ class GameMap {
     // False (and nothing happens) for none or an object on no cell of this map.
     bool removeObject(GameObject* object);
 
-    // Every cell within `budget` of `start` under `costRule`, each once, in
-    // the order first reached; the start first. See range_search.h.
-    PathNodes findReachable(Cell& start, int32_t budget, const TraversalCostHelper& costRule);
+    // Every cell within `budget` of `start` under `costRule` (a
+    // TraversalCostHelper, or anything with the same stepCost), each once, in
+    // the order first reached; the start first, with cost 0. A budget below 0
+    // reaches only the start. Nothing for a start cell of another map, or
+    // when called from inside a search's cost rule.
+    template <class CostRule>
+    requires requires(const CostRule& rule, const Cell& cell) {
+        { rule.stepCost(cell, cell) } -> std::convertible_to<int32_t>;
+    }
+    PathNodes findReachable(Cell& start, int32_t budget, const CostRule& costRule);
 
   private:
     friend class Cell;
     GameMap(int32_t width, int32_t height, int32_t playerCount);
     size_t indexOf(const Cell& cell) const { return static_cast<size_t>(&cell - cells_.get()); }
+    // The parts of a search that do not depend on its cost rule: the start
+    // node (none when the search is refused), and the clean-up after it.
+    std::shared_ptr<PathNodeArena> startSearch(Cell& start, int32_t budget, PathNodes& result);
+    void finishSearch(std::shared_ptr<PathNodeArena> arena, PathNodes& result);
 
     std::unique_ptr<Cell[]> cells_;  // column x holds cells x * height to x * height + height - 1
     std::vector<std::unique_ptr<Player>> players_;
@@ -81,7 +94,70 @@ class GameMap {
     // The cells' range-search slots, kept together so that a search over a
     // big map walks one small array rather than every cell.
     std::vector<CellPathNode*> pathSlots_;
+    // The search's queue of cells to expand, kept between searches for its room.
+    struct SearchStep {
+        int32_t x, y;
+    };
+    std::vector<SearchStep> searchQueue_;
     bool searching_ = false;
 };
+
+// A first-in first-out label-correcting search, not a best-first one: a cell
+// reached again more cheaply takes the new route and is expanded again, so
+// the costs end as the true cheapest totals. Among equally cheap routes the
+// first found stays (the test is strict), and discovery is breadth-first with
+// the directions in their numbered order, which fixes the order of the result.
+// The cells' scratch slots mark what is reached and are empty again after.
+template <class CostRule>
+requires requires(const CostRule& rule, const Cell& cell) {
+    { rule.stepCost(cell, cell) } -> std::convertible_to<int32_t>;
+}
+PathNodes GameMap::findReachable(Cell& start, int32_t budget, const CostRule& costRule) {
+    PathNodes result;
+    std::shared_ptr<PathNodeArena> arena = startSearch(start, budget, result);
+    if (!arena) return result;
+    std::vector<const CellPathNode*>& tested = result.nodes_;  // in the order first reached
+    std::vector<SearchStep>& queue = searchQueue_;
+
+    // Kept in locals: a cost rule may be opaque to the compiler, which would
+    // otherwise reload these after each call.
+    Cell* const cells = cells_.get();
+    CellPathNode** const slots = pathSlots_.data();
+    const int32_t width = width_, height = height_;
+    constexpr int32_t dx[4] = {0, -1, 0, 1};
+    constexpr int32_t dy[4] = {1, 0, -1, 0};
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const SearchStep current = queue[head];
+        const size_t currentIndex = static_cast<size_t>(current.x) * height + current.y;
+        const Cell& currentCell = cells[currentIndex];
+        const CellPathNode* currentNode = slots[currentIndex];
+        const int64_t currentCost = currentNode->cost;
+        for (int direction = 0; direction < 4; ++direction) {
+            const int32_t x = current.x + dx[direction];
+            const int32_t y = current.y + dy[direction];
+            if (x < 0 || x >= width || y < 0 || y >= height) continue;
+            const size_t childIndex = static_cast<size_t>(x) * height + y;
+            Cell& child = cells[childIndex];
+            // A negative step counts as free, and the sum cannot wrap: the
+            // search always ends, whatever costs a definitions file gives.
+            const int64_t step = std::max<int32_t>(costRule.stepCost(currentCell, child), 0);
+            const int64_t total = step + currentCost;
+            if (total > budget) continue;
+            const uint32_t cost = static_cast<uint32_t>(total);
+            CellPathNode*& slot = slots[childIndex];
+            if (!slot) {
+                slot = arena->make(cost, currentNode, &child);
+                tested.push_back(slot);
+                queue.push_back({x, y});
+            } else if (slot->cost > cost) {
+                slot->cost = cost;
+                slot->previous = currentNode;
+                queue.push_back({x, y});
+            }
+        }
+    }
+    finishSearch(std::move(arena), result);
+    return result;
+}
 
 }  // namespace varnholt

@@ -52,8 +52,8 @@ bool PlayerOwned::isEnemyOf(const PlayerOwned& other) const {
 void PlayerOwned::computeVision() {
     if (!cell() || !owner_ || !seenCells_.empty() || !visionEnabled) return;
     seenCells_ =
-        cell()->map().findReachable(*cell(), sight, POwnedTraversalHelper(*this, &PlayerOwned::sightCost));
-    for (const PathNodeRef& node : seenCells_)
+        cell()->map().findReachable(*cell(), sight, POwnedTraversalHelper<&PlayerOwned::sightCost>(*this));
+    for (const CellPathNode* node : seenCells_)
         node->cell->addViewer(*owner_);
 }
 
@@ -63,7 +63,7 @@ void PlayerOwned::clearVision() {
 
 void PlayerOwned::dropVision() {
     if (owner_) {
-        for (const PathNodeRef& node : seenCells_)
+        for (const CellPathNode* node : seenCells_)
             node->cell->removeViewer(*owner_);
     }
     seenCells_.clear();
@@ -72,10 +72,6 @@ void PlayerOwned::dropVision() {
 void PlayerOwned::refreshVision() {
     clearVision();
     computeVision();
-}
-
-int32_t PlayerOwned::sightCost(const Cell&, const Cell&) const {
-    return 1;
 }
 
 }  // namespace varnholt

@@ -43,7 +43,7 @@ class PlayerOwned : public GameObject {
     bool visionEnabled = true;
 
     // The cost rule of vision: every step costs 1.
-    int32_t sightCost(const Cell& from, const Cell& to) const;
+    int32_t sightCost(const Cell&, const Cell&) const { return 1; }
 
     int32_t cost = 0;
     int32_t health = 0;

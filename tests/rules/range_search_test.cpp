@@ -17,7 +17,7 @@ using Coordinates = std::vector<std::pair<int32_t, int32_t>>;
 
 Coordinates coordinatesOf(const PathNodes& nodes) {
     Coordinates result;
-    for (const PathNodeRef& node : nodes)
+    for (const CellPathNode* node : nodes)
         result.emplace_back(node->cell->x(), node->cell->y());
     return result;
 }
@@ -55,7 +55,7 @@ TEST_F(RangeSearchTest, BudgetFiveFromTheMiddleReachesSixtyOneCellsBreadthFirst)
     EXPECT_FALSE(nodes[0]->previous);
     for (size_t i = 1; i < 5; ++i)
         EXPECT_EQ(nodes[i]->cost, 1u);
-    for (const PathNodeRef& node : nodes) {
+    for (const CellPathNode* node : nodes) {
         const uint32_t distance =
             static_cast<uint32_t>(std::abs(node->cell->x() - 10) + std::abs(node->cell->y() - 10));
         EXPECT_EQ(node->cost, distance);
@@ -78,7 +78,7 @@ TEST_F(RangeSearchTest, ImpassableCellsKeepOutWhatLiesOnlyBehindThem) {
     // A wall across row 3: nothing beyond it is reached.
     const CostRule wall([](const Cell&, const Cell& to) { return to.y() == 3 ? impassableCost : 1; });
     const PathNodes walledIn = search(5, 0, 8, wall);
-    for (const PathNodeRef& node : walledIn)
+    for (const CellPathNode* node : walledIn)
         EXPECT_LT(node->cell->y(), 3);
     EXPECT_EQ(walledIn.size(), 14u + 13u + 12u);  // rows 0, 1 and 2 within 8 steps
 
@@ -87,7 +87,7 @@ TEST_F(RangeSearchTest, ImpassableCellsKeepOutWhatLiesOnlyBehindThem) {
         [this](const Cell&, const Cell& to) { return &to == map_->cellAt(10, 11) ? 5000 : 1; });
     const PathNodes around = search(10, 10, 8, rock);
     uint32_t behind = 0;
-    for (const PathNodeRef& node : around) {
+    for (const CellPathNode* node : around) {
         EXPECT_NE(node->cell, map_->cellAt(10, 11));
         if (node->cell == map_->cellAt(10, 12)) behind = node->cost;
     }
@@ -107,12 +107,12 @@ TEST_F(RangeSearchTest, CheaperRouteFoundLaterReplacesTheFirstButKeepsItsPlace) 
 
 TEST_F(RangeSearchTest, PathToRunsFromTheStartToTheNode) {
     const PathNodes nodes = search(10, 10, 2, onePerStep());
-    const PathNodeRef* twoDown = nullptr;
-    for (const PathNodeRef& node : nodes)
-        if (node->cell == map_->cellAt(10, 12)) twoDown = &node;
+    const CellPathNode* twoDown = nullptr;
+    for (const CellPathNode* node : nodes)
+        if (node->cell == map_->cellAt(10, 12)) twoDown = node;
     ASSERT_TRUE(twoDown);
-    EXPECT_EQ((*twoDown)->cost, 2u);
-    EXPECT_EQ(coordinatesOf(pathTo(**twoDown)), (Coordinates{{10, 10}, {10, 11}, {10, 12}}));
+    EXPECT_EQ(twoDown->cost, 2u);
+    EXPECT_EQ(coordinatesOf(pathTo(*twoDown)), (Coordinates{{10, 10}, {10, 11}, {10, 12}}));
     EXPECT_EQ(coordinatesOf(pathTo(*nodes[0])), (Coordinates{{10, 10}}));
 }
 
@@ -120,16 +120,28 @@ TEST_F(RangeSearchTest, ANodeHeldAloneKeepsItsWholePath) {
     PathNodeRef last;
     {
         PathNodes nodes = search(0, 0, 30, onePerStep());
-        last = nodes.back();
+        last = nodes.share(nodes.back());
     }
     EXPECT_EQ(pathTo(*last).size(), last->cost + 1);
+    EXPECT_EQ(last.use_count(), 1);
+}
+
+TEST_F(RangeSearchTest, TheListCanDropNodesAndKeepsTheRestInOrder) {
+    PathNodes nodes = search(0, 0, 2, onePerStep());
+    PathNodes copy = nodes;
+    nodes.removeIf([](const CellPathNode* node) { return node->cost == 1; });
+    EXPECT_EQ(coordinatesOf(nodes), (Coordinates{{0, 0}, {0, 2}, {1, 1}, {2, 0}}));
+    EXPECT_EQ(copy.size(), 6u);
+    nodes.clear();
+    EXPECT_TRUE(nodes.empty());
+    EXPECT_EQ(copy[5]->cost, 2u);
 }
 
 TEST_F(RangeSearchTest, NegativeStepsCountAsFreeSoTheSearchEnds) {
     const CostRule rule([](const Cell&, const Cell&) { return -1; });
     const PathNodes nodes = search(0, 0, 0, rule);
     EXPECT_EQ(nodes.size(), 400u);
-    for (const PathNodeRef& node : nodes)
+    for (const CellPathNode* node : nodes)
         EXPECT_EQ(node->cost, 0u);
 }
 
