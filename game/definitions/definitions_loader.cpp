@@ -172,7 +172,13 @@ void loadDefinitions(const std::string& fileName) {
     TiXmlDocument document(fileName);
     const TiXmlElement* root = document.LoadFile() ? document.FirstChildElement() : nullptr;
     if (!root) {
-        corvane::consolePrint("Could not read the definitions file " + fileName);
+        std::string line = "Could not read the definitions file " + fileName + " (";
+        line += document.Error() ? document.ErrorDesc() : "no root element";
+        if (document.ErrorRow() > 0) {
+            line += ", line ";
+            corvane::appendInt(line, document.ErrorRow());
+        }
+        corvane::consolePrint(line + ")");
     } else {
         readSection(*root, "Units", unitDefinitions(), readUnit);
         readSection(*root, "Terrain", terrainDefinitions(), readTerrain);

@@ -53,7 +53,7 @@ class Cell {
     // After a success the cell's listeners may already have destroyed the
     // object (an ambush): keep an ObjectWatch on it to find out.
     bool place(std::unique_ptr<GameObject>& object);
-    // For an object that stands on a cell of this map: its old cell hands it
+    // For an object that stands on a cell: its old cell hands it
     // over. An object on no cell cannot be moved this way (false).
     bool place(GameObject& object);
 

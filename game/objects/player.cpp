@@ -32,6 +32,9 @@ void Player::addOwned(PlayerOwned& object) {
 
 void Player::removeOwned(PlayerOwned& object) {
     if (std::erase(ownedObjects_, &object) > 0) object.listedByOwner_ = false;
+    // Losing the headquarters is what defeats a player; the player keeps no
+    // pointer to a building that is no longer its own.
+    if (headquarters_ == &object) headquarters_ = nullptr;
 }
 
 void Player::forgetDestroyed(PlayerOwned& object) {

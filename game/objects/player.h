@@ -28,7 +28,8 @@ class Player {
     // Makes the player the object's owner (taking it from the previous one)
     // and lists it. Every change of owner during play goes through here.
     void addOwned(PlayerOwned& object);
-    // Takes the object off the list, if it is there.
+    // Takes the object off the list, if it is there; losing the headquarters
+    // leaves the player without one.
     void removeOwned(PlayerOwned& object);
     const std::vector<PlayerOwned*>& ownedObjects() const { return ownedObjects_; }
 

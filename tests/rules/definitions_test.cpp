@@ -67,6 +67,7 @@ TEST_F(DefinitionsTest, UnreadableFileEmptiesTheTablesAndCountsZero) {
         ASSERT_EQ(unitDefinitions().size(), 1u);
         loadDefinitions(file);
         EXPECT_TRUE(unitDefinitions().empty()) << file;
+        EXPECT_EQ(lastLines(4)[0].rfind("Could not read the definitions file " + file + " (", 0), 0u);
         EXPECT_EQ(lastLines(3),
                   (std::vector<std::string>{"Buildings Loaded: 0", "Units Loaded: 0", "Terrain Loaded: 0"}));
     }

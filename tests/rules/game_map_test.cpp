@@ -279,7 +279,7 @@ TEST_F(PlacementFromDefinitionsTest, FailedPlacementsLeaveNothingBehind) {
 }
 
 TEST_F(PlacementFromDefinitionsTest, RemoveObjectTakesItOffItsCellAndOwner) {
-    Building* building = map_->placeNewBuilding(5, 1, 1, 1);
+    Building* building = map_->placeNewBuilding(0, 1, 1, 1);
     ASSERT_TRUE(building);
     const ObjectWatch watch(*building);
     auto other = GameMap::create(2, 2, 1);
@@ -289,6 +289,7 @@ TEST_F(PlacementFromDefinitionsTest, RemoveObjectTakesItOffItsCellAndOwner) {
     EXPECT_FALSE(watch.object());
     EXPECT_FALSE(map_->cellAt(1, 1)->objectAt(buildingLayer));
     EXPECT_TRUE(map_->player(1)->ownedObjects().empty());
+    EXPECT_FALSE(map_->player(1)->headquarters());
     EXPECT_EQ(map_->cellAt(1, 1)->viewerCount(*map_->player(1)), 0);
 }
 
