@@ -1,0 +1,172 @@
+#include "corvane/application.h"
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "corvane/clock.h"
+#include "corvane/console.h"
+#include "corvane/draw_state.h"
+#include "corvane/frame_client.h"
+#include "corvane/input_script.h"
+#include "corvane/input_stack.h"
+#include "corvane/platform/platform.h"
+#include "corvane/platform/window.h"
+#include "corvane/renderer.h"
+#include "corvane/screen_state.h"
+
+namespace corvane {
+
+namespace {
+bool quit = false;
+std::deque<WindowMessage> messageQueue;
+platform::Window* appWindow = nullptr;
+Renderer* appRenderer = nullptr;
+ProgramOptions appOptions;
+
+constexpr int clientWidth = 640;
+constexpr int clientHeight = 480;
+}  // namespace
+
+void requestQuit() {
+    quit = true;
+}
+bool quitRequested() {
+    return quit;
+}
+void postWindowMessage(const WindowMessage& message) {
+    messageQueue.push_back(message);
+}
+Renderer* activeRenderer() {
+    return appRenderer;
+}
+const ProgramOptions& activeOptions() {
+    return appOptions;
+}
+
+void handleWindowMessage(const WindowMessage& message) {
+    switch (message.kind) {
+        case WindowMessage::Kind::KeyDown:
+            dispatchKey(message.keyEvent);
+            // The framework keys act whatever consumed the key.
+            if (message.keyEvent.key == vk::F4) requestQuit();
+            if (message.keyEvent.key == vk::F5 && appRenderer) appRenderer->toggleFullScreen();
+            break;
+        case WindowMessage::Kind::Char:
+            consoleHandleChar(message.character);
+            break;
+        case WindowMessage::Kind::Command:
+            if (message.command == commandAbout && appWindow && !platform::isHeadless())
+                appWindow->showAbout();
+            if (message.command == commandExit) requestQuit();
+            break;
+        case WindowMessage::Kind::Move:
+        case WindowMessage::Kind::Size:
+            refreshWindowPlacement();
+            break;
+        case WindowMessage::Kind::Close:
+            requestQuit();
+            break;
+    }
+}
+
+int runApplication(int argc, const char* const* argv, const ProgramInfo& info, FrameClient& client) {
+    ProgramOptions options;
+    switch (parseProgramOptions(argc, argv, info, options)) {
+        case OptionsOutcome::ExitSuccess:
+            return 0;
+        case OptionsOutcome::ExitUsage:
+            return 2;
+        case OptionsOutcome::Run:
+            break;
+    }
+    appOptions = options;
+    if (!options.dataDir.empty()) {
+        std::error_code error;
+        std::filesystem::current_path(options.dataDir, error);
+        if (error) {
+            std::fprintf(stderr, "%s: cannot use data folder \"%s\": %s\n", info.name,
+                         options.dataDir.c_str(), error.message().c_str());
+            return 2;
+        }
+    }
+    // A bad script is reported before any window opens.
+    std::vector<ScriptCommand> script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        if (!parseInputScript(options.scriptPath, script, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (options.fixedStepMillis > 0) useFixedStep(options.fixedStepMillis);
+    setConsoleEcho(options.echoConsole);
+
+    if (!platform::initialize(options.headless)) {
+        std::fprintf(stderr, "%s: the platform could not start: %s\n", info.name,
+                     platform::lastError().c_str());
+        return 1;
+    }
+    int status = 0;
+    {
+        std::string windowError;
+        std::unique_ptr<platform::Window> window =
+            platform::Window::create("DirectX 10 Initialization", clientWidth, clientHeight, windowError);
+        if (!window) {
+            std::fprintf(stderr, "%s: the window could not be created: %s\n", info.name, windowError.c_str());
+            platform::shutdown();
+            return 1;
+        }
+        appWindow = window.get();
+        window->setPointerFromFile("cursor.cur");
+
+        auto renderer = std::make_unique<Renderer>();
+        appRenderer = renderer.get();
+        RendererSettings settings;
+        settings.software = options.headless;
+        settings.seed = options.seed;
+        if (!renderer->start(*window, client, settings)) {
+            status = 1;
+        } else {
+            ScriptPlayer player(std::move(script), {[](const WindowMessage& m) { postWindowMessage(m); },
+                                                    [&renderer](const std::string& file) {
+                                                        renderer->requestScreenshot(file);
+                                                    }});
+            int64_t framesDone = 0;
+            quit = false;
+            while (!quit) {
+                player.runFrame();
+                window->pumpMessages(messageQueue);
+                if (!messageQueue.empty()) {
+                    const WindowMessage message = messageQueue.front();
+                    messageQueue.pop_front();
+                    handleWindowMessage(message);
+                }
+                frameStart();
+                renderer->frame();
+                frameEnd();
+                int mx = 0, my = 0;
+                platform::globalMousePosition(mx, my);
+                setMousePosition(mx, my);
+                if (options.frames && ++framesDone >= *options.frames) requestQuit();
+            }
+        }
+        // The game's state goes before the device and the window it draws on.
+        popAllCatchers();
+        consoleShutdown();
+        destroyGlobalFonts();
+        destroySpriteBatch();
+        appRenderer = nullptr;
+        renderer.reset();
+        recordWindow(nullptr);
+        appWindow = nullptr;
+        window.reset();
+    }
+    messageQueue.clear();
+    platform::shutdown();
+    return status;
+}
+
+}  // namespace corvane

@@ -1,0 +1,138 @@
+#include "corvane/draw_state.h"
+
+#include <vector>
+
+#include "corvane/platform/render_device.h"
+#include "corvane/platform/sprite_batch.h"
+#include "corvane/screen_state.h"
+
+namespace corvane {
+
+namespace {
+std::vector<GameSprite> worldQueue;
+std::vector<GameSprite> screenQueue;
+std::unique_ptr<platform::SpriteBatch> spriteBatch;
+bool spritesOn = true;
+Vec3 camera;
+Vec2 bounds{800, 800};
+std::unique_ptr<Font> fonts[3];
+
+void submit(GameSprite& sprite) {
+    if (!sprite.hasTexture()) return;
+    sprite.prepare();
+    spriteBatch->submit(*sprite.platformSprite);
+}
+}  // namespace
+
+void queueWorldSprite(const GameSprite& sprite) {
+    worldQueue.push_back(sprite);
+}
+void queueScreenSprite(const GameSprite& sprite) {
+    screenQueue.push_back(sprite);
+}
+size_t worldQueueSize() {
+    return worldQueue.size();
+}
+size_t screenQueueSize() {
+    return screenQueue.size();
+}
+
+void createSpriteBatch(platform::RenderDevice& device, int clientWidth, int clientHeight) {
+    spriteBatch = std::make_unique<platform::SpriteBatch>(device);
+    spriteBatch->setProjection(
+        orthoOffCenterLH(0, static_cast<float>(clientWidth), static_cast<float>(clientHeight), 0, -30, 1));
+}
+
+void destroySpriteBatch() {
+    spriteBatch.reset();
+}
+
+void drawQueuedSprites() {
+    if (spritesOn && spriteBatch) {
+        spriteBatch->begin();
+        for (GameSprite& sprite : worldQueue) {
+            sprite.position.x -= camera.x;
+            sprite.position.y -= camera.y;
+            submit(sprite);
+        }
+        for (GameSprite& sprite : screenQueue)
+            submit(sprite);
+        spriteBatch->end();
+    }
+    worldQueue.clear();
+    screenQueue.clear();
+}
+
+bool drawSprites() {
+    return spritesOn;
+}
+void setDrawSprites(bool on) {
+    spritesOn = on;
+}
+
+Vec3 cameraPosition() {
+    return camera;
+}
+void setCameraPosition(float x, float y) {
+    camera.x = x;
+    camera.y = y;
+}
+
+void moveCamera(float dx, float dy) {
+    camera.x += dx;
+    camera.y += dy;
+    clampCamera();
+}
+
+void clampCamera() {
+    if (camera.x < 0) camera.x = 0;
+    if (camera.y < 0) camera.y = 0;
+    const Size screen = screenSize();
+    if (camera.x > bounds.x - static_cast<float>(screen.width))
+        camera.x = bounds.x - static_cast<float>(screen.width);
+    if (camera.y > bounds.y - static_cast<float>(screen.height))
+        camera.y = bounds.y - static_cast<float>(screen.height);
+}
+
+Vec2 cameraBounds() {
+    return bounds;
+}
+void setCameraBounds(float width, float height) {
+    bounds = {width, height};
+}
+
+std::unique_ptr<Font> createFont(int height, const std::wstring& face) {
+    std::unique_ptr<Font> font = Font::create(height, face);
+    return font ? std::move(font) : Font::createEmpty(height);
+}
+
+void createGlobalFonts() {
+    fonts[0] = createFont(10, L"Arial");
+    fonts[1] = createFont(20, L"Consolas");
+    fonts[2] = createFont(40, L"Arial");
+}
+
+void destroyGlobalFonts() {
+    for (auto& font : fonts)
+        font.reset();
+}
+
+namespace {
+Font& globalFont(int index, int height, const wchar_t* face) {
+    // Code that draws before start-up (tests) still gets a usable font.
+    if (!fonts[index]) fonts[index] = createFont(height, face);
+    return *fonts[index];
+}
+}  // namespace
+
+Font& smallFont() {
+    return globalFont(0, 10, L"Arial");
+}
+Font& mediumFont() {
+    return globalFont(1, 20, L"Consolas");
+}
+Font& largeFont() {
+    return globalFont(2, 40, L"Arial");
+}
+
+}  // namespace corvane

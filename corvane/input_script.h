@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "corvane/window_message.h"
+
+namespace corvane {
+
+struct ScriptCommand {
+    enum class Kind { Key, Text, Wait, Screenshot, Quit };
+    Kind kind = Kind::Quit;
+    int32_t key = 0;      // Key
+    std::u32string text;  // Text
+    int64_t frames = 0;   // Wait
+    std::string file;     // Screenshot
+    int line = 0;         // where it stands in the script
+};
+
+// Reads a script: one command a line; blank lines and lines starting with "#"
+// are skipped. On a bad line, `error` names the file and line and false is returned.
+bool parseInputScript(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error);
+bool parseInputScriptText(const std::string& text, const std::string& name,
+                          std::vector<ScriptCommand>& commands, std::string& error);
+
+// The virtual-key code of a script key name ("Enter", "F5", "A", "65"), or 0.
+int32_t scriptKeyCode(const std::string& name);
+
+// Plays a script, one frame at a time: commands are read until a wait; key
+// and text commands post window messages that the main loop takes one a frame.
+class ScriptPlayer {
+  public:
+    struct Actions {
+        std::function<void(const WindowMessage&)> post;
+        std::function<void(const std::string&)> screenshot;
+    };
+
+    ScriptPlayer(std::vector<ScriptCommand> commands, Actions actions);
+    // Called once at the start of every frame.
+    void runFrame();
+    bool finished() const { return next_ >= commands_.size() && waitFrames_ == 0; }
+
+  private:
+    std::vector<ScriptCommand> commands_;
+    Actions actions_;
+    size_t next_ = 0;
+    int64_t waitFrames_ = 0;
+};
+
+}  // namespace corvane

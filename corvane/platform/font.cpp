@@ -1,0 +1,257 @@
+#include "corvane/platform/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "corvane/platform/render_device.h"
+
+namespace corvane::platform {
+
+namespace {
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Faces the programs ask for that have no metric alias in fontconfig.
+std::string fallbackFamily(const std::string& face) {
+    const std::string l = lower(face);
+    if (l == "consolas" || l == "courier new" || l == "lucida console") return "Liberation Mono";
+    if (l == "arial") return "Liberation Sans";
+    if (l == "times new roman") return "Liberation Serif";
+    return "sans-serif";
+}
+
+std::string matchFamily(const std::string& family, std::string& matchedFamily) {
+    std::string path;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern) return path;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        FcChar8* name = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+            path = reinterpret_cast<char*>(file);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+            matchedFamily = reinterpret_cast<char*>(name);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return path;
+}
+
+}  // namespace
+
+std::string findFontFile(const std::string& face) {
+    std::string family;
+    std::string path = matchFamily(face, family);
+    const std::string fallback = fallbackFamily(face);
+    // fontconfig answers every request with something; when it is not the face
+    // asked for and we know a better stand-in, use that.
+    if (path.empty() || (lower(family) != lower(face) && fallback != "sans-serif")) {
+        std::string second = matchFamily(fallback, family);
+        if (!second.empty()) path = second;
+    }
+    return path;
+}
+
+std::unique_ptr<Font> Font::create(int height, const std::wstring& face) {
+    if (height <= 0) return nullptr;
+    std::string narrowFace;
+    for (wchar_t c : face.substr(0, 31))
+        narrowFace.push_back(static_cast<char>(c & 0xFF));
+    const std::string path = findFontFile(narrowFace);
+    if (path.empty()) return nullptr;
+    TTF_Font* ttf = TTF_OpenFont(path.c_str(), height);
+    if (!ttf) return nullptr;
+    // Choose the largest point size whose line spacing fits the asked height,
+    // so that lines of an N-pixel font are N pixels apart.
+    int low = 1, high = height * 2, best = 1;
+    while (low <= high) {
+        int mid = (low + high) / 2;
+        TTF_SetFontSize(ttf, mid);
+        if (TTF_FontLineSkip(ttf) <= height) {
+            best = mid;
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    TTF_SetFontSize(ttf, best);
+    std::unique_ptr<Font> font(new Font());
+    font->fileName_ = path;
+    font->lineHeight_ = height;
+    int advance = 0;
+    if (TTF_GlyphMetrics32(ttf, 'x', nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+        font->averageCharWidth_ = advance;
+    font->buildAtlas(ttf);
+    TTF_CloseFont(ttf);
+    return font;
+}
+
+std::unique_ptr<Font> Font::createEmpty(int height) {
+    std::unique_ptr<Font> font(new Font());
+    font->lineHeight_ = height;
+    return font;
+}
+
+Font::~Font() = default;
+
+bool Font::buildAtlas(TTF_Font* ttf) {
+    const SDL_Color white{255, 255, 255, 255};
+    std::array<SDL_Surface*, 256> rendered{};
+    int atlasWidth = 512, x = 0, y = 0, rowHeight = 0;
+    std::array<SDL_Point, 256> place{};
+    for (int c = 32; c < 256; ++c) {
+        if (c >= 127 && c < 160) continue;
+        int adv = 0;
+        if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) != 0)
+            continue;
+        glyphs_[c].advance = adv;
+        Uint16 text[2] = {static_cast<Uint16>(c), 0};
+        SDL_Surface* s = TTF_RenderUNICODE_Blended(ttf, text, white);
+        if (!s) continue;
+        rendered[c] = s;
+        if (x + s->w > atlasWidth) {
+            x = 0;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        place[c] = {x, y};
+        x += s->w + 1;
+        rowHeight = std::max(rowHeight, s->h);
+    }
+    const int atlasHeight = y + rowHeight + 1;
+    bool ok = false;
+    SDL_Surface* atlas =
+        SDL_CreateRGBSurfaceWithFormat(0, atlasWidth, atlasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (atlas) {
+        SDL_FillRect(atlas, nullptr, 0);
+        for (int c = 0; c < 256; ++c) {
+            SDL_Surface* s = rendered[c];
+            if (!s) continue;
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{place[c].x, place[c].y, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, atlas, &dst);
+            Glyph& g = glyphs_[c];
+            g.width = s->w;
+            g.height = s->h;
+            g.u0 = static_cast<float>(dst.x) / atlasWidth;
+            g.v0 = static_cast<float>(dst.y) / atlasHeight;
+            g.u1 = static_cast<float>(dst.x + s->w) / atlasWidth;
+            g.v1 = static_cast<float>(dst.y + s->h) / atlasHeight;
+        }
+        if (RenderDevice* device = RenderDevice::current()) atlas_ = device->createTexture(atlas);
+        ok = atlas_.valid();
+        SDL_FreeSurface(atlas);
+    }
+    for (SDL_Surface* s : rendered)
+        if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+namespace {
+template <class Text>
+unsigned codeAt(Text text, size_t i) {
+    auto c = static_cast<std::make_unsigned_t<typename Text::value_type>>(text[i]);
+    return c > 255 ? '?' : static_cast<unsigned>(c);
+}
+}  // namespace
+
+template <class Text>
+void Font::measureText(Text text, int& width, int& height) const {
+    width = 0;
+    int lines = 1, lineWidth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned c = codeAt(text, i);
+        if (c == '\n') {
+            width = std::max(width, lineWidth);
+            lineWidth = 0;
+            ++lines;
+            continue;
+        }
+        lineWidth += glyphs_[c].advance;
+    }
+    width = std::max(width, lineWidth);
+    // A final line break ends the last line; it does not start another.
+    if (!text.empty() && codeAt(text, text.size() - 1) == '\n') --lines;
+    height = text.empty() ? 0 : lines * lineHeight_;
+}
+
+template <class Text>
+int Font::drawText(Text text, const TextRect& rect, unsigned format, const Color& color) {
+    int totalWidth = 0, totalHeight = 0;
+    measureText(text, totalWidth, totalHeight);
+    if (!atlas_.valid() || text.empty()) return totalHeight;
+    int y = rect.top;
+    if (format & TextVCenter) y = rect.top + (rect.bottom - rect.top - totalHeight) / 2;
+    if (format & TextBottom) y = rect.bottom - totalHeight;
+
+    vertices_.clear();
+    indices_.clear();
+    const uint8_t r = unitToByte(color.r), g = unitToByte(color.g), b = unitToByte(color.b),
+                  a = unitToByte(color.a);
+
+    size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        size_t lineEnd = lineStart;
+        int lineWidth = 0;
+        while (lineEnd < text.size() && codeAt(text, lineEnd) != '\n')
+            lineWidth += glyphs_[codeAt(text, lineEnd++)].advance;
+        int x = rect.left;
+        if (format & TextCenter) x = rect.left + (rect.right - rect.left - lineWidth) / 2;
+        if (format & TextRight) x = rect.right - lineWidth;
+        for (size_t i = lineStart; i < lineEnd; ++i) {
+            const Glyph& glyph = glyphs_[codeAt(text, i)];
+            if (glyph.width > 0) {
+                const int base = static_cast<int>(vertices_.size());
+                const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
+                const float x1 = x0 + glyph.width, y1 = y0 + glyph.height;
+                vertices_.push_back({x0, y0, r, g, b, a, glyph.u0, glyph.v0});
+                vertices_.push_back({x1, y0, r, g, b, a, glyph.u1, glyph.v0});
+                vertices_.push_back({x0, y1, r, g, b, a, glyph.u0, glyph.v1});
+                vertices_.push_back({x1, y1, r, g, b, a, glyph.u1, glyph.v1});
+                for (int k : {0, 1, 2, 2, 1, 3})
+                    indices_.push_back(base + k);
+            }
+            x += glyph.advance;
+        }
+        y += lineHeight_;
+        if (lineEnd >= text.size()) break;
+        lineStart = lineEnd + 1;
+    }
+    if (RenderDevice* device = RenderDevice::current())
+        device->drawGeometry(atlas_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                             static_cast<int>(indices_.size()));
+    return totalHeight;
+}
+
+int Font::draw(std::wstring_view text, int x, int y, const Color& color) {
+    return drawText(text, TextRect{x, y, x, y}, TextLeft, color);
+}
+int Font::draw(std::string_view text, int x, int y, const Color& color) {
+    return drawText(text, TextRect{x, y, x, y}, TextLeft, color);
+}
+int Font::draw(std::wstring_view text, const TextRect& rect, unsigned format, const Color& color) {
+    return drawText(text, rect, format, color);
+}
+int Font::draw(std::string_view text, const TextRect& rect, unsigned format, const Color& color) {
+    return drawText(text, rect, format, color);
+}
+void Font::measure(std::wstring_view text, int& width, int& height) const {
+    measureText(text, width, height);
+}
+void Font::measure(std::string_view text, int& width, int& height) const {
+    measureText(text, width, height);
+}
+
+}  // namespace corvane::platform

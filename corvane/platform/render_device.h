@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "corvane/math.h"
+#include "corvane/platform/texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace corvane::platform {
+
+class Window;
+
+// A vertex as the device draws it: pixel position, colour bytes, texture coordinate.
+struct DeviceVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+inline uint8_t unitToByte(float v) {
+    if (v <= 0.0f) return 0;
+    if (v >= 1.0f) return 255;
+    return static_cast<uint8_t>(v * 255.0f + 0.5f);
+}
+
+struct ColoredVertex {
+    float x = 0, y = 0;  // pixels
+    Color color;
+};
+
+// The drawing device: a fixed-size back buffer on SDL's renderer. Only one
+// exists at a time; textures and fonts are made on the current one.
+class RenderDevice {
+  public:
+    // A device presenting into the window. The back buffer keeps the given size
+    // whatever the window does later; the platform scales it to the window.
+    static std::unique_ptr<RenderDevice> createForWindow(Window& window, int width, int height,
+                                                         bool software);
+    // A device drawing into memory only, for tests and benchmarks.
+    static std::unique_ptr<RenderDevice> createOffscreen(int width, int height);
+    static RenderDevice* current();
+
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    void clear(const Color& color);
+    void drawColoredTriangles(const ColoredVertex* vertices, int count);
+    // Indexed triangles with one texture, in one call.
+    void drawGeometry(const Texture& texture, const DeviceVertex* vertices, int vertexCount,
+                      const int* indices, int indexCount);
+    void present();
+    // Writes the back buffer as it stands to a PNG file.
+    bool saveScreenshot(const std::string& path);
+    // Reads one back-buffer pixel as 0xAARRGGBB; for tests.
+    uint32_t readPixel(int x, int y);
+
+    // Makes a texture of the given ARGB surface, unfiltered and alpha blended.
+    Texture createTexture(SDL_Surface* surface);
+    SDL_Renderer* raw() const { return renderer_.get(); }
+
+  private:
+    RenderDevice() = default;
+    bool finishSetUp(int width, int height);
+
+    std::shared_ptr<SDL_Renderer> renderer_;
+    SDL_Surface* offscreenSurface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace corvane::platform

@@ -1,0 +1,65 @@
+#include "corvane/platform/sprite_batch.h"
+
+#include <cmath>
+
+namespace corvane::platform {
+
+SpriteBatch::SpriteBatch(RenderDevice& device) : device_(device) {
+    vertices_.reserve(4 * 1024);
+    indices_.reserve(6 * 1024);
+}
+
+void SpriteBatch::begin() {
+    vertices_.clear();
+    indices_.clear();
+    runTexture_ = Texture();
+}
+
+void SpriteBatch::submit(const PlatformSprite& sprite) {
+    if (!sprite.texture.valid()) return;
+    const Mat4 m = sprite.world * projection_;
+    // Depth is the same at every corner: test it once at the centre.
+    const Vec4 centre = transform({0, 0, 0, 1}, m);
+    const float depth = centre.w != 0 ? centre.z / centre.w : centre.z;
+    if (depth < 0.0f || depth > 1.0f) return;
+
+    if (!(sprite.texture == runTexture_)) {
+        flush();
+        runTexture_ = sprite.texture;
+    }
+    const float w = static_cast<float>(device_.width());
+    const float h = static_cast<float>(device_.height());
+    const uint8_t r = unitToByte(sprite.color.r), g = unitToByte(sprite.color.g),
+                  b = unitToByte(sprite.color.b), a = unitToByte(sprite.color.a);
+    static constexpr float corners[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
+    const float u[4] = {sprite.texCoord.x, sprite.texCoord.x + sprite.texSize.x, sprite.texCoord.x,
+                        sprite.texCoord.x + sprite.texSize.x};
+    const float v[4] = {sprite.texCoord.y, sprite.texCoord.y, sprite.texCoord.y + sprite.texSize.y,
+                        sprite.texCoord.y + sprite.texSize.y};
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) {
+        Vec4 p = transform({corners[i][0], corners[i][1], 0, 1}, m);
+        if (p.w != 0 && p.w != 1) p.x /= p.w, p.y /= p.w;
+        // Whole pixels: the tiles of a pixel-art map must meet without seams, and
+        // the software renderer turns rectangles into integer blits.
+        vertices_.push_back({std::round((p.x + 1.0f) * 0.5f * w), std::round((1.0f - p.y) * 0.5f * h), r, g,
+                             b, a, u[i], v[i]});
+    }
+    for (int i : {0, 1, 2, 2, 1, 3})
+        indices_.push_back(base + i);
+}
+
+void SpriteBatch::end() {
+    flush();
+}
+
+void SpriteBatch::flush() {
+    if (!vertices_.empty() && runTexture_.valid()) {
+        device_.drawGeometry(runTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                             indices_.data(), static_cast<int>(indices_.size()));
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace corvane::platform

@@ -1,0 +1,235 @@
+#include "corvane/platform/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <vector>
+
+#include "corvane/key_event.h"
+
+namespace corvane::platform {
+
+std::unique_ptr<Window> Window::create(const std::string& title, int clientWidth, int clientHeight,
+                                       std::string& error) {
+    std::unique_ptr<Window> window(new Window());
+    window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                       clientWidth, clientHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!window->window_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    return window;
+}
+
+Window::~Window() {
+    if (pointer_) SDL_FreeCursor(pointer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int32_t virtualKeyFor(int keycode, int scancode) {
+    if (scancode == SDL_SCANCODE_GRAVE) return vk::Tilde;
+    if (keycode >= SDLK_a && keycode <= SDLK_z) return vk::LetterA + (keycode - SDLK_a);
+    if (keycode >= SDLK_0 && keycode <= SDLK_9) return vk::Digit0 + (keycode - SDLK_0);
+    if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return vk::F1 + (keycode - SDLK_F1);
+    if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_9) return vk::Numpad0 + 1 + (keycode - SDLK_KP_1);
+    switch (keycode) {
+        case SDLK_BACKSPACE:
+            return vk::Backspace;
+        case SDLK_TAB:
+            return vk::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return vk::Enter;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return vk::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return vk::Control;
+        case SDLK_PAUSE:
+            return vk::Pause;
+        case SDLK_CAPSLOCK:
+            return vk::CapsLock;
+        case SDLK_ESCAPE:
+            return vk::Escape;
+        case SDLK_SPACE:
+            return vk::Space;
+        case SDLK_PAGEUP:
+            return vk::PageUp;
+        case SDLK_PAGEDOWN:
+            return vk::PageDown;
+        case SDLK_END:
+            return vk::End;
+        case SDLK_HOME:
+            return vk::Home;
+        case SDLK_LEFT:
+            return vk::Left;
+        case SDLK_UP:
+            return vk::Up;
+        case SDLK_RIGHT:
+            return vk::Right;
+        case SDLK_DOWN:
+            return vk::Down;
+        case SDLK_INSERT:
+            return vk::Insert;
+        case SDLK_DELETE:
+            return vk::Delete;
+        case SDLK_KP_0:
+            return vk::Numpad0;
+        case SDLK_KP_MULTIPLY:
+            return vk::Multiply;
+        case SDLK_KP_PLUS:
+            return vk::Add;
+        case SDLK_KP_MINUS:
+            return vk::Subtract;
+        case SDLK_KP_PERIOD:
+            return vk::Decimal;
+        case SDLK_KP_DIVIDE:
+            return vk::Divide;
+        case SDLK_NUMLOCKCLEAR:
+            return vk::NumLock;
+        case SDLK_SCROLLLOCK:
+            return vk::ScrollLock;
+        case SDLK_SEMICOLON:
+            return vk::Semicolon;
+        case SDLK_EQUALS:
+            return vk::Plus;
+        case SDLK_COMMA:
+            return vk::Comma;
+        case SDLK_MINUS:
+            return vk::Minus;
+        case SDLK_PERIOD:
+            return vk::Period;
+        case SDLK_SLASH:
+            return vk::Slash;
+        case SDLK_LEFTBRACKET:
+            return vk::LeftBracket;
+        case SDLK_BACKSLASH:
+            return vk::Backslash;
+        case SDLK_RIGHTBRACKET:
+            return vk::RightBracket;
+        case SDLK_QUOTE:
+            return vk::Quote;
+        default:
+            return 0;
+    }
+}
+
+namespace {
+
+// Decodes UTF-8 text input into code points.
+void appendCharacters(const char* text, std::deque<WindowMessage>& queue) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        uint32_t c = *p;
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        c = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+        ++p;
+        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p)
+            c = (c << 6) | (*p & 0x3F);
+        WindowMessage message;
+        message.kind = WindowMessage::Kind::Char;
+        message.character = c;
+        queue.push_back(message);
+    }
+}
+
+}  // namespace
+
+void Window::pumpMessages(std::deque<WindowMessage>& queue) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        WindowMessage message;
+        switch (event.type) {
+            case SDL_QUIT:
+                message.kind = WindowMessage::Kind::Close;
+                queue.push_back(message);
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+                    message.kind = WindowMessage::Kind::Move;
+                    queue.push_back(message);
+                } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    message.kind = WindowMessage::Kind::Size;
+                    queue.push_back(message);
+                }
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keysym& key = event.key.keysym;
+                if (key.mod & KMOD_ALT) {
+                    // Alt combinations are system keys; only Alt+"?" and Alt+"/" mean something.
+                    if (key.sym == SDLK_SLASH || key.sym == SDLK_QUESTION) {
+                        message.kind = WindowMessage::Kind::Command;
+                        message.command = commandAbout;
+                        queue.push_back(message);
+                    }
+                    break;
+                }
+                int32_t code = virtualKeyFor(key.sym, key.scancode);
+                if (code == 0 || code == vk::F1 + 9) break;  // F10 is a system key too
+                message.kind = WindowMessage::Kind::KeyDown;
+                message.keyEvent = KeyEvent{code, 1, event.key.repeat == 0};
+                queue.push_back(message);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (!(SDL_GetModState() & KMOD_ALT)) appendCharacters(event.text.text, queue);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+WindowRect Window::outerRect() const {
+    int x = 0, y = 0, w = 0, h = 0, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    return {x - left, y - top, x + w + right, y + h + bottom};
+}
+
+void Window::clientSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+
+bool Window::setPointerFromFile(const std::string& path) {
+    SDL_Surface* image = IMG_Load(path.c_str());
+    if (!image) return false;
+    // The hot spot sits in the first directory entry of the cursor file.
+    int hotX = 0, hotY = 0;
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> header(14);
+    if (file.read(reinterpret_cast<char*>(header.data()), 14) && header[2] == 2) {
+        hotX = header[10] | (header[11] << 8);
+        hotY = header[12] | (header[13] << 8);
+        if (hotX >= image->w) hotX = 0;
+        if (hotY >= image->h) hotY = 0;
+    }
+    SDL_Cursor* cursor = SDL_CreateColorCursor(image, hotX, hotY);
+    SDL_FreeSurface(image);
+    if (!cursor) return false;
+    SDL_SetCursor(cursor);
+    if (pointer_) SDL_FreeCursor(pointer_);
+    pointer_ = cursor;
+    return true;
+}
+
+// A real mode change: the client area keeps its size, as the fixed-size back
+// buffer and the screen layout expect.
+void Window::setFullScreen(bool fullScreen) {
+    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+}
+
+void Window::showAbout() {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"}};
+    SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_INFORMATION, window_, "About Corvane", "Corvane, Version 1.0", 1, buttons, nullptr};
+    int pressed = 0;
+    SDL_ShowMessageBox(&box, &pressed);
+}
+
+}  // namespace corvane::platform

@@ -1,0 +1,100 @@
+#include "corvane/program_options.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+namespace corvane {
+
+namespace {
+template <class T>
+bool parseNumber(std::string_view text, T& value) {
+    if (text.empty()) return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+void printHelp(const ProgramInfo& info) {
+    std::printf(
+        "Usage: %s [options]\n"
+        "%s\n\n"
+        "Options:\n"
+        "  --data DIR         read the data files from DIR (default: the current folder)\n"
+        "  --headless         no visible window and no sound device\n"
+        "  --frames N         quit after N frames\n"
+        "  --fixed-step MS    the clock advances exactly MS milliseconds per frame\n"
+        "  --seed N           seed the random-number generator with N\n"
+        "  --script FILE      play the input script FILE\n"
+        "  --echo-console     also write every console line to standard output\n"
+        "  --help             show this help\n"
+        "  --version          show the version\n\n"
+        "Script commands, one a line (# starts a comment):\n"
+        "  key NAME           a key press: a virtual-key number or Backspace, Tab, Enter, Shift,\n"
+        "                     Control, Escape, Space, Left, Up, Right, Down, Delete, Tilde,\n"
+        "                     F1 to F12, A to Z, 0 to 9\n"
+        "  text STRING        one character message for each character of STRING\n"
+        "  wait N             let N frames pass\n"
+        "  screenshot FILE    write the frame to FILE as a PNG\n"
+        "  quit               close the program\n",
+        info.name, info.description);
+}
+}  // namespace
+
+OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const ProgramInfo& info,
+                                   ProgramOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            printHelp(info);
+            return OptionsOutcome::ExitSuccess;
+        } else if (arg == "--version") {
+            std::printf("%s 1.0\n", info.name);
+            return OptionsOutcome::ExitSuccess;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--echo-console") {
+            options.echoConsole = true;
+        } else if (arg == "--data" && value(v)) {
+            options.dataDir = v;
+        } else if (arg == "--script" && value(v)) {
+            options.scriptPath = v;
+        } else if (arg == "--frames" && value(v)) {
+            int64_t frames = 0;
+            if (!parseNumber(v, frames) || frames < 0) {
+                std::fprintf(stderr, "%s: --frames needs a number of frames, not \"%s\"\n", info.name,
+                             std::string(v).c_str());
+                return OptionsOutcome::ExitUsage;
+            }
+            options.frames = frames;
+        } else if (arg == "--fixed-step" && value(v)) {
+            int32_t step = 0;
+            if (!parseNumber(v, step) || step <= 0) {
+                std::fprintf(stderr, "%s: --fixed-step needs a positive number of milliseconds, not \"%s\"\n",
+                             info.name, std::string(v).c_str());
+                return OptionsOutcome::ExitUsage;
+            }
+            options.fixedStepMillis = step;
+        } else if (arg == "--seed" && value(v)) {
+            uint32_t seed = 0;
+            if (!parseNumber(v, seed)) {
+                std::fprintf(stderr, "%s: --seed needs a number, not \"%s\"\n", info.name,
+                             std::string(v).c_str());
+                return OptionsOutcome::ExitUsage;
+            }
+            options.seed = seed;
+        } else {
+            std::fprintf(stderr, "%s: unknown or incomplete option \"%s\" (try --help)\n", info.name,
+                         std::string(arg).c_str());
+            return OptionsOutcome::ExitUsage;
+        }
+    }
+    return OptionsOutcome::Run;
+}
+
+}  // namespace corvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace corvane {
+
+// The command line both programs share: where the data is, and the script
+// mode used by tests and recorded sessions.
+struct ProgramOptions {
+    std::string dataDir;            // made the working directory before anything is read
+    bool headless = false;          // no visible window, no sound device
+    std::optional<int64_t> frames;  // quit after this many frames
+    int32_t fixedStepMillis = 0;    // the clock's step per frame; 0 follows the wall clock
+    std::optional<uint32_t> seed;   // seeds the random-number generator
+    std::string scriptPath;
+    bool echoConsole = false;
+};
+
+struct ProgramInfo {
+    const char* name;         // "varnholt"
+    const char* description;  // one line for --help
+};
+
+enum class OptionsOutcome { Run, ExitSuccess, ExitUsage };
+
+// Parses the arguments; help, version and errors are printed here.
+OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const ProgramInfo& info,
+                                   ProgramOptions& options);
+
+}  // namespace corvane

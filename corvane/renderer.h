@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "corvane/math.h"
+#include "corvane/platform/font.h"
+#include "corvane/platform/render_device.h"
+
+namespace corvane {
+
+class FrameClient;
+namespace platform {
+class Window;
+}
+
+struct RendererSettings {
+    bool software = false;         // the software renderer (headless runs)
+    std::optional<uint32_t> seed;  // otherwise the calendar time seeds the generator
+    std::string effectFile = "basicEffect.fx";
+};
+
+// Owns the drawing device. Each frame: clear, the background figure, the
+// program's frame work, present (without waiting for the vertical blank).
+class Renderer {
+  public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Start-up; on failure the reason has been shown and false is returned.
+    bool start(platform::Window& window, FrameClient& client, const RendererSettings& settings);
+    void frame();
+    void toggleFullScreen();
+    bool fullScreen() const { return fullScreen_; }
+    // Shows the fatal error box (and writes the text to standard error); returns false.
+    bool showError(const std::string& text);
+
+    // Written to a PNG after the next frame has been drawn.
+    void requestScreenshot(const std::string& path);
+    platform::RenderDevice* device() const { return device_.get(); }
+    platform::Font& readoutFont() const { return *readoutFont_; }
+
+    // The figure's vertices in back-buffer pixels, as every frame draws them.
+    const std::vector<platform::ColoredVertex>& figure() const { return figure_; }
+
+  private:
+    // The figure never moves: its vertices are computed once.
+    void buildFigure();
+
+    platform::Window* window_ = nullptr;
+    FrameClient* client_ = nullptr;
+    std::unique_ptr<platform::RenderDevice> device_;
+    std::unique_ptr<platform::Font> readoutFont_;
+    Mat4 viewMatrix_;
+    Mat4 projectionMatrix_;
+    bool fullScreen_ = false;
+    std::vector<platform::ColoredVertex> figure_;
+    std::vector<std::string> pendingScreenshots_;
+};
+
+}  // namespace corvane

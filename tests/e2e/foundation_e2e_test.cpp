@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/headless_device.h"
+#include "tests/support/run_program.h"
+
+namespace {
+
+using testing_support::Picture;
+using testing_support::runProgram;
+using testing_support::writeTempFile;
+
+const std::string game = VARNHOLT_GAME_BIN;
+const std::string data = VARNHOLT_DATA_DIR;
+
+bool isClearColour(uint32_t rgb) {
+    return (rgb == 0x190000 || rgb == 0x1A0000);
+}
+
+TEST(GameEndToEnd, EchoesTheGreetingLines) {
+    auto run = runProgram(game, {"--headless", "--data", data, "--echo-console", "--frames", "3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Press ~ to toggle console visibility\n"
+                           "Press F2 to toggle console input catching\n"
+                           "Escape ends program, space full screens\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(GameEndToEnd, ScreenshotShowsTheClearColourInTheCorners) {
+    const std::string shot = testing::TempDir() + "corners.png";
+    std::filesystem::remove(shot);
+    const std::string script =
+        writeTempFile("corners.txt", "wait 3\nscreenshot " + shot + "\nwait 1\nquit\n");
+    auto run = runProgram(game, {"--headless", "--data", data, "--script", script});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Picture picture;
+    ASSERT_TRUE(testing_support::readPicture(shot, picture));
+    ASSERT_EQ(picture.width, 640);
+    ASSERT_EQ(picture.height, 480);
+    for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {639, 479}})
+        EXPECT_TRUE(isClearColour(picture.rgb(x, y)))
+            << x << "," << y << " is " << std::hex << picture.rgb(x, y);
+}
+
+TEST(GameEndToEnd, ConsoleCoversTheTopOfTheWindowWithTheTypedText) {
+    const std::string shot = testing::TempDir() + "console.png";
+    const std::string script = writeTempFile(
+        "console.txt", "key Tilde\nwait 1\ntext MMMM\nwait 6\nscreenshot " + shot + "\nwait 1\nquit\n");
+    auto run = runProgram(game, {"--headless", "--data", data, "--script", script});
+    ASSERT_EQ(run.status, 0) << run.err;
+    Picture picture;
+    ASSERT_TRUE(testing_support::readPicture(shot, picture));
+    const int consoleBottom = static_cast<int>(480 * 0.35f);  // 168
+    EXPECT_FALSE(isClearColour(picture.rgb(600, consoleBottom - 2)));
+    EXPECT_TRUE(isClearColour(picture.rgb(600, consoleBottom + 2)));
+    // The input line is the bottom row of the console: the typed text shows there.
+    int lit = 0;
+    for (int y = consoleBottom - 20; y < consoleBottom; ++y)
+        for (int x = 0; x < 60; ++x)
+            lit += picture.rgb(x, y) == 0xFFFFFF;
+    EXPECT_GT(lit, 20);
+}
+
+TEST(GameEndToEnd, MissingEffectFileIsFatal) {
+    const std::string empty = testing::TempDir() + "empty-data";
+    std::filesystem::create_directories(empty);
+    auto run = runProgram(game, {"--headless", "--data", empty, "--frames", "1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Could not load effect file!"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("Press ~"), std::string::npos) << "the game never started";
+}
+
+TEST(GameEndToEnd, BadScriptLineExitsWithStatusTwo) {
+    const std::string script = writeTempFile("bad.txt", "key Enter\nwait 1\nfly away\n");
+    auto run = runProgram(game, {"--headless", "--data", data, "--script", script});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("bad.txt:3:"), std::string::npos) << run.err;
+}
+
+TEST(GameEndToEnd, UnknownOptionExitsWithStatusTwo) {
+    auto run = runProgram(game, {"--fly"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--fly"), std::string::npos);
+}
+
+TEST(DemoEndToEnd, RunsHeadlessAndQuits) {
+    auto run = runProgram(CORVANE_DEMO_BIN, {"--headless", "--data", data, "--frames", "2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+}  // namespace

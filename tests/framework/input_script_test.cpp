@@ -1,0 +1,81 @@
+#include "corvane/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include "corvane/key_event.h"
+
+namespace corvane {
+namespace {
+
+TEST(InputScript, KeyNamesAndNumbers) {
+    const std::pair<const char*, int32_t> cases[] = {{"Enter", vk::Enter},
+                                                     {"enter", vk::Enter},
+                                                     {"Tilde", vk::Tilde},
+                                                     {"F1", vk::F1},
+                                                     {"F12", vk::F12},
+                                                     {"A", 0x41},
+                                                     {"z", 0x5A},
+                                                     {"0", 0x30},
+                                                     {"9", 0x39},
+                                                     {"65", 65},
+                                                     {"Space", vk::Space},
+                                                     {"Down", vk::Down},
+                                                     {"F13", 0},
+                                                     {"Foo", 0},
+                                                     {"", 0},
+                                                     {"300", 0}};
+    for (const auto& [name, code] : cases)
+        EXPECT_EQ(scriptKeyCode(name), code) << name;
+}
+
+TEST(InputScript, ParsesEveryCommand) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(parseInputScriptText(
+        "# comment\n\nkey Enter\ntext  two words\nwait 3\nscreenshot a.png\nquit\n", "s", commands, error))
+        << error;
+    ASSERT_EQ(commands.size(), 5u);
+    EXPECT_EQ(commands[0].key, vk::Enter);
+    EXPECT_EQ(commands[1].text, U" two words");
+    EXPECT_EQ(commands[2].frames, 3);
+    EXPECT_EQ(commands[3].file, "a.png");
+    EXPECT_EQ(commands[4].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(commands[4].line, 7);
+}
+
+TEST(InputScript, BadLinesNameTheFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"key Enter\njump\n", "s:2:"}, {"wait x\n", "s:1:"}, {"wait -1\n", "s:1:"},
+        {"key Nope\n", "s:1:"},        {"wait\n", "s:1:"},   {"\n\nscreenshot\n", "s:3:"}};
+    for (const auto& [text, where] : cases) {
+        std::vector<ScriptCommand> commands;
+        std::string error;
+        EXPECT_FALSE(parseInputScriptText(text, "s", commands, error)) << text;
+        EXPECT_EQ(error.rfind(where, 0), 0u) << error;
+    }
+}
+
+TEST(InputScript, PlayerPostsUntilAWaitAndCountsFrames) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(
+        parseInputScriptText("key A\ntext hi\nwait 2\nscreenshot x.png\nquit\n", "s", commands, error));
+    std::vector<WindowMessage> posted;
+    std::vector<std::string> shots;
+    ScriptPlayer player(commands, {[&](const WindowMessage& m) { posted.push_back(m); },
+                                   [&](const std::string& f) { shots.push_back(f); }});
+    player.runFrame();
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[0].kind, WindowMessage::Kind::KeyDown);
+    EXPECT_EQ(posted[1].character, static_cast<uint32_t>('h'));
+    player.runFrame();  // second frame of the wait
+    EXPECT_TRUE(shots.empty());
+    player.runFrame();
+    EXPECT_EQ(shots, std::vector<std::string>{"x.png"});
+    ASSERT_EQ(posted.size(), 4u);
+    EXPECT_EQ(posted[3].kind, WindowMessage::Kind::Close);
+    EXPECT_TRUE(player.finished());
+}
+
+}  // namespace
+}  // namespace corvane

@@ -1,0 +1,62 @@
+#include "tests/support/run_program.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "corvane/platform/image.h"
+
+namespace testing_support {
+
+namespace {
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+    static int counter = 0;
+    const std::string errPath =
+        testing::TempDir() + "stderr_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + ".txt";
+    std::string command = quote(program);
+    for (const std::string& arg : args)
+        command += " " + quote(arg);
+    command += " 2>" + quote(errPath);
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = slurp(errPath);
+    std::remove(errPath.c_str());
+    return run;
+}
+
+std::string writeTempFile(const std::string& name, const std::string& text) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+bool readPicture(const std::string& path, Picture& picture) {
+    return corvane::platform::readImagePixels(path, picture.width, picture.height, picture.pixels);
+}
+
+}  // namespace testing_support

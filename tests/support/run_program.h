@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProgramRun {
+    int status = -1;  // exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with the given arguments and collects its output.
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args);
+
+// Writes `text` to a new file in the test's temporary folder and returns its path.
+std::string writeTempFile(const std::string& name, const std::string& text);
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB
+    uint32_t rgb(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; }
+};
+bool readPicture(const std::string& path, Picture& picture);
+
+}  // namespace testing_support
