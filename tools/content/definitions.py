@@ -120,21 +120,31 @@ def stat(code, modifier, layer=UNIT_LAYER):
     return ("StatChanger", {"stat": code, "modifier": modifier, "layer": layer}, None)
 
 
+def unit_only(*effects):
+    """Effects that buildings refuse. A card's effects run unit first, then
+    building, and a refusal leaves the card unpaid in the hand with what
+    already happened kept: on a unit standing on a building such a card
+    would raise the unit and fail, and could be played again and again.
+    A first change of attack by 0 is refused by the building before anything
+    else happens, so the card simply cannot be played there."""
+    return [stat(STAT_ATTACK, 0)] + list(effects)
+
+
 CARDS = [
-    (0, "Rally", "Play on a unit: its attack rises by 3.", 200, 150,
-     [stat(STAT_ATTACK, 3)]),
-    (1, "Point Blank", "Play on a unit: its minimum range drops by 1, so guns can fire at close quarters.",
-     150, 100, [stat(STAT_MIN_RANGE, -1)]),
-    (2, "Spyglass", "Play on a unit: it shoots 1 cell further and sees 2 cells further.",
-     250, 200, [stat(STAT_MAX_RANGE, 1), stat(STAT_SIGHT, 2)]),
-    (3, "Forced March", "Play on a unit: it moves 2 points further from now on.", 150, 100,
-     [stat(STAT_MOVEMENT, 2)]),
+    (0, "Rally", "Play on a unit off buildings: its attack rises by 3.", 200, 150,
+     unit_only(stat(STAT_ATTACK, 3))),
+    (1, "Point Blank", "Play on a unit off buildings: its minimum range drops by 1, so guns can fire at close quarters.",
+     150, 100, unit_only(stat(STAT_MIN_RANGE, -1))),
+    (2, "Spyglass", "Play on a unit off buildings: it shoots 1 cell further and sees 2 cells further.",
+     250, 200, unit_only(stat(STAT_MAX_RANGE, 1), stat(STAT_SIGHT, 2))),
+    (3, "Forced March", "Play on a unit off buildings: it moves 2 points further from now on.", 150, 100,
+     unit_only(stat(STAT_MOVEMENT, 2))),
     (4, "Entrench", "Play on a unit or a building: its defense rises by 2.", 200, 150,
      [stat(STAT_DEFENSE, 2)]),
     (5, "Field Surgeon", "Play on a unit or a building: it regains 6 health.", 150, 100,
      [stat(STAT_HEALTH, 6)]),
-    (6, "Veterans", "Play on a unit: its maximum health rises by 4 and it regains 4 health.",
-     300, 250, [stat(STAT_MAX_HEALTH, 4), stat(STAT_HEALTH, 4)]),
+    (6, "Veterans", "Play on a unit off buildings: its maximum health rises by 4 and it regains 4 health.",
+     300, 250, unit_only(stat(STAT_MAX_HEALTH, 4), stat(STAT_HEALTH, 4))),
     (7, "Royal Charter", "Play on a building with no unit on it: it pays 50 more glory every turn.",
      500, 400, [stat(STAT_INCOME, 50, BUILDING_LAYER)]),
     (8, "Plunder", "Play on an enemy building: its owner loses 250 glory.", 200, 150,
