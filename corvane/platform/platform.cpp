@@ -36,18 +36,14 @@ void shutdown() {
     started = false;
 }
 
-bool isHeadless() {
-    return headlessRun;
-}
+bool isHeadless() { return headlessRun; }
 
-std::string lastError() {
-    return SDL_GetError();
-}
+std::string lastError() { return SDL_GetError(); }
 
 void showMessageBox(const std::string& caption, const std::string& text, bool isError) {
     if (headlessRun) return;
-    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, caption.c_str(),
-                             text.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                             nullptr);
 }
 
 void globalMousePosition(int& x, int& y) {
