@@ -1,5 +1,7 @@
 #include "corvane/platform/platform.h"
 
+#include "corvane/platform/music.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -30,6 +32,7 @@ bool initialize(bool headless) {
 
 void shutdown() {
     if (!started) return;
+    closeMusic();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
