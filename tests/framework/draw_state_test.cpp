@@ -10,7 +10,7 @@ namespace corvane {
 namespace {
 
 class DrawStateTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         device_ = &testing_support::headlessDevice();
         setScreenSize(640, 480);
