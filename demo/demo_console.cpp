@@ -23,9 +23,12 @@ void DemoConsole::print(const std::string& text) {
     if (lines_.size() > maxLines) lines_.pop_front();
 }
 
-void DemoConsole::draw() {
+void DemoConsole::queueBackground() {
+    if (visible_) corvane::queueWorldSprite(background_);
+}
+
+void DemoConsole::drawLines() {
     if (!visible_ || !font_) return;
-    corvane::queueWorldSprite(background_);
     for (size_t i = 0; i < lines_.size(); ++i) {
         const int top = static_cast<int>(static_cast<float>(i) * rowHeight_ + background_.position.y);
         font_->draw(std::string_view(lines_[i]), 0, top, {1, 1, 1, 1});

@@ -18,8 +18,8 @@ public:
     void toggle() { visible_ = !visible_; }
     bool visible() const { return visible_; }
     const std::deque<std::string>& lines() const { return lines_; }
-    // Queues the background for the next frame and draws the lines now.
-    void draw();
+    void queueBackground();
+    void drawLines();
 
 private:
     static constexpr size_t maxLines = 10;

@@ -47,7 +47,7 @@ void DemoScene::loadSprites(const std::string& listFile) {
     }
 }
 
-void DemoScene::beforeFigure() {
+void DemoScene::drawReadouts() {
     Font& font = activeRenderer()->readoutFont();
     const Point mouse = mouseRelative();
     std::string line = "Mouse X: " + std::to_string(mouse.x) + " Y: " + std::to_string(mouse.y);
@@ -86,8 +86,12 @@ void DemoScene::frame() {
     queueBackgroundTiles();
     for (const DemoSprite& entry : sprites_)
         queueWorldSprite(entry.sprite);
+    // The tiles cover the whole view: the console's panel and the readouts go
+    // over them, or nobody would ever see them.
+    console_.queueBackground();
     drawQueuedSprites();
-    console_.draw();
+    drawReadouts();
+    console_.drawLines();
     console_.print(std::to_string(static_cast<int>(cameraPosition().x)));
 }
 

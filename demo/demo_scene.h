@@ -27,7 +27,6 @@ struct Stopwatch {
 class DemoScene : public corvane::FrameClient {
 public:
     void startup(corvane::platform::RenderDevice& device, corvane::platform::Window& window) override;
-    void beforeFigure() override;
     void frame() override;
     void keyDown(corvane::KeyEvent e) override;
     void shutdown() override;
@@ -44,6 +43,7 @@ public:
 
 private:
     void queueBackgroundTiles();
+    void drawReadouts();
 
     std::vector<DemoSprite> sprites_;
     DemoConsole console_;

@@ -32,10 +32,13 @@ void SpriteBatch::submit(const PlatformSprite& sprite) {
     const uint8_t r = unitToByte(sprite.color.r), g = unitToByte(sprite.color.g), b = unitToByte(sprite.color.b),
                   a = unitToByte(sprite.color.a);
     static constexpr float corners[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
-    const float u[4] = {sprite.texCoord.x, sprite.texCoord.x + sprite.texSize.x, sprite.texCoord.x,
-                        sprite.texCoord.x + sprite.texSize.x};
-    const float v[4] = {sprite.texCoord.y, sprite.texCoord.y, sprite.texCoord.y + sprite.texSize.y,
-                        sprite.texCoord.y + sprite.texSize.y};
+    // The device refuses a whole call when a texture coordinate leaves 0 to 1,
+    // which rounding puts the last row or column of a sheet just past.
+    auto unit = [](float t) { return t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t; };
+    const float u0 = unit(sprite.texCoord.x), u1 = unit(sprite.texCoord.x + sprite.texSize.x);
+    const float v0 = unit(sprite.texCoord.y), v1 = unit(sprite.texCoord.y + sprite.texSize.y);
+    const float u[4] = {u0, u1, u0, u1};
+    const float v[4] = {v0, v0, v1, v1};
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) {
         Vec4 p = transform({corners[i][0], corners[i][1], 0, 1}, m);

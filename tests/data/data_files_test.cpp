@@ -19,14 +19,10 @@
 
 namespace {
 
-std::string dataFile(const std::string& name) {
-    return std::string(VARNHOLT_DATA_DIR) + "/" + name;
-}
+std::string dataFile(const std::string& name) { return std::string(VARNHOLT_DATA_DIR) + "/" + name; }
 
 // Integer element texts are read like atoi by the game.
-int textInt(const TiXmlElement* e) {
-    return e && e->GetText() ? std::atoi(e->GetText()) : 0;
-}
+int textInt(const TiXmlElement* e) { return e && e->GetText() ? std::atoi(e->GetText()) : 0; }
 
 std::optional<int> intAttr(const TiXmlElement* e, const char* name) {
     int value = 0;
@@ -46,13 +42,10 @@ std::optional<ImageSize> imageSize(const std::string& path) {
     std::vector<unsigned char> b(32);
     in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
     const auto got = static_cast<size_t>(in.gcount());
-    auto be32 = [&](size_t i) {
-        return static_cast<int>(b[i] << 24 | b[i + 1] << 16 | b[i + 2] << 8 | b[i + 3]);
-    };
+    auto be32 = [&](size_t i) { return static_cast<int>(b[i] << 24 | b[i + 1] << 16 | b[i + 2] << 8 | b[i + 3]); };
     auto le16 = [&](size_t i) { return b[i] | b[i + 1] << 8; };
     auto le32 = [&](size_t i) { return static_cast<int32_t>(le16(i) | le16(i + 2) << 16); };
-    if (got >= 24 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G')
-        return ImageSize{be32(16), be32(20)};
+    if (got >= 24 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G') return ImageSize{be32(16), be32(20)};
     if (got >= 10 && b[0] == 'G' && b[1] == 'I' && b[2] == 'F') return ImageSize{le16(6), le16(8)};
     if (got >= 26 && b[0] == 'B' && b[1] == 'M') return ImageSize{le32(18), std::abs(le32(22))};
     if (got >= 22 && le16(0) == 0 && le16(2) == 2 && le16(4) >= 1)
@@ -69,7 +62,7 @@ std::vector<const TiXmlElement*> entries(const TiXmlElement* section) {
 }
 
 class DataFiles : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         info_ = new TiXmlDocument(dataFile("info.xml"));
         infoLoaded_ = info_->LoadFile();
@@ -108,8 +101,7 @@ TEST_F(DataFiles, DefinitionsParseWithEverySection) {
         ASSERT_NE(s, nullptr) << name;
         // The loader takes the first child node as the first entry.
         ASSERT_NE(s->FirstChild(), nullptr) << name;
-        EXPECT_NE(s->FirstChild()->ToElement(), nullptr)
-            << name << " starts with something other than an entry";
+        EXPECT_NE(s->FirstChild()->ToElement(), nullptr) << name << " starts with something other than an entry";
         EXPECT_EQ(entries(s).size(), std::set<int>(name == std::string("Units")       ? unitIds_
                                                    : name == std::string("Terrain")   ? terrainIds_
                                                    : name == std::string("Buildings") ? buildingIds_
@@ -141,12 +133,11 @@ TEST_F(DataFiles, UnitsHaveEveryFieldAndATile) {
     for (auto* u : entries(infoSection("Units"))) {
         const std::string what = "unit " + std::to_string(textInt(u->FirstChildElement("ID")));
         for (const char* child : {"ID", "Name", "Description", "SpritePath"})
-            EXPECT_TRUE(u->FirstChildElement(child) && u->FirstChildElement(child)->GetText())
-                << what << " " << child;
+            EXPECT_TRUE(u->FirstChildElement(child) && u->FirstChildElement(child)->GetText()) << what << " " << child;
         const TiXmlElement* stats = u->FirstChildElement("CombatStats");
         ASSERT_NE(stats, nullptr) << what;
-        for (const char* a : {"attack", "defense", "minrange", "maxrange", "health", "movement",
-                              "movementtype", "cost", "sight"})
+        for (const char* a :
+             {"attack", "defense", "minrange", "maxrange", "health", "movement", "movementtype", "cost", "sight"})
             EXPECT_TRUE(intAttr(stats, a)) << what << " " << a;
         EXPECT_LE(intAttr(stats, "minrange").value_or(1), intAttr(stats, "maxrange").value_or(0)) << what;
         EXPECT_GT(intAttr(stats, "health").value_or(0), 0) << what;
@@ -193,8 +184,7 @@ TEST_F(DataFiles, TerrainHasEveryFieldAndATile) {
     for (auto* t : entries(infoSection("Terrain"))) {
         const std::string what = "terrain " + std::to_string(textInt(t->FirstChildElement("ID")));
         for (const char* child : {"ID", "Name", "Defense"})
-            EXPECT_TRUE(t->FirstChildElement(child) && t->FirstChildElement(child)->GetText())
-                << what << " " << child;
+            EXPECT_TRUE(t->FirstChildElement(child) && t->FirstChildElement(child)->GetText()) << what << " " << child;
         EXPECT_NE(t->FirstChildElement("GrantsCover"), nullptr) << what;
         for (const char* a : {"foot", "wheel", "tread", "water", "air", "underground"})
             EXPECT_TRUE(intAttr(t->FirstChildElement("MovementCosts"), a)) << what << " " << a;
@@ -208,8 +198,7 @@ TEST_F(DataFiles, BuildingsHaveEveryFieldAndProduceDefinedUnits) {
     for (auto* b : entries(infoSection("Buildings"))) {
         const std::string what = "building " + std::to_string(textInt(b->FirstChildElement("ID")));
         for (const char* child : {"ID", "Name", "Defense", "GloryMod", "Health"})
-            EXPECT_TRUE(b->FirstChildElement(child) && b->FirstChildElement(child)->GetText())
-                << what << " " << child;
+            EXPECT_TRUE(b->FirstChildElement(child) && b->FirstChildElement(child)->GetText()) << what << " " << child;
         EXPECT_GT(textInt(b->FirstChildElement("Health")), 0) << what;
         const TiXmlElement* production = b->FirstChildElement("Production");
         ASSERT_NE(production, nullptr) << what;
@@ -225,13 +214,11 @@ TEST_F(DataFiles, CardsAreNumberedFromZeroAndNameWhatExists) {
     ASSERT_FALSE(cardIds_.empty());
     EXPECT_EQ(*cardIds_.begin(), 0);
     EXPECT_EQ(*cardIds_.rbegin(), static_cast<int>(cardIds_.size()) - 1);
-    const std::map<int, const std::set<int>*> layerTables{
-        {0, &terrainIds_}, {1, &buildingIds_}, {2, &unitIds_}};
+    const std::map<int, const std::set<int>*> layerTables{{0, &terrainIds_}, {1, &buildingIds_}, {2, &unitIds_}};
     for (auto* c : entries(infoSection("Cards"))) {
         const std::string what = "card " + std::to_string(textInt(c->FirstChildElement("ID")));
         for (const char* child : {"ID", "Name", "Description"})
-            EXPECT_TRUE(c->FirstChildElement(child) && c->FirstChildElement(child)->GetText())
-                << what << " " << child;
+            EXPECT_TRUE(c->FirstChildElement(child) && c->FirstChildElement(child)->GetText()) << what << " " << child;
         EXPECT_TRUE(intAttr(c, "purchasecost") && intAttr(c, "playcost")) << what;
         // A change that buildings refuse would, on a unit standing on a
         // building, take effect and then fail the card, leaving it in the
@@ -255,8 +242,7 @@ TEST_F(DataFiles, CardsAreNumberedFromZeroAndNameWhatExists) {
             for (auto* legal : entries(e->FirstChildElement("Legal")))
                 EXPECT_TRUE(unitIds_.count(textInt(legal))) << what;
         }
-        for (auto* e = c->FirstChildElement("ObjectProducer"); e;
-             e = e->NextSiblingElement("ObjectProducer")) {
+        for (auto* e = c->FirstChildElement("ObjectProducer"); e; e = e->NextSiblingElement("ObjectProducer")) {
             const auto table = layerTables.find(intAttr(e, "layer").value_or(-1));
             ASSERT_NE(table, layerTables.end()) << what;
             EXPECT_TRUE(table->second->count(intAttr(e, "id").value_or(-1))) << what;
@@ -281,8 +267,7 @@ TEST_F(DataFiles, MapListNamesSixOrMoreMaps) {
     TiXmlDocument list(dataFile("maplist.xml"));
     ASSERT_TRUE(list.LoadFile()) << list.ErrorDesc();
     int count = 0;
-    for (auto* m = list.RootElement()->FirstChildElement("Map"); m;
-         m = m->NextSiblingElement("Map"), ++count) {
+    for (auto* m = list.RootElement()->FirstChildElement("Map"); m; m = m->NextSiblingElement("Map"), ++count) {
         EXPECT_NE(m->Attribute("name"), nullptr);
         EXPECT_NE(m->Attribute("path"), nullptr);
     }
@@ -316,8 +301,7 @@ TEST_F(DataFiles, EveryMapLoadsCleanly) {
             const int x = intAttr(t, "x").value_or(0), y = intAttr(t, "y").value_or(0);
             EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << "tile at " << x << "," << y;
             EXPECT_TRUE(cells.insert({x, y}).second) << "second tile at " << x << "," << y;
-            EXPECT_TRUE(terrainIds_.count(intAttr(t, "shorthand").value_or(0)))
-                << "tile at " << x << "," << y;
+            EXPECT_TRUE(terrainIds_.count(intAttr(t, "shorthand").value_or(0))) << "tile at " << x << "," << y;
         }
         EXPECT_EQ(cells.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
 
@@ -330,8 +314,7 @@ TEST_F(DataFiles, EveryMapLoadsCleanly) {
             for (auto* o : entries(root->FirstChildElement(sectionName))) {
                 const int x = intAttr(o, "x").value_or(0), y = intAttr(o, "y").value_or(0);
                 const int id = intAttr(o, "id").value_or(0), owner = intAttr(o, "pId").value_or(0);
-                EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height)
-                    << sectionName << " at " << x << "," << y;
+                EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << sectionName << " at " << x << "," << y;
                 EXPECT_TRUE(ids.count(id)) << sectionName << " id " << id;
                 EXPECT_TRUE(owner >= 0 && owner <= players) << sectionName << " owner " << owner;
                 EXPECT_TRUE(taken.insert({x, y}).second) << "two " << sectionName << " at " << x << "," << y;
@@ -413,8 +396,7 @@ TEST(DataImages, DemoSpritesAreThere) {
     const TiXmlElement* sprites = doc.RootElement()->FirstChildElement("Sprites");
     ASSERT_NE(sprites, nullptr);
     ASSERT_NE(sprites->FirstChild(), nullptr);
-    EXPECT_NE(sprites->FirstChild()->ToElement(), nullptr)
-        << "the demo reads nothing unless an element comes first";
+    EXPECT_NE(sprites->FirstChild()->ToElement(), nullptr) << "the demo reads nothing unless an element comes first";
     const auto list = entries(sprites);
     EXPECT_GE(list.size(), 6u);
     for (auto* s : list) {

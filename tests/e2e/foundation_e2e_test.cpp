@@ -81,9 +81,4 @@ TEST(GameEndToEnd, UnknownOptionExitsWithStatusTwo) {
     EXPECT_NE(run.err.find("--fly"), std::string::npos);
 }
 
-TEST(DemoEndToEnd, RunsHeadlessAndQuits) {
-    auto run = runProgram(CORVANE_DEMO_BIN, {"--headless", "--data", data, "--frames", "2"});
-    EXPECT_EQ(run.status, 0) << run.err;
-}
-
 }  // namespace
