@@ -8,10 +8,8 @@
 
 #include "corvane/clock.h"
 #include "corvane/console.h"
-#include "corvane/draw_state.h"
 #include "corvane/frame_client.h"
 #include "corvane/input_script.h"
-#include "corvane/input_stack.h"
 #include "corvane/platform/platform.h"
 #include "corvane/platform/window.h"
 #include "corvane/renderer.h"
@@ -24,71 +22,52 @@ bool quit = false;
 std::deque<WindowMessage> messageQueue;
 platform::Window* appWindow = nullptr;
 Renderer* appRenderer = nullptr;
+FrameClient* appClient = nullptr;
 ProgramOptions appOptions;
 
 constexpr int clientWidth = 640;
 constexpr int clientHeight = 480;
 }  // namespace
 
-void requestQuit() {
-    quit = true;
-}
-bool quitRequested() {
-    return quit;
-}
-void postWindowMessage(const WindowMessage& message) {
-    messageQueue.push_back(message);
-}
-Renderer* activeRenderer() {
-    return appRenderer;
-}
-const ProgramOptions& activeOptions() {
-    return appOptions;
-}
+void requestQuit() { quit = true; }
+bool quitRequested() { return quit; }
+void postWindowMessage(const WindowMessage& message) { messageQueue.push_back(message); }
+Renderer* activeRenderer() { return appRenderer; }
+const ProgramOptions& activeOptions() { return appOptions; }
 
 void handleWindowMessage(const WindowMessage& message) {
     switch (message.kind) {
         case WindowMessage::Kind::KeyDown:
-            dispatchKey(message.keyEvent);
-            // The framework keys act whatever consumed the key.
-            if (message.keyEvent.key == vk::F4) requestQuit();
-            if (message.keyEvent.key == vk::F5 && appRenderer) appRenderer->toggleFullScreen();
+            if (appClient) appClient->keyDown(message.keyEvent);
             break;
         case WindowMessage::Kind::Char:
-            consoleHandleChar(message.character);
+            if (appClient) appClient->character(message.character);
             break;
         case WindowMessage::Kind::Command:
-            if (message.command == commandAbout && appWindow && !platform::isHeadless())
-                appWindow->showAbout();
+            if (message.command == commandAbout && appWindow && !platform::isHeadless()) appWindow->showAbout();
             if (message.command == commandExit) requestQuit();
             break;
         case WindowMessage::Kind::Move:
-        case WindowMessage::Kind::Size:
-            refreshWindowPlacement();
-            break;
-        case WindowMessage::Kind::Close:
-            requestQuit();
-            break;
+        case WindowMessage::Kind::Size: refreshWindowPlacement(); break;
+        case WindowMessage::Kind::Close: requestQuit(); break;
     }
 }
 
 int runApplication(int argc, const char* const* argv, const ProgramInfo& info, FrameClient& client) {
     ProgramOptions options;
     switch (parseProgramOptions(argc, argv, info, options)) {
-        case OptionsOutcome::ExitSuccess:
-            return 0;
-        case OptionsOutcome::ExitUsage:
-            return 2;
-        case OptionsOutcome::Run:
-            break;
+        case OptionsOutcome::ExitSuccess: return 0;
+        case OptionsOutcome::ExitUsage: return 2;
+        case OptionsOutcome::Run: break;
     }
     appOptions = options;
+    appClient = &client;
     if (!options.dataDir.empty()) {
         std::error_code error;
         std::filesystem::current_path(options.dataDir, error);
         if (error) {
-            std::fprintf(stderr, "%s: cannot use data folder \"%s\": %s\n", info.name,
-                         options.dataDir.c_str(), error.message().c_str());
+            std::fprintf(stderr, "%s: cannot use data folder \"%s\": %s\n", info.name, options.dataDir.c_str(),
+                         error.message().c_str());
             return 2;
         }
     }
@@ -105,8 +84,7 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
     setConsoleEcho(options.echoConsole);
 
     if (!platform::initialize(options.headless)) {
-        std::fprintf(stderr, "%s: the platform could not start: %s\n", info.name,
-                     platform::lastError().c_str());
+        std::fprintf(stderr, "%s: the platform could not start: %s\n", info.name, platform::lastError().c_str());
         return 1;
     }
     int status = 0;
@@ -130,10 +108,9 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
         if (!renderer->start(*window, client, settings)) {
             status = 1;
         } else {
-            ScriptPlayer player(std::move(script), {[](const WindowMessage& m) { postWindowMessage(m); },
-                                                    [&renderer](const std::string& file) {
-                                                        renderer->requestScreenshot(file);
-                                                    }});
+            ScriptPlayer player(std::move(script),
+                                {[](const WindowMessage& m) { postWindowMessage(m); },
+                                 [&renderer](const std::string& file) { renderer->requestScreenshot(file); }});
             int64_t framesDone = 0;
             quit = false;
             while (!quit) {
@@ -154,10 +131,7 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
             }
         }
         // The game's state goes before the device and the window it draws on.
-        popAllCatchers();
-        consoleShutdown();
-        destroyGlobalFonts();
-        destroySpriteBatch();
+        client.shutdown();
         appRenderer = nullptr;
         renderer.reset();
         recordWindow(nullptr);
@@ -165,6 +139,7 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
         window.reset();
     }
     messageQueue.clear();
+    appClient = nullptr;
     platform::shutdown();
     return status;
 }

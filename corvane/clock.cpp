@@ -26,13 +26,9 @@ void useFixedStep(int32_t millis) {
     fixedStep = millis;
 }
 
-bool fixedStepInUse() {
-    return fixedStep > 0;
-}
+bool fixedStepInUse() { return fixedStep > 0; }
 
-void frameStart() {
-    frameClock = clockMillis();
-}
+void frameStart() { frameClock = clockMillis(); }
 
 void frameEnd() {
     if (fixedStep > 0) fixedNow += fixedStep;
@@ -42,9 +38,7 @@ void frameEnd() {
     ringIndex = (ringIndex + 1) % 5;
 }
 
-float frameSeconds() {
-    return lastFrameSeconds;
-}
+float frameSeconds() { return lastFrameSeconds; }
 
 float framesPerSecond() {
     float sum = 0;

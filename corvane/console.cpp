@@ -103,21 +103,15 @@ void consolePrint(const std::string& text) {
     consoleNewLine();
 }
 
-void consoleWriteInt(int64_t n) {
-    consoleWrite(std::to_string(n));
-}
+void consoleWriteInt(int64_t n) { consoleWrite(std::to_string(n)); }
 
 void consolePrintInt(int64_t n) {
     consoleWriteInt(n);
     consoleNewLine();
 }
 
-void setConsoleEcho(bool on) {
-    echo = on;
-}
-void setConsoleCommandRunner(std::function<void(const std::string&)> runner) {
-    commandRunner = std::move(runner);
-}
+void setConsoleEcho(bool on) { echo = on; }
+void setConsoleCommandRunner(std::function<void(const std::string&)> runner) { commandRunner = std::move(runner); }
 
 void consoleStartup() {
     loadSprite(state.background, L"consolebg.png");
@@ -143,18 +137,13 @@ void consoleLayout(int width, int height) {
 
 bool consoleHandleKey(KeyEvent e) {
     switch (e.key) {
-        case vk::F2:
-            state.catching = !state.catching && state.visible;
-            return true;
-        case vk::F8:
-            state.statsShown = !state.statsShown;
-            return true;
+        case vk::F2: state.catching = !state.catching && state.visible; return true;
+        case vk::F8: state.statsShown = !state.statsShown; return true;
         case vk::Tilde:
             state.visible = !state.visible;
             state.catching = state.visible;
             return true;
-        default:
-            break;
+        default: break;
     }
     if (!state.catching) return false;
     switch (e.key) {
@@ -164,27 +153,16 @@ bool consoleHandleKey(KeyEvent e) {
                 setCursor(state.cursor - 1);
             }
             break;
-        case vk::Enter:
-            submitInputLine();
-            break;
-        case vk::Left:
-            setCursor(state.cursor - 1);
-            break;
-        case vk::Right:
-            setCursor(state.cursor + 1);
-            break;
-        case vk::Up:
-            recallHistory(state.historyIndex + 1);
-            break;
-        case vk::Down:
-            recallHistory(state.historyIndex - 1);
-            break;
+        case vk::Enter: submitInputLine(); break;
+        case vk::Left: setCursor(state.cursor - 1); break;
+        case vk::Right: setCursor(state.cursor + 1); break;
+        case vk::Up: recallHistory(state.historyIndex + 1); break;
+        case vk::Down: recallHistory(state.historyIndex - 1); break;
         case vk::Delete:
             if (state.cursor < static_cast<int>(state.inputLine.size()))
                 state.inputLine.erase(static_cast<size_t>(state.cursor), 1);
             break;
-        default:
-            break;
+        default: break;
     }
     return true;
 }
@@ -213,8 +191,8 @@ void consoleDraw() {
     }
     if (state.statsShown) {
         const Size client = clientSize();
-        font.draw(frameStatisticsText(), platform::TextRect{0, 0, client.width, client.height},
-                  platform::TextRight, white);
+        font.draw(frameStatisticsText(), platform::TextRect{0, 0, client.width, client.height}, platform::TextRight,
+                  white);
     }
 }
 
@@ -223,33 +201,15 @@ void consoleShutdown() {
     state.background = GameSprite();
 }
 
-const std::deque<std::wstring>& consoleLines() {
-    return state.lines;
-}
-const std::wstring& consoleCurrentLine() {
-    return state.currentLine;
-}
-const std::wstring& consoleInputLine() {
-    return state.inputLine;
-}
-int consoleCursor() {
-    return state.cursor;
-}
-bool consoleVisible() {
-    return state.visible;
-}
-bool consoleCatching() {
-    return state.catching;
-}
-bool consoleStatsShown() {
-    return state.statsShown;
-}
-int consoleHeight() {
-    return state.height;
-}
+const std::deque<std::wstring>& consoleLines() { return state.lines; }
+const std::wstring& consoleCurrentLine() { return state.currentLine; }
+const std::wstring& consoleInputLine() { return state.inputLine; }
+int consoleCursor() { return state.cursor; }
+bool consoleVisible() { return state.visible; }
+bool consoleCatching() { return state.catching; }
+bool consoleStatsShown() { return state.statsShown; }
+int consoleHeight() { return state.height; }
 
-void consoleReset() {
-    state = ConsoleState();
-}
+void consoleReset() { state = ConsoleState(); }
 
 }  // namespace corvane

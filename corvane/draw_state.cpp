@@ -24,28 +24,19 @@ void submit(GameSprite& sprite) {
 }
 }  // namespace
 
-void queueWorldSprite(const GameSprite& sprite) {
-    worldQueue.push_back(sprite);
-}
-void queueScreenSprite(const GameSprite& sprite) {
-    screenQueue.push_back(sprite);
-}
-size_t worldQueueSize() {
-    return worldQueue.size();
-}
-size_t screenQueueSize() {
-    return screenQueue.size();
-}
+void queueWorldSprite(const GameSprite& sprite) { worldQueue.push_back(sprite); }
+void queueScreenSprite(const GameSprite& sprite) { screenQueue.push_back(sprite); }
+size_t worldQueueSize() { return worldQueue.size(); }
+size_t screenQueueSize() { return screenQueue.size(); }
 
-void createSpriteBatch(platform::RenderDevice& device, int clientWidth, int clientHeight) {
+void createSpriteBatch(platform::RenderDevice& device, int clientWidth, int clientHeight, float nearPlane,
+                       float farPlane) {
     spriteBatch = std::make_unique<platform::SpriteBatch>(device);
     spriteBatch->setProjection(
-        orthoOffCenterLH(0, static_cast<float>(clientWidth), static_cast<float>(clientHeight), 0, -30, 1));
+        orthoOffCenterLH(0, static_cast<float>(clientWidth), static_cast<float>(clientHeight), 0, nearPlane, farPlane));
 }
 
-void destroySpriteBatch() {
-    spriteBatch.reset();
-}
+void destroySpriteBatch() { spriteBatch.reset(); }
 
 void drawQueuedSprites() {
     if (spritesOn && spriteBatch) {
@@ -63,16 +54,10 @@ void drawQueuedSprites() {
     screenQueue.clear();
 }
 
-bool drawSprites() {
-    return spritesOn;
-}
-void setDrawSprites(bool on) {
-    spritesOn = on;
-}
+bool drawSprites() { return spritesOn; }
+void setDrawSprites(bool on) { spritesOn = on; }
 
-Vec3 cameraPosition() {
-    return camera;
-}
+Vec3 cameraPosition() { return camera; }
 void setCameraPosition(float x, float y) {
     camera.x = x;
     camera.y = y;
@@ -88,18 +73,13 @@ void clampCamera() {
     if (camera.x < 0) camera.x = 0;
     if (camera.y < 0) camera.y = 0;
     const Size screen = screenSize();
-    if (camera.x > bounds.x - static_cast<float>(screen.width))
-        camera.x = bounds.x - static_cast<float>(screen.width);
+    if (camera.x > bounds.x - static_cast<float>(screen.width)) camera.x = bounds.x - static_cast<float>(screen.width);
     if (camera.y > bounds.y - static_cast<float>(screen.height))
         camera.y = bounds.y - static_cast<float>(screen.height);
 }
 
-Vec2 cameraBounds() {
-    return bounds;
-}
-void setCameraBounds(float width, float height) {
-    bounds = {width, height};
-}
+Vec2 cameraBounds() { return bounds; }
+void setCameraBounds(float width, float height) { bounds = {width, height}; }
 
 std::unique_ptr<Font> createFont(int height, const std::wstring& face) {
     std::unique_ptr<Font> font = Font::create(height, face);
@@ -125,14 +105,8 @@ Font& globalFont(int index, int height, const wchar_t* face) {
 }
 }  // namespace
 
-Font& smallFont() {
-    return globalFont(0, 10, L"Arial");
-}
-Font& mediumFont() {
-    return globalFont(1, 20, L"Consolas");
-}
-Font& largeFont() {
-    return globalFont(2, 40, L"Arial");
-}
+Font& smallFont() { return globalFont(0, 10, L"Arial"); }
+Font& mediumFont() { return globalFont(1, 20, L"Consolas"); }
+Font& largeFont() { return globalFont(2, 40, L"Arial"); }
 
 }  // namespace corvane

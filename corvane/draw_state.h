@@ -26,8 +26,9 @@ size_t worldQueueSize();
 size_t screenQueueSize();
 
 // Sets up the sprite batch on the device, with a window-pixel projection for
-// a client area of the given size (depths from -30 to 1 are visible).
-void createSpriteBatch(platform::RenderDevice& device, int clientWidth, int clientHeight);
+// a client area of the given size; depths from `nearPlane` to `farPlane` are visible.
+void createSpriteBatch(platform::RenderDevice& device, int clientWidth, int clientHeight, float nearPlane = -30,
+                       float farPlane = 1);
 void destroySpriteBatch();
 // Draws the queued sprites (world, then screen, in queue order) when sprite
 // drawing is on, then empties both queues.

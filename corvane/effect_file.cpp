@@ -41,15 +41,13 @@ EffectFileCheck checkEffectFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return EffectFileCheck::Unreadable;
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad() || text.empty() || text.find('\0') != std::string::npos)
-        return EffectFileCheck::Unreadable;
+    if (file.bad() || text.empty() || text.find('\0') != std::string::npos) return EffectFileCheck::Unreadable;
 
     const std::vector<std::string> words = identifiers(text);
     bool technique = false;
     std::set<std::string> matrices;
     for (size_t i = 0; i + 1 < words.size(); ++i) {
-        if ((words[i] == "technique" || words[i] == "technique10") && words[i + 1] == "Render")
-            technique = true;
+        if ((words[i] == "technique" || words[i] == "technique10") && words[i + 1] == "Render") technique = true;
         if (words[i] == "matrix" || words[i] == "float4x4") matrices.insert(words[i + 1]);
     }
     const bool complete =

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
+#include "corvane/key_event.h"
+
 namespace corvane {
 
 namespace platform {
@@ -7,13 +11,20 @@ class RenderDevice;
 class Window;
 }  // namespace platform
 
-// The program's own work inside the renderer: its start-up, run once at the
-// end of the renderer's start-up, and its part of every frame.
+// The program's own work on the framework: its start-up, run once at the end
+// of the renderer's start-up, its part of every frame, and its keys.
 class FrameClient {
-  public:
+public:
     virtual ~FrameClient() = default;
     virtual void startup(platform::RenderDevice& device, platform::Window& window) = 0;
+    // Drawn after the clear and before the background figure.
+    virtual void beforeFigure() {}
+    // Drawn after the background figure, before the frame is presented.
     virtual void frame() = 0;
+    virtual void keyDown(KeyEvent e) = 0;
+    virtual void character(uint32_t) {}
+    // The frame loop has ended; release what lives on the device before it goes.
+    virtual void shutdown() {}
 };
 
 }  // namespace corvane

@@ -1,8 +1,10 @@
 #include "corvane/game_driver.h"
 
+#include "corvane/application.h"
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
+#include "corvane/renderer.h"
 #include "corvane/screen_state.h"
 
 namespace corvane {
@@ -15,9 +17,7 @@ void call(const std::function<void()>& hook) {
 }
 }  // namespace
 
-void setGameHooks(GameHooks hooks) {
-    gameHooks = std::move(hooks);
-}
+void setGameHooks(GameHooks hooks) { gameHooks = std::move(hooks); }
 
 void gameStartup(platform::RenderDevice& device, platform::Window& window) {
     recordWindow(&window);
@@ -35,6 +35,24 @@ void gameFrame() {
     call(gameHooks.matchFrame);
     consoleDraw();
     drawTopCatcher();
+}
+
+void GameFrameClient::keyDown(KeyEvent e) {
+    dispatchKey(e);
+    if (e.key == vk::F4) requestQuit();
+    if (e.key == vk::F5)
+        if (Renderer* renderer = activeRenderer()) renderer->toggleFullScreen();
+}
+
+void GameFrameClient::character(uint32_t c) { consoleHandleChar(c); }
+
+void GameFrameClient::shutdown() {
+    // Catchers refer to map objects: they go first, then the match.
+    popAllCatchers();
+    call(gameHooks.shutdown);
+    consoleShutdown();
+    destroyGlobalFonts();
+    destroySpriteBatch();
 }
 
 }  // namespace corvane

@@ -14,6 +14,7 @@ struct GameHooks {
     std::function<void()> loadDefinitions;    // the definitions file
     std::function<void()> returnToTitle;      // ends start-up at the title menu
     std::function<void()> matchFrame;         // the map's per-frame work
+    std::function<void()> shutdown;           // the match goes before the device
 };
 
 void setGameHooks(GameHooks hooks);
@@ -25,12 +26,15 @@ void gameStartup(platform::RenderDevice& device, platform::Window& window);
 // the top input catcher do their work (queueing the next frame's sprites).
 void gameFrame();
 
+// The game on the framework. Keys go to the console and the input stack;
+// afterwards, whatever consumed them, F4 quits and F5 toggles full screen.
 class GameFrameClient : public FrameClient {
-  public:
-    void startup(platform::RenderDevice& device, platform::Window& window) override {
-        gameStartup(device, window);
-    }
+public:
+    void startup(platform::RenderDevice& device, platform::Window& window) override { gameStartup(device, window); }
     void frame() override { gameFrame(); }
+    void keyDown(KeyEvent e) override;
+    void character(uint32_t c) override;
+    void shutdown() override;
 };
 
 }  // namespace corvane

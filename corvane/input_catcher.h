@@ -7,7 +7,7 @@ namespace corvane {
 // Anything that takes the player's keys: cursors, menus, screens, animations.
 // Catchers live on the input stack, which owns them once pushed.
 class InputCatcher {
-  public:
+public:
     virtual ~InputCatcher() = default;
     // True when the key was consumed; otherwise it goes to the catcher below.
     virtual bool handleKey(KeyEvent e) = 0;

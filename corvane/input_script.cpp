@@ -23,8 +23,7 @@ std::u32string decodeUtf8(const std::string& text) {
         int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
         char32_t c = extra == 3 ? lead & 0x07 : extra == 2 ? lead & 0x0F : extra == 1 ? lead & 0x1F : lead;
         ++i;
-        for (int k = 0; k < extra && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
-             ++k, ++i)
+        for (int k = 0; k < extra && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++k, ++i)
             c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
         out.push_back(c);
     }
@@ -58,8 +57,8 @@ int32_t scriptKeyCode(const std::string& name) {
     return 0;
 }
 
-bool parseInputScriptText(const std::string& text, const std::string& name,
-                          std::vector<ScriptCommand>& commands, std::string& error) {
+bool parseInputScriptText(const std::string& text, const std::string& name, std::vector<ScriptCommand>& commands,
+                          std::string& error) {
     std::istringstream in(text);
     std::string line;
     int lineNumber = 0;
@@ -73,8 +72,7 @@ bool parseInputScriptText(const std::string& text, const std::string& name,
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         const size_t wordEnd = line.find(' ', first);
-        const std::string word =
-            line.substr(first, wordEnd == std::string::npos ? std::string::npos : wordEnd - first);
+        const std::string word = line.substr(first, wordEnd == std::string::npos ? std::string::npos : wordEnd - first);
         // Everything after the single space that follows the word.
         const std::string rest = wordEnd == std::string::npos ? std::string() : line.substr(wordEnd + 1);
         ScriptCommand command;
@@ -148,9 +146,7 @@ void ScriptPlayer::runFrame() {
                     return;
                 }
                 break;
-            case ScriptCommand::Kind::Screenshot:
-                actions_.screenshot(command.file);
-                break;
+            case ScriptCommand::Kind::Screenshot: actions_.screenshot(command.file); break;
             case ScriptCommand::Kind::Quit: {
                 WindowMessage message;
                 message.kind = WindowMessage::Kind::Close;

@@ -22,8 +22,8 @@ struct ScriptCommand {
 // Reads a script: one command a line; blank lines and lines starting with "#"
 // are skipped. On a bad line, `error` names the file and line and false is returned.
 bool parseInputScript(const std::string& path, std::vector<ScriptCommand>& commands, std::string& error);
-bool parseInputScriptText(const std::string& text, const std::string& name,
-                          std::vector<ScriptCommand>& commands, std::string& error);
+bool parseInputScriptText(const std::string& text, const std::string& name, std::vector<ScriptCommand>& commands,
+                          std::string& error);
 
 // The virtual-key code of a script key name ("Enter", "F5", "A", "65"), or 0.
 int32_t scriptKeyCode(const std::string& name);
@@ -31,7 +31,7 @@ int32_t scriptKeyCode(const std::string& name);
 // Plays a script, one frame at a time: commands are read until a wait; key
 // and text commands post window messages that the main loop takes one a frame.
 class ScriptPlayer {
-  public:
+public:
     struct Actions {
         std::function<void(const WindowMessage&)> post;
         std::function<void(const std::string&)> screenshot;
@@ -42,7 +42,7 @@ class ScriptPlayer {
     void runFrame();
     bool finished() const { return next_ >= commands_.size() && waitFrames_ == 0; }
 
-  private:
+private:
     std::vector<ScriptCommand> commands_;
     Actions actions_;
     size_t next_ = 0;

@@ -82,17 +82,11 @@ void drawTopCatcher() {
     if (!stack().empty()) stack().back()->draw();
 }
 
-InputCatcher* topCatcher() {
-    return stack().empty() ? nullptr : stack().back().get();
-}
-size_t catcherCount() {
-    return stack().size();
-}
+InputCatcher* topCatcher() { return stack().empty() ? nullptr : stack().back().get(); }
+size_t catcherCount() { return stack().size(); }
 InputCatcher* catcherAt(size_t indexFromBottom) {
     return indexFromBottom < stack().size() ? stack()[indexFromBottom].get() : nullptr;
 }
-bool isOnStack(const InputCatcher* catcher) {
-    return find(catcher) != stack().end();
-}
+bool isOnStack(const InputCatcher* catcher) { return find(catcher) != stack().end(); }
 
 }  // namespace corvane

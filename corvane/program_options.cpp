@@ -83,8 +83,7 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
         } else if (arg == "--seed" && value(v)) {
             uint32_t seed = 0;
             if (!parseNumber(v, seed)) {
-                std::fprintf(stderr, "%s: --seed needs a number, not \"%s\"\n", info.name,
-                             std::string(v).c_str());
+                std::fprintf(stderr, "%s: --seed needs a number, not \"%s\"\n", info.name, std::string(v).c_str());
                 return OptionsOutcome::ExitUsage;
             }
             options.seed = seed;

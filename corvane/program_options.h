@@ -26,7 +26,6 @@ struct ProgramInfo {
 enum class OptionsOutcome { Run, ExitSuccess, ExitUsage };
 
 // Parses the arguments; help, version and errors are printed here.
-OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const ProgramInfo& info,
-                                   ProgramOptions& options);
+OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const ProgramInfo& info, ProgramOptions& options);
 
 }  // namespace corvane

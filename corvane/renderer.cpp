@@ -20,9 +20,7 @@ constexpr int figureVertexCount = 600;
 const Color clearColor{0.1f, 0.0f, 0.0f, 0.0f};
 }  // namespace
 
-Renderer::Renderer() {
-    figure_.resize(figureVertexCount);
-}
+Renderer::Renderer() { figure_.resize(figureVertexCount); }
 
 Renderer::~Renderer() {
     // Everything holding textures goes before the device that made them.
@@ -47,12 +45,9 @@ bool Renderer::start(platform::Window& window, FrameClient& client, const Render
     device_ = platform::RenderDevice::createForWindow(window, width, height, settings.software);
     if (!device_) return showError("D3D device creation failed");
     switch (checkEffectFile(settings.effectFile)) {
-        case EffectFileCheck::Unreadable:
-            return showError("Could not load effect file!");
-        case EffectFileCheck::MissingParts:
-            return showError("Could not create Input Layout!");
-        case EffectFileCheck::Ok:
-            break;
+        case EffectFileCheck::Unreadable: return showError("Could not load effect file!");
+        case EffectFileCheck::MissingParts: return showError("Could not create Input Layout!");
+        case EffectFileCheck::Ok: break;
     }
     fullScreen_ = false;
 
@@ -94,11 +89,11 @@ void Renderer::buildFigure() {
 
 void Renderer::frame() {
     device_->clear(clearColor);
+    client_->beforeFigure();
     device_->drawColoredTriangles(figure_.data(), figureVertexCount);
     client_->frame();
     for (const std::string& path : pendingScreenshots_)
-        if (!device_->saveScreenshot(path))
-            std::fprintf(stderr, "Could not write screenshot %s\n", path.c_str());
+        if (!device_->saveScreenshot(path)) std::fprintf(stderr, "Could not write screenshot %s\n", path.c_str());
     pendingScreenshots_.clear();
     device_->present();
 }
@@ -108,8 +103,6 @@ void Renderer::toggleFullScreen() {
     if (window_) window_->setFullScreen(fullScreen_);
 }
 
-void Renderer::requestScreenshot(const std::string& path) {
-    pendingScreenshots_.push_back(path);
-}
+void Renderer::requestScreenshot(const std::string& path) { pendingScreenshots_.push_back(path); }
 
 }  // namespace corvane

@@ -26,7 +26,7 @@ struct RendererSettings {
 // Owns the drawing device. Each frame: clear, the background figure, the
 // program's frame work, present (without waiting for the vertical blank).
 class Renderer {
-  public:
+public:
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -48,7 +48,7 @@ class Renderer {
     // The figure's vertices in back-buffer pixels, as every frame draws them.
     const std::vector<platform::ColoredVertex>& figure() const { return figure_; }
 
-  private:
+private:
     // The figure never moves: its vertices are computed once.
     void buildFigure();
 

@@ -22,28 +22,18 @@ void recomputeMouseForms() {
 }
 }  // namespace
 
-Size screenSize() {
-    return screen;
-}
-void setScreenSize(int32_t width, int32_t height) {
-    screen = {width, height};
-}
+Size screenSize() { return screen; }
+void setScreenSize(int32_t width, int32_t height) { screen = {width, height}; }
 
-Size clientSize() {
-    return {placement.clientWidth, placement.clientHeight};
-}
-const WindowPlacement& windowPlacement() {
-    return placement;
-}
+Size clientSize() { return {placement.clientWidth, placement.clientHeight}; }
+const WindowPlacement& windowPlacement() { return placement; }
 
 void setWindowPlacement(int32_t left, int32_t top, int32_t clientWidth, int32_t clientHeight) {
     placement = {left, top, clientWidth, clientHeight};
     recomputeMouseForms();
 }
 
-void recordWindow(const platform::Window* window) {
-    recordedWindow = window;
-}
+void recordWindow(const platform::Window* window) { recordedWindow = window; }
 
 Size refreshWindowPlacement() {
     if (!recordedWindow) return clientSize();
@@ -54,29 +44,17 @@ Size refreshWindowPlacement() {
     return clientSize();
 }
 
-Point mousePosition() {
-    return mouse;
-}
-Point mouseRelative() {
-    return relative;
-}
-float mouseNormalizedX() {
-    return normalizedX;
-}
-float mouseNormalizedY() {
-    return normalizedY;
-}
+Point mousePosition() { return mouse; }
+Point mouseRelative() { return relative; }
+float mouseNormalizedX() { return normalizedX; }
+float mouseNormalizedY() { return normalizedY; }
 
 void setMousePosition(int32_t x, int32_t y) {
     mouse = {x, y};
     recomputeMouseForms();
 }
 
-Size worldSize() {
-    return world;
-}
-void setWorldSize(int32_t width, int32_t height) {
-    world = {width, height};
-}
+Size worldSize() { return world; }
+void setWorldSize(int32_t width, int32_t height) { world = {width, height}; }
 
 }  // namespace corvane

@@ -42,12 +42,8 @@ int32_t loadSprite(GameSprite& sprite, const std::wstring& fileName) {
     return spriteLoaded;
 }
 
-void clearSpriteCache() {
-    spriteCache().clear();
-}
-size_t spriteCacheSize() {
-    return spriteCache().size();
-}
+void clearSpriteCache() { spriteCache().clear(); }
+size_t spriteCacheSize() { return spriteCache().size(); }
 
 void GameSprite::prepare() {
     if (!platformSprite) return;

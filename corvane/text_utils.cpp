@@ -44,11 +44,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return tokens;
 }
 
-void appendInt(std::string& text, int64_t n) {
-    text += std::to_string(n);
-}
-void appendInt(std::wstring& text, int64_t n) {
-    text += std::to_wstring(n);
-}
+void appendInt(std::string& text, int64_t n) { text += std::to_string(n); }
+void appendInt(std::wstring& text, int64_t n) { text += std::to_wstring(n); }
 
 }  // namespace corvane

@@ -1,16 +1,7 @@
 #include "corvane/application.h"
-#include "corvane/frame_client.h"
-
-namespace {
-// Until the demo's own scene exists it runs the empty frame loop.
-class DemoClient : public corvane::FrameClient {
-  public:
-    void startup(corvane::platform::RenderDevice&, corvane::platform::Window&) override {}
-    void frame() override {}
-};
-}  // namespace
+#include "demo/demo_scene.h"
 
 int main(int argc, char** argv) {
-    DemoClient demo;
+    corvane_demo::DemoScene demo;
     return corvane::runApplication(argc, argv, {"corvane", "Corvane, the framework demo."}, demo);
 }

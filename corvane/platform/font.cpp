@@ -39,8 +39,7 @@ std::string matchFamily(const std::string& family, std::string& matchedFamily) {
     if (match) {
         FcChar8* file = nullptr;
         FcChar8* name = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-            path = reinterpret_cast<char*>(file);
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
         if (FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
             matchedFamily = reinterpret_cast<char*>(name);
         FcPatternDestroy(match);
@@ -114,8 +113,7 @@ bool Font::buildAtlas(TTF_Font* ttf) {
     for (int c = 32; c < 256; ++c) {
         if (c >= 127 && c < 160) continue;
         int adv = 0;
-        if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) != 0)
-            continue;
+        if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) != 0) continue;
         glyphs_[c].advance = adv;
         Uint16 text[2] = {static_cast<Uint16>(c), 0};
         SDL_Surface* s = TTF_RenderUNICODE_Blended(ttf, text, white);
@@ -132,8 +130,7 @@ bool Font::buildAtlas(TTF_Font* ttf) {
     }
     const int atlasHeight = y + rowHeight + 1;
     bool ok = false;
-    SDL_Surface* atlas =
-        SDL_CreateRGBSurfaceWithFormat(0, atlasWidth, atlasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, atlasWidth, atlasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (atlas) {
         SDL_FillRect(atlas, nullptr, 0);
         for (int c = 0; c < 256; ++c) {
@@ -198,8 +195,7 @@ int Font::drawText(Text text, const TextRect& rect, unsigned format, const Color
 
     vertices_.clear();
     indices_.clear();
-    const uint8_t r = unitToByte(color.r), g = unitToByte(color.g), b = unitToByte(color.b),
-                  a = unitToByte(color.a);
+    const uint8_t r = unitToByte(color.r), g = unitToByte(color.g), b = unitToByte(color.b), a = unitToByte(color.a);
 
     size_t lineStart = 0;
     while (lineStart <= text.size()) {
@@ -247,11 +243,7 @@ int Font::draw(std::wstring_view text, const TextRect& rect, unsigned format, co
 int Font::draw(std::string_view text, const TextRect& rect, unsigned format, const Color& color) {
     return drawText(text, rect, format, color);
 }
-void Font::measure(std::wstring_view text, int& width, int& height) const {
-    measureText(text, width, height);
-}
-void Font::measure(std::string_view text, int& width, int& height) const {
-    measureText(text, width, height);
-}
+void Font::measure(std::wstring_view text, int& width, int& height) const { measureText(text, width, height); }
+void Font::measure(std::string_view text, int& width, int& height) const { measureText(text, width, height); }
 
 }  // namespace corvane::platform

@@ -32,7 +32,7 @@ enum TextFormat : unsigned {
 // Latin-1 (wide characters above 255 show as "?"); the glyphs live in one
 // atlas texture made when the font is created, so drawing makes no textures.
 class Font {
-  public:
+public:
     // Finds the face through fontconfig; common Windows faces resolve to their
     // metric-compatible free faces. Null when no face can be opened.
     static std::unique_ptr<Font> create(int height, const std::wstring& face);
@@ -57,7 +57,7 @@ class Font {
     void measure(std::wstring_view text, int& width, int& height) const;
     void measure(std::string_view text, int& width, int& height) const;
 
-  private:
+private:
     struct Glyph {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         int width = 0, height = 0, advance = 0;

@@ -1,5 +1,7 @@
 #include "corvane/platform/platform.h"
 
+#include "corvane/platform/music.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -30,24 +32,21 @@ bool initialize(bool headless) {
 
 void shutdown() {
     if (!started) return;
+    closeMusic();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
     started = false;
 }
 
-bool isHeadless() {
-    return headlessRun;
-}
+bool isHeadless() { return headlessRun; }
 
-std::string lastError() {
-    return SDL_GetError();
-}
+std::string lastError() { return SDL_GetError(); }
 
 void showMessageBox(const std::string& caption, const std::string& text, bool isError) {
     if (headlessRun) return;
-    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, caption.c_str(),
-                             text.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(isError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(),
+                             nullptr);
 }
 
 void globalMousePosition(int& x, int& y) {

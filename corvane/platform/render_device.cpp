@@ -17,12 +17,9 @@ namespace {
 RenderDevice* currentDevice = nullptr;
 }  // namespace
 
-RenderDevice* RenderDevice::current() {
-    return currentDevice;
-}
+RenderDevice* RenderDevice::current() { return currentDevice; }
 
-std::unique_ptr<RenderDevice> RenderDevice::createForWindow(Window& window, int width, int height,
-                                                            bool software) {
+std::unique_ptr<RenderDevice> RenderDevice::createForWindow(Window& window, int width, int height, bool software) {
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     // No vertical-blank wait: the frame loop runs as fast as the machine allows.
     SDL_Renderer* renderer = nullptr;
@@ -36,8 +33,7 @@ std::unique_ptr<RenderDevice> RenderDevice::createForWindow(Window& window, int 
 
 std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int height) {
     std::unique_ptr<RenderDevice> device(new RenderDevice());
-    device->offscreenSurface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    device->offscreenSurface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!device->offscreenSurface_) return nullptr;
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(device->offscreenSurface_);
     if (!renderer) return nullptr;
@@ -72,10 +68,10 @@ void RenderDevice::drawColoredTriangles(const ColoredVertex* vertices, int count
     converted.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const ColoredVertex& v = vertices[i];
-        converted[static_cast<size_t>(i)] = SDL_Vertex{
-            {v.x, v.y},
-            {unitToByte(v.color.r), unitToByte(v.color.g), unitToByte(v.color.b), unitToByte(v.color.a)},
-            {0, 0}};
+        converted[static_cast<size_t>(i)] =
+            SDL_Vertex{{v.x, v.y},
+                       {unitToByte(v.color.r), unitToByte(v.color.g), unitToByte(v.color.b), unitToByte(v.color.a)},
+                       {0, 0}};
     }
     SDL_RenderGeometry(renderer_.get(), nullptr, converted.data(), count, nullptr, 0);
 }
@@ -83,19 +79,16 @@ void RenderDevice::drawColoredTriangles(const ColoredVertex* vertices, int count
 void RenderDevice::drawGeometry(const Texture& texture, const DeviceVertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
     if (vertexCount == 0) return;
-    SDL_RenderGeometry(renderer_.get(), texture.raw(), reinterpret_cast<const SDL_Vertex*>(vertices),
-                       vertexCount, indices, indexCount);
+    SDL_RenderGeometry(renderer_.get(), texture.raw(), reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                       indices, indexCount);
 }
 
-void RenderDevice::present() {
-    SDL_RenderPresent(renderer_.get());
-}
+void RenderDevice::present() { SDL_RenderPresent(renderer_.get()); }
 
 bool RenderDevice::saveScreenshot(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                   shot->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (ok) {
         // The back buffer's alpha is meaningless on screen; store the picture opaque.
         auto* pixels = static_cast<uint32_t*>(shot->pixels);

@@ -36,11 +36,10 @@ struct ColoredVertex {
 // The drawing device: a fixed-size back buffer on SDL's renderer. Only one
 // exists at a time; textures and fonts are made on the current one.
 class RenderDevice {
-  public:
+public:
     // A device presenting into the window. The back buffer keeps the given size
     // whatever the window does later; the platform scales it to the window.
-    static std::unique_ptr<RenderDevice> createForWindow(Window& window, int width, int height,
-                                                         bool software);
+    static std::unique_ptr<RenderDevice> createForWindow(Window& window, int width, int height, bool software);
     // A device drawing into memory only, for tests and benchmarks.
     static std::unique_ptr<RenderDevice> createOffscreen(int width, int height);
     static RenderDevice* current();
@@ -55,8 +54,8 @@ class RenderDevice {
     void clear(const Color& color);
     void drawColoredTriangles(const ColoredVertex* vertices, int count);
     // Indexed triangles with one texture, in one call.
-    void drawGeometry(const Texture& texture, const DeviceVertex* vertices, int vertexCount,
-                      const int* indices, int indexCount);
+    void drawGeometry(const Texture& texture, const DeviceVertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
     void present();
     // Writes the back buffer as it stands to a PNG file.
     bool saveScreenshot(const std::string& path);
@@ -67,7 +66,7 @@ class RenderDevice {
     Texture createTexture(SDL_Surface* surface);
     SDL_Renderer* raw() const { return renderer_.get(); }
 
-  private:
+private:
     RenderDevice() = default;
     bool finishSetUp(int width, int height);
 

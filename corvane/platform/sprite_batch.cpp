@@ -29,34 +29,35 @@ void SpriteBatch::submit(const PlatformSprite& sprite) {
     }
     const float w = static_cast<float>(device_.width());
     const float h = static_cast<float>(device_.height());
-    const uint8_t r = unitToByte(sprite.color.r), g = unitToByte(sprite.color.g),
-                  b = unitToByte(sprite.color.b), a = unitToByte(sprite.color.a);
+    const uint8_t r = unitToByte(sprite.color.r), g = unitToByte(sprite.color.g), b = unitToByte(sprite.color.b),
+                  a = unitToByte(sprite.color.a);
     static constexpr float corners[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {-0.5f, -0.5f}, {0.5f, -0.5f}};
-    const float u[4] = {sprite.texCoord.x, sprite.texCoord.x + sprite.texSize.x, sprite.texCoord.x,
-                        sprite.texCoord.x + sprite.texSize.x};
-    const float v[4] = {sprite.texCoord.y, sprite.texCoord.y, sprite.texCoord.y + sprite.texSize.y,
-                        sprite.texCoord.y + sprite.texSize.y};
+    // The device refuses a whole call when a texture coordinate leaves 0 to 1,
+    // which rounding puts the last row or column of a sheet just past.
+    auto unit = [](float t) { return t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t; };
+    const float u0 = unit(sprite.texCoord.x), u1 = unit(sprite.texCoord.x + sprite.texSize.x);
+    const float v0 = unit(sprite.texCoord.y), v1 = unit(sprite.texCoord.y + sprite.texSize.y);
+    const float u[4] = {u0, u1, u0, u1};
+    const float v[4] = {v0, v0, v1, v1};
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) {
         Vec4 p = transform({corners[i][0], corners[i][1], 0, 1}, m);
         if (p.w != 0 && p.w != 1) p.x /= p.w, p.y /= p.w;
         // Whole pixels: the tiles of a pixel-art map must meet without seams, and
         // the software renderer turns rectangles into integer blits.
-        vertices_.push_back({std::round((p.x + 1.0f) * 0.5f * w), std::round((1.0f - p.y) * 0.5f * h), r, g,
-                             b, a, u[i], v[i]});
+        vertices_.push_back(
+            {std::round((p.x + 1.0f) * 0.5f * w), std::round((1.0f - p.y) * 0.5f * h), r, g, b, a, u[i], v[i]});
     }
     for (int i : {0, 1, 2, 2, 1, 3})
         indices_.push_back(base + i);
 }
 
-void SpriteBatch::end() {
-    flush();
-}
+void SpriteBatch::end() { flush(); }
 
 void SpriteBatch::flush() {
     if (!vertices_.empty() && runTexture_.valid()) {
-        device_.drawGeometry(runTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                             indices_.data(), static_cast<int>(indices_.size()));
+        device_.drawGeometry(runTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                             static_cast<int>(indices_.size()));
     }
     vertices_.clear();
     indices_.clear();

@@ -25,7 +25,7 @@ struct PlatformSprite {
 // taken when it is submitted. Consecutive sprites of one texture go to the
 // device in one call.
 class SpriteBatch {
-  public:
+public:
     explicit SpriteBatch(RenderDevice& device);
 
     void setProjection(const Mat4& projection) { projection_ = projection; }
@@ -37,7 +37,7 @@ class SpriteBatch {
     void submit(const PlatformSprite& sprite);
     void end();
 
-  private:
+private:
     void flush();
 
     RenderDevice& device_;

@@ -9,7 +9,7 @@ namespace corvane::platform {
 // A texture on the drawing device. Copies share one texture (Rule of Zero:
 // the shared handle frees it when the last copy goes).
 class Texture {
-  public:
+public:
     Texture() = default;
     Texture(std::shared_ptr<SDL_Texture> handle, int width, int height)
         : handle_(std::move(handle)), width_(width), height_(height) {}
@@ -20,7 +20,7 @@ class Texture {
     SDL_Texture* raw() const { return handle_.get(); }
     bool operator==(const Texture& other) const { return handle_ == other.handle_; }
 
-  private:
+private:
     std::shared_ptr<SDL_Texture> handle_;
     int width_ = 0;
     int height_ = 0;

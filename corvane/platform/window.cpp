@@ -13,8 +13,8 @@ namespace corvane::platform {
 std::unique_ptr<Window> Window::create(const std::string& title, int clientWidth, int clientHeight,
                                        std::string& error) {
     std::unique_ptr<Window> window(new Window());
-    window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                       clientWidth, clientHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
+                                       clientHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!window->window_) {
         error = SDL_GetError();
         return nullptr;
@@ -35,85 +35,47 @@ int32_t virtualKeyFor(int keycode, int scancode) {
     if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return vk::F1 + (keycode - SDLK_F1);
     if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_9) return vk::Numpad0 + 1 + (keycode - SDLK_KP_1);
     switch (keycode) {
-        case SDLK_BACKSPACE:
-            return vk::Backspace;
-        case SDLK_TAB:
-            return vk::Tab;
+        case SDLK_BACKSPACE: return vk::Backspace;
+        case SDLK_TAB: return vk::Tab;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return vk::Enter;
+        case SDLK_KP_ENTER: return vk::Enter;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            return vk::Shift;
+        case SDLK_RSHIFT: return vk::Shift;
         case SDLK_LCTRL:
-        case SDLK_RCTRL:
-            return vk::Control;
-        case SDLK_PAUSE:
-            return vk::Pause;
-        case SDLK_CAPSLOCK:
-            return vk::CapsLock;
-        case SDLK_ESCAPE:
-            return vk::Escape;
-        case SDLK_SPACE:
-            return vk::Space;
-        case SDLK_PAGEUP:
-            return vk::PageUp;
-        case SDLK_PAGEDOWN:
-            return vk::PageDown;
-        case SDLK_END:
-            return vk::End;
-        case SDLK_HOME:
-            return vk::Home;
-        case SDLK_LEFT:
-            return vk::Left;
-        case SDLK_UP:
-            return vk::Up;
-        case SDLK_RIGHT:
-            return vk::Right;
-        case SDLK_DOWN:
-            return vk::Down;
-        case SDLK_INSERT:
-            return vk::Insert;
-        case SDLK_DELETE:
-            return vk::Delete;
-        case SDLK_KP_0:
-            return vk::Numpad0;
-        case SDLK_KP_MULTIPLY:
-            return vk::Multiply;
-        case SDLK_KP_PLUS:
-            return vk::Add;
-        case SDLK_KP_MINUS:
-            return vk::Subtract;
-        case SDLK_KP_PERIOD:
-            return vk::Decimal;
-        case SDLK_KP_DIVIDE:
-            return vk::Divide;
-        case SDLK_NUMLOCKCLEAR:
-            return vk::NumLock;
-        case SDLK_SCROLLLOCK:
-            return vk::ScrollLock;
-        case SDLK_SEMICOLON:
-            return vk::Semicolon;
-        case SDLK_EQUALS:
-            return vk::Plus;
-        case SDLK_COMMA:
-            return vk::Comma;
-        case SDLK_MINUS:
-            return vk::Minus;
-        case SDLK_PERIOD:
-            return vk::Period;
-        case SDLK_SLASH:
-            return vk::Slash;
-        case SDLK_LEFTBRACKET:
-            return vk::LeftBracket;
-        case SDLK_BACKSLASH:
-            return vk::Backslash;
-        case SDLK_RIGHTBRACKET:
-            return vk::RightBracket;
-        case SDLK_QUOTE:
-            return vk::Quote;
-        default:
-            return 0;
+        case SDLK_RCTRL: return vk::Control;
+        case SDLK_PAUSE: return vk::Pause;
+        case SDLK_CAPSLOCK: return vk::CapsLock;
+        case SDLK_ESCAPE: return vk::Escape;
+        case SDLK_SPACE: return vk::Space;
+        case SDLK_PAGEUP: return vk::PageUp;
+        case SDLK_PAGEDOWN: return vk::PageDown;
+        case SDLK_END: return vk::End;
+        case SDLK_HOME: return vk::Home;
+        case SDLK_LEFT: return vk::Left;
+        case SDLK_UP: return vk::Up;
+        case SDLK_RIGHT: return vk::Right;
+        case SDLK_DOWN: return vk::Down;
+        case SDLK_INSERT: return vk::Insert;
+        case SDLK_DELETE: return vk::Delete;
+        case SDLK_KP_0: return vk::Numpad0;
+        case SDLK_KP_MULTIPLY: return vk::Multiply;
+        case SDLK_KP_PLUS: return vk::Add;
+        case SDLK_KP_MINUS: return vk::Subtract;
+        case SDLK_KP_PERIOD: return vk::Decimal;
+        case SDLK_KP_DIVIDE: return vk::Divide;
+        case SDLK_NUMLOCKCLEAR: return vk::NumLock;
+        case SDLK_SCROLLLOCK: return vk::ScrollLock;
+        case SDLK_SEMICOLON: return vk::Semicolon;
+        case SDLK_EQUALS: return vk::Plus;
+        case SDLK_COMMA: return vk::Comma;
+        case SDLK_MINUS: return vk::Minus;
+        case SDLK_PERIOD: return vk::Period;
+        case SDLK_SLASH: return vk::Slash;
+        case SDLK_LEFTBRACKET: return vk::LeftBracket;
+        case SDLK_BACKSLASH: return vk::Backslash;
+        case SDLK_RIGHTBRACKET: return vk::RightBracket;
+        case SDLK_QUOTE: return vk::Quote;
+        default: return 0;
     }
 }
 
@@ -177,8 +139,7 @@ void Window::pumpMessages(std::deque<WindowMessage>& queue) {
             case SDL_TEXTINPUT:
                 if (!(SDL_GetModState() & KMOD_ALT)) appendCharacters(event.text.text, queue);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 }
@@ -191,9 +152,7 @@ WindowRect Window::outerRect() const {
     return {x - left, y - top, x + w + right, y + h + bottom};
 }
 
-void Window::clientSize(int& width, int& height) const {
-    SDL_GetWindowSize(window_, &width, &height);
-}
+void Window::clientSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 bool Window::setPointerFromFile(const std::string& path) {
     SDL_Surface* image = IMG_Load(path.c_str());

@@ -19,7 +19,7 @@ struct WindowRect {
 // terms: key-down events with virtual-key codes, characters, commands, moves,
 // sizes and the close request.
 class Window {
-  public:
+public:
     // A resizable window whose client area has the given size, or null with
     // the reason in `error`.
     static std::unique_ptr<Window> create(const std::string& title, int clientWidth, int clientHeight,
@@ -41,7 +41,7 @@ class Window {
 
     SDL_Window* raw() const { return window_; }
 
-  private:
+private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     SDL_Cursor* pointer_ = nullptr;

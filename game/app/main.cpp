@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
     hooks.loadDefinitions = [] { varnholt::loadDefinitions("info.xml"); };
     corvane::setGameHooks(std::move(hooks));
     corvane::GameFrameClient game;
-    return corvane::runApplication(
-        argc, argv, {"varnholt", "Varnholt, a turn-based tactics game for 2 to 4 players."}, game);
+    return corvane::runApplication(argc, argv, {"varnholt", "Varnholt, a turn-based tactics game for 2 to 4 players."},
+                                   game);
 }

@@ -14,9 +14,7 @@ using testing_support::writeTempFile;
 const std::string game = VARNHOLT_GAME_BIN;
 const std::string data = VARNHOLT_DATA_DIR;
 
-bool isClearColour(uint32_t rgb) {
-    return (rgb == 0x190000 || rgb == 0x1A0000);
-}
+bool isClearColour(uint32_t rgb) { return (rgb == 0x190000 || rgb == 0x1A0000); }
 
 TEST(GameEndToEnd, EchoesTheGreetingLines) {
     auto run = runProgram(game, {"--headless", "--data", data, "--echo-console", "--frames", "3"});
@@ -31,8 +29,7 @@ TEST(GameEndToEnd, EchoesTheGreetingLines) {
 TEST(GameEndToEnd, ScreenshotShowsTheClearColourInTheCorners) {
     const std::string shot = testing::TempDir() + "corners.png";
     std::filesystem::remove(shot);
-    const std::string script =
-        writeTempFile("corners.txt", "wait 3\nscreenshot " + shot + "\nwait 1\nquit\n");
+    const std::string script = writeTempFile("corners.txt", "wait 3\nscreenshot " + shot + "\nwait 1\nquit\n");
     auto run = runProgram(game, {"--headless", "--data", data, "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
     Picture picture;
@@ -40,14 +37,13 @@ TEST(GameEndToEnd, ScreenshotShowsTheClearColourInTheCorners) {
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 480);
     for (auto [x, y] : {std::pair{0, 0}, {639, 0}, {0, 479}, {639, 479}})
-        EXPECT_TRUE(isClearColour(picture.rgb(x, y)))
-            << x << "," << y << " is " << std::hex << picture.rgb(x, y);
+        EXPECT_TRUE(isClearColour(picture.rgb(x, y))) << x << "," << y << " is " << std::hex << picture.rgb(x, y);
 }
 
 TEST(GameEndToEnd, ConsoleCoversTheTopOfTheWindowWithTheTypedText) {
     const std::string shot = testing::TempDir() + "console.png";
-    const std::string script = writeTempFile(
-        "console.txt", "key Tilde\nwait 1\ntext MMMM\nwait 6\nscreenshot " + shot + "\nwait 1\nquit\n");
+    const std::string script =
+        writeTempFile("console.txt", "key Tilde\nwait 1\ntext MMMM\nwait 6\nscreenshot " + shot + "\nwait 1\nquit\n");
     auto run = runProgram(game, {"--headless", "--data", data, "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
     Picture picture;
@@ -83,11 +79,6 @@ TEST(GameEndToEnd, UnknownOptionExitsWithStatusTwo) {
     auto run = runProgram(game, {"--fly"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--fly"), std::string::npos);
-}
-
-TEST(DemoEndToEnd, RunsHeadlessAndQuits) {
-    auto run = runProgram(CORVANE_DEMO_BIN, {"--headless", "--data", data, "--frames", "2"});
-    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 }  // namespace

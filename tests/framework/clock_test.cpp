@@ -8,7 +8,7 @@ namespace corvane {
 namespace {
 
 class FrameStatisticsTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { resetFrameStatistics(); }
     void TearDown() override { resetFrameStatistics(); }
 

@@ -10,7 +10,7 @@ namespace corvane {
 namespace {
 
 class DrawStateTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         device_ = &testing_support::headlessDevice();
         setScreenSize(640, 480);
@@ -120,6 +120,31 @@ TEST_F(DrawStateTest, SpriteWithoutImageIsSkipped) {
     queueWorldSprite(GameSprite());
     drawQueuedSprites();
     EXPECT_EQ(worldQueueSize(), 0u);
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST_F(DrawStateTest, LastRowOfASheetIsDrawnDespiteRounding) {
+    // Thirteen rows: the bottom edge of the last one rounds just past 1.
+    GameSprite sheet;
+    ASSERT_EQ(loadSprite(sheet, widen(testing_support::dataFile("bgSheet.gif"))), spriteLoaded);
+    sheet.platformSprite->texSize = {0.125f, 1.0f / 13};
+    device_->clear({0, 0, 0, 1});
+    for (int row = 0; row < 13; ++row) {
+        GameSprite tile = sheet;
+        tile.size = {32, 32};
+        tile.position = {0, 32.0f * row, 0};
+        tile.texOffset = {0, static_cast<float>(row) * (1.0f / 13)};
+        queueWorldSprite(tile);
+    }
+    drawQueuedSprites();
+    EXPECT_NE(pixel(10, 10), 0u);
+    EXPECT_NE(pixel(10, 32 * 12 + 10), 0u);
+    sheet.platformSprite->texSize = {1, 1};
 }
 
 }  // namespace

@@ -51,8 +51,7 @@ TEST(Font, RightAlignedTextEndsAtTheRectangleEdge) {
     platform::RenderDevice& device = testing_support::headlessDevice();
     device.clear({0, 0, 0, 1});
     std::unique_ptr<Font> font = createFont(20, L"Consolas");
-    font->draw(std::string_view("MMMM"), platform::TextRect{0, 0, 640, 480}, platform::TextRight,
-               {1, 1, 1, 1});
+    font->draw(std::string_view("MMMM"), platform::TextRect{0, 0, 640, 480}, platform::TextRight, {1, 1, 1, 1});
     int rightmost = -1;
     for (int x = 0; x < 640; ++x)
         for (int y = 0; y < 20; ++y)

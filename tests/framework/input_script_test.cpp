@@ -31,8 +31,8 @@ TEST(InputScript, KeyNamesAndNumbers) {
 TEST(InputScript, ParsesEveryCommand) {
     std::vector<ScriptCommand> commands;
     std::string error;
-    ASSERT_TRUE(parseInputScriptText(
-        "# comment\n\nkey Enter\ntext  two words\nwait 3\nscreenshot a.png\nquit\n", "s", commands, error))
+    ASSERT_TRUE(parseInputScriptText("# comment\n\nkey Enter\ntext  two words\nwait 3\nscreenshot a.png\nquit\n", "s",
+                                     commands, error))
         << error;
     ASSERT_EQ(commands.size(), 5u);
     EXPECT_EQ(commands[0].key, vk::Enter);
@@ -58,8 +58,7 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
 TEST(InputScript, PlayerPostsUntilAWaitAndCountsFrames) {
     std::vector<ScriptCommand> commands;
     std::string error;
-    ASSERT_TRUE(
-        parseInputScriptText("key A\ntext hi\nwait 2\nscreenshot x.png\nquit\n", "s", commands, error));
+    ASSERT_TRUE(parseInputScriptText("key A\ntext hi\nwait 2\nscreenshot x.png\nquit\n", "s", commands, error));
     std::vector<WindowMessage> posted;
     std::vector<std::string> shots;
     ScriptPlayer player(commands, {[&](const WindowMessage& m) { posted.push_back(m); },

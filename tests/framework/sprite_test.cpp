@@ -10,9 +10,7 @@
 namespace corvane {
 namespace {
 
-std::wstring fixture(const std::string& name) {
-    return widen(testing_support::fixtureFile(name));
-}
+std::wstring fixture(const std::string& name) { return widen(testing_support::fixtureFile(name)); }
 
 TEST(SpriteCache, SecondLoadSharesThePlatformRecord) {
     GameSprite first, second;

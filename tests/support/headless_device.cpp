@@ -12,11 +12,7 @@ corvane::platform::RenderDevice& headlessDevice() {
     return *device;
 }
 
-std::string dataFile(const std::string& name) {
-    return std::string(VARNHOLT_DATA_DIR) + "/" + name;
-}
-std::string fixtureFile(const std::string& name) {
-    return std::string(VARNHOLT_TEST_DATA_DIR) + "/" + name;
-}
+std::string dataFile(const std::string& name) { return std::string(VARNHOLT_DATA_DIR) + "/" + name; }
+std::string fixtureFile(const std::string& name) { return std::string(VARNHOLT_TEST_DATA_DIR) + "/" + name; }
 
 }  // namespace testing_support

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// Background music: one looping track at a time, streamed from a file.
+
+namespace corvane::platform {
+
+// Stops the current track and starts `fileName` looping. A file that cannot
+// be opened leaves silence. The sound device opens on the first call; without
+// one there is simply no sound. Returns 0 when the track started, negative otherwise.
+int playMusic(const std::string& fileName);
+// Stops the current track; nothing happens when none was started.
+void stopMusic();
+bool musicPlaying();
+// Releases the track and the sound device at program end.
+void closeMusic();
+
+}  // namespace corvane::platform

@@ -1,0 +1,172 @@
+#include "corvane/input_stack.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "corvane/console.h"
+
+namespace corvane {
+namespace {
+
+std::vector<std::string> events;
+
+// Records what happens to it; its key handler can be scripted.
+class RecordingCatcher : public InputCatcher {
+public:
+    explicit RecordingCatcher(std::string name, bool consumes = true) : name_(std::move(name)), consumes_(consumes) {}
+    ~RecordingCatcher() override { events.push_back(name_ + " destroyed"); }
+    bool handleKey(KeyEvent e) override {
+        events.push_back(name_ + " key " + std::to_string(e.key));
+        if (onKey) return onKey();
+        return consumes_;
+    }
+    void draw() override { events.push_back(name_ + " draw"); }
+    void onActivate() override { events.push_back(name_ + " activate"); }
+    std::function<bool()> onKey;
+
+private:
+    std::string name_;
+    bool consumes_;
+};
+
+class InputStackTest : public testing::Test {
+protected:
+    void SetUp() override {
+        consoleReset();
+        popAllCatchers();
+        events.clear();
+    }
+    void TearDown() override {
+        popAllCatchers();
+        consoleReset();
+    }
+    static void press(int32_t key) { dispatchKey(KeyEvent{key, 1, true}); }
+};
+
+TEST_F(InputStackTest, PushActivatesTheNewTop) {
+    pushCatcher(new RecordingCatcher("a"));
+    pushCatcher(new RecordingCatcher("b"));
+    EXPECT_EQ(events, (std::vector<std::string>{"a activate", "b activate"}));
+    pushCatcher(nullptr);
+    EXPECT_EQ(catcherCount(), 2u);
+}
+
+TEST_F(InputStackTest, PushingTheSecondMovesItUpAndActivatesOnlyIt) {
+    auto* a = new RecordingCatcher("a");
+    pushCatcher(a);
+    pushCatcher(new RecordingCatcher("b"));
+    events.clear();
+    pushCatcher(a);
+    EXPECT_EQ(events, std::vector<std::string>{"a activate"});
+    EXPECT_EQ(topCatcher(), a);
+    EXPECT_EQ(catcherCount(), 2u);
+}
+
+TEST_F(InputStackTest, PopDestroysTheTopAndActivatesTheOneBelow) {
+    pushCatcher(new RecordingCatcher("a"));
+    pushCatcher(new RecordingCatcher("b"));
+    events.clear();
+    popCatcher();
+    EXPECT_EQ(events, (std::vector<std::string>{"b destroyed", "a activate"}));
+    popCatcher();
+    popCatcher();  // empty: nothing
+    EXPECT_EQ(catcherCount(), 0u);
+}
+
+TEST_F(InputStackTest, PopAllActivatesEachIntermediateTop) {
+    pushCatcher(new RecordingCatcher("a"));
+    pushCatcher(new RecordingCatcher("b"));
+    pushCatcher(new RecordingCatcher("c"));
+    events.clear();
+    popAllCatchers();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"c destroyed", "b activate", "b destroyed", "a activate", "a destroyed"}));
+}
+
+TEST_F(InputStackTest, RemovingFromTheMiddleLeavesTheTopUntouched) {
+    pushCatcher(new RecordingCatcher("a"));
+    auto* b = new RecordingCatcher("b");
+    pushCatcher(b);
+    pushCatcher(new RecordingCatcher("c"));
+    events.clear();
+    EXPECT_TRUE(removeCatcher(b));
+    EXPECT_EQ(events, std::vector<std::string>{"b destroyed"});
+    EXPECT_EQ(catcherCount(), 2u);
+    EXPECT_FALSE(removeCatcher(b));
+}
+
+TEST_F(InputStackTest, RemovingTheTopActivatesTheNewTop) {
+    pushCatcher(new RecordingCatcher("a"));
+    auto* b = new RecordingCatcher("b");
+    pushCatcher(b);
+    events.clear();
+    EXPECT_TRUE(removeCatcher(b));
+    EXPECT_EQ(events, (std::vector<std::string>{"b destroyed", "a activate"}));
+}
+
+TEST_F(InputStackTest, KeysWalkDownUntilConsumed) {
+    pushCatcher(new RecordingCatcher("a"));
+    pushCatcher(new RecordingCatcher("b", false));
+    pushCatcher(new RecordingCatcher("c", false));
+    events.clear();
+    press(vk::Enter);
+    EXPECT_EQ(events, (std::vector<std::string>{"c key 13", "b key 13", "a key 13"}));
+}
+
+TEST_F(InputStackTest, WithAnEmptyStackAKeyReachesOnlyTheConsole) {
+    press(vk::Tilde);
+    EXPECT_TRUE(consoleVisible());
+    press(vk::Enter);  // no catcher, no failure
+}
+
+TEST_F(InputStackTest, WhileTheConsoleCatchesNoCatcherSeesAKey) {
+    pushCatcher(new RecordingCatcher("a"));
+    press(vk::Tilde);
+    events.clear();
+    press(vk::Enter);
+    press(vk::LetterA);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(InputStackTest, CatcherThatOpensASubmenuEndsTheWalk) {
+    pushCatcher(new RecordingCatcher("below"));
+    auto* opener = new RecordingCatcher("opener");
+    opener->onKey = [] {
+        pushCatcher(new RecordingCatcher("submenu"));
+        return false;  // even unconsumed, the changed stack ends the walk
+    };
+    pushCatcher(opener);
+    events.clear();
+    press(vk::Enter);
+    EXPECT_EQ(events, (std::vector<std::string>{"opener key 13", "submenu activate"}));
+    events.clear();
+    press(vk::Down);
+    EXPECT_EQ(events.front(), "submenu key 40");
+}
+
+TEST_F(InputStackTest, CatcherMayPopItselfWhileHandlingAKey) {
+    pushCatcher(new RecordingCatcher("below"));
+    auto* self = new RecordingCatcher("self");
+    self->onKey = [] {
+        popCatcher();
+        return true;
+    };
+    pushCatcher(self);
+    events.clear();
+    press(vk::Backspace);
+    EXPECT_EQ(events, (std::vector<std::string>{"self key 8", "self destroyed", "below activate"}));
+}
+
+TEST_F(InputStackTest, OnlyTheTopDraws) {
+    pushCatcher(new RecordingCatcher("a"));
+    pushCatcher(new RecordingCatcher("b"));
+    events.clear();
+    drawTopCatcher();
+    EXPECT_EQ(events, std::vector<std::string>{"b draw"});
+}
+
+}  // namespace
+}  // namespace corvane

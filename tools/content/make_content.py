@@ -1,0 +1,28 @@
+"""Writes info.xml, every map and maplist.xml into the data folder.
+
+Usage: make_content.py DATA_DIR
+"""
+
+import os
+import sys
+
+from definitions import info_xml
+from mapgen import map_xml
+from maps import MAPS
+
+
+def main(data_dir):
+    os.makedirs(data_dir, exist_ok=True)
+    with open(os.path.join(data_dir, "info.xml"), "w") as f:
+        f.write(info_xml())
+    entries = []
+    for spec in MAPS:
+        with open(os.path.join(data_dir, spec["file"]), "w") as f:
+            f.write(map_xml(spec))
+        entries.append('  <Map name="%s" path="%s" />' % (spec["name"], spec["file"]))
+    with open(os.path.join(data_dir, "maplist.xml"), "w") as f:
+        f.write('<?xml version="1.0" ?>\n<MapList>\n' + "\n".join(entries) + "\n</MapList>\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "data")
