@@ -35,8 +35,7 @@ void findReachable(benchmark::State& state, int32_t size, int32_t budget) {
 
 // The baseline: breadth-first over a flat array of step costs, marking
 // reached cells in a flat array of totals.
-size_t plainBfs(const std::vector<int32_t>& stepCost, int32_t size, int32_t startX, int32_t startY,
-                int32_t budget) {
+size_t plainBfs(const std::vector<int32_t>& stepCost, int32_t size, int32_t startX, int32_t startY, int32_t budget) {
     struct At {
         int32_t x, y;
     };
@@ -73,18 +72,10 @@ void plainBfs(benchmark::State& state, int32_t size, int32_t budget) {
     state.counters["cells"] = static_cast<double>(reached);
 }
 
-void BM_FindReachable_Open256_Budget210(benchmark::State& state) {
-    findReachable(state, 256, 210);
-}
-void BM_PlainBfs_Open256_Budget210(benchmark::State& state) {
-    plainBfs(state, 256, 210);
-}
-void BM_FindReachable_Open20_Budget5(benchmark::State& state) {
-    findReachable(state, 20, 5);
-}
-void BM_PlainBfs_Open20_Budget5(benchmark::State& state) {
-    plainBfs(state, 20, 5);
-}
+void BM_FindReachable_Open256_Budget210(benchmark::State& state) { findReachable(state, 256, 210); }
+void BM_PlainBfs_Open256_Budget210(benchmark::State& state) { plainBfs(state, 256, 210); }
+void BM_FindReachable_Open20_Budget5(benchmark::State& state) { findReachable(state, 20, 5); }
+void BM_PlainBfs_Open20_Budget5(benchmark::State& state) { plainBfs(state, 20, 5); }
 
 BENCHMARK(BM_FindReachable_Open256_Budget210)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainBfs_Open256_Budget210)->Unit(benchmark::kMicrosecond);

@@ -128,8 +128,7 @@ BuildingInfo readBuilding(const TiXmlElement& entry) {
     building.gloryMod = childInt(entry, "GloryMod");
     building.health = childInt(entry, "Health");
     if (const TiXmlElement* production = entry.FirstChildElement("Production")) {
-        for (const TiXmlElement* unit = production->FirstChildElement(); unit;
-             unit = unit->NextSiblingElement())
+        for (const TiXmlElement* unit = production->FirstChildElement(); unit; unit = unit->NextSiblingElement())
             building.production.push_back(readIntText(unit->GetText()));
     }
     float column = 0, row = 0;
@@ -144,8 +143,7 @@ BuildingInfo readBuilding(const TiXmlElement& entry) {
 // Reads every entry of one section into its table; a later entry with the
 // same ID replaces the earlier one.
 template <class Info, class Reader>
-void readSection(const TiXmlElement& root, const char* sectionName, std::map<int32_t, Info>& table,
-                 Reader read) {
+void readSection(const TiXmlElement& root, const char* sectionName, std::map<int32_t, Info>& table, Reader read) {
     for (const TiXmlElement* entry = firstEntry(root.FirstChildElement(sectionName)); entry;
          entry = entry->NextSiblingElement()) {
         if (!entry->FirstChildElement("ID")) {

@@ -108,17 +108,11 @@ std::unique_ptr<GameObject> Cell::clearLayer(int32_t index) {
     return std::move(layers_[static_cast<size_t>(index)]);
 }
 
-void Cell::addListener(CellEventListener& listener) {
-    listeners_.insert(&listener);
-}
+void Cell::addListener(CellEventListener& listener) { listeners_.insert(&listener); }
 
-void Cell::removeListener(CellEventListener& listener) {
-    listeners_.erase(&listener);
-}
+void Cell::removeListener(CellEventListener& listener) { listeners_.erase(&listener); }
 
-bool Cell::hasListener(const CellEventListener& listener) const {
-    return listeners_.contains(&listener);
-}
+bool Cell::hasListener(const CellEventListener& listener) const { return listeners_.contains(&listener); }
 
 bool Cell::isVisibleTo(const Player& player) const {
     return (player.mask() & revealMask_) != 0 || viewerCount(player) > 0;
@@ -137,9 +131,7 @@ int32_t Cell::viewerCount(const Player& player) const {
     return viewerCounts_[static_cast<size_t>(player.id())];
 }
 
-CellPathNode* Cell::pathNode() const {
-    return map_->pathSlots_[map_->indexOf(*this)];
-}
+CellPathNode* Cell::pathNode() const { return map_->pathSlots_[map_->indexOf(*this)]; }
 
 void Cell::update() {
     // Each slot is read afresh: an update may move or destroy objects.

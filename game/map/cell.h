@@ -29,7 +29,7 @@ constexpr int32_t maxViewerId = 31;
 // the cell owns; the listeners told about every object put here (not owned);
 // and the fog-of-war data. Cells are made by their map and live as long as it.
 class Cell {
-  public:
+public:
     ~Cell();
     Cell(const Cell&) = delete;
     Cell& operator=(const Cell&) = delete;
@@ -95,7 +95,7 @@ class Cell {
     // cell when the viewer cannot see it.
     void draw(const Player& viewer, const corvane::GameSprite& fog) const;
 
-  private:
+private:
     friend class GameMap;
     friend class GameObject;
     Cell() = default;

@@ -8,12 +8,12 @@ class GameObject;
 // watching its cone). Cells do not own their listeners: a listener takes
 // itself off every cell before it goes away.
 class CellEventListener {
-  public:
+public:
     // `object` has just been put on the cell. The listener may act on it at
     // once, even destroy it.
     virtual void onObjectEntered(GameObject& object) = 0;
 
-  protected:
+protected:
     ~CellEventListener() = default;
 };
 

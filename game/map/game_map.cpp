@@ -21,8 +21,7 @@ GameMap::GameMap(int32_t width, int32_t height, int32_t playerCount)
       pathSlots_(static_cast<size_t>(width) * static_cast<size_t>(height), nullptr) {
     for (int32_t x = 0; x < width; ++x) {
         for (int32_t y = 0; y < height; ++y) {
-            Cell& cell =
-                cells_[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)];
+            Cell& cell = cells_[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)];
             cell.setCoordinates(x, y);
             cell.map_ = this;
         }
@@ -52,16 +51,11 @@ Cell* GameMap::cellAt(int32_t x, int32_t y) const {
 Cell* GameMap::neighbour(const Cell* cell, int32_t direction) const {
     if (!cell) return nullptr;
     switch (direction) {
-        case 0:
-            return cellAt(cell->x(), cell->y() + 1);
-        case 1:
-            return cellAt(cell->x() - 1, cell->y());
-        case 2:
-            return cellAt(cell->x(), cell->y() - 1);
-        case 3:
-            return cellAt(cell->x() + 1, cell->y());
-        default:
-            return nullptr;
+        case 0: return cellAt(cell->x(), cell->y() + 1);
+        case 1: return cellAt(cell->x() - 1, cell->y());
+        case 2: return cellAt(cell->x(), cell->y() - 1);
+        case 3: return cellAt(cell->x() + 1, cell->y());
+        default: return nullptr;
     }
 }
 

@@ -20,7 +20,7 @@ class Terrain;
 // cells own the objects on them. Directions, for `neighbour` and everything
 // that walks the grid: 0 = (x, y+1), 1 = (x-1, y), 2 = (x, y-1), 3 = (x+1, y).
 class GameMap {
-  public:
+public:
     // Largest map made: big enough for any real map, small enough that a bad
     // size typed at the console cannot exhaust memory.
     static constexpr int64_t maxCells = 512 * 512;
@@ -79,7 +79,7 @@ class GameMap {
     }
     PathNodes findReachable(Cell& start, int32_t budget, const CostRule& costRule);
 
-  private:
+private:
     friend class Cell;
     GameMap(int32_t width, int32_t height, int32_t playerCount);
     size_t indexOf(const Cell& cell) const { return static_cast<size_t>(&cell - cells_.get()); }

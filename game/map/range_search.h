@@ -33,7 +33,7 @@ using PathNodeRef = std::shared_ptr<const CellPathNode>;
 // (more blocks only when free steps reach further). Nodes never move, so the
 // `previous` links stay valid as long as the arena lives.
 class PathNodeArena {
-  public:
+public:
     explicit PathNodeArena(size_t expected) : blockSize_(expected > 0 ? expected : 1) {
         blocks_.push_back(std::make_unique<CellPathNode[]>(blockSize_));
     }
@@ -47,7 +47,7 @@ class PathNodeArena {
         return node;
     }
 
-  private:
+private:
     void addBlock();
 
     std::vector<std::unique_ptr<CellPathNode[]>> blocks_;
@@ -59,7 +59,7 @@ class PathNodeArena {
 // first reached, the start first. The list shares the nodes of its search
 // (one allocation for all of them), so keeping or copying it is cheap.
 class PathNodes {
-  public:
+public:
     using const_iterator = std::vector<const CellPathNode*>::const_iterator;
 
     size_t size() const { return nodes_.size(); }
@@ -82,7 +82,7 @@ class PathNodes {
         search_.reset();
     }
 
-  private:
+private:
     friend class GameMap;
     std::shared_ptr<const PathNodeArena> search_;
     std::vector<const CellPathNode*> nodes_;
@@ -92,7 +92,7 @@ class PathNodes {
 // edges back towards reached cells, so it must be cheap, free of side effects
 // and must not start a search itself.
 class TraversalCostHelper {
-  public:
+public:
     virtual ~TraversalCostHelper() = default;
     // Cost of entering `to` from its neighbour `from`.
     virtual int32_t stepCost(const Cell& from, const Cell& to) const = 0;
@@ -104,11 +104,11 @@ class TraversalCostHelper {
 // directly: the rule is asked several times for every cell reached.
 template <class Object, int32_t (Object::*Cost)(const Cell& from, const Cell& to) const>
 class BoundTraversalHelper final : public TraversalCostHelper {
-  public:
+public:
     explicit BoundTraversalHelper(const Object& object) : object_(object) {}
     int32_t stepCost(const Cell& from, const Cell& to) const override { return (object_.*Cost)(from, to); }
 
-  private:
+private:
     const Object& object_;
 };
 

@@ -15,7 +15,7 @@ class GameObject;
 // if the object is destroyed first, the animation leaves the stack with it and
 // is never advanced again.
 class AnimationStop : public corvane::InputCatcher {
-  public:
+public:
     ~AnimationStop() override;
 
     bool handleKey(corvane::KeyEvent) override { return true; }
@@ -24,10 +24,10 @@ class AnimationStop : public corvane::InputCatcher {
     // One frame's progress.
     virtual void advance() = 0;
 
-  protected:
+protected:
     void finish() { done_ = true; }
 
-  private:
+private:
     friend class GameObject;
     void tieTo(GameObject& object) { tie_.emplace(object, *this); }
 

@@ -41,9 +41,7 @@ void describeProduct(const UnitInfo& unit, std::vector<std::string>& lines) {
 
 Building::Building() : PlayerOwned(buildingLayer) {}
 
-std::unique_ptr<GameObject> Building::clone() const {
-    return std::unique_ptr<GameObject>(new Building(*this));
-}
+std::unique_ptr<GameObject> Building::clone() const { return std::unique_ptr<GameObject>(new Building(*this)); }
 
 void Building::describe(std::vector<std::string>& lines) const {
     lines.push_back("Building");

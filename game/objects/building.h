@@ -11,7 +11,7 @@ namespace varnholt {
 // A building: pays its owner glory at the start of each of the owner's turns
 // and may produce units. It sees only its own cell.
 class Building : public PlayerOwned {
-  public:
+public:
     Building();
 
     std::unique_ptr<GameObject> clone() const override;

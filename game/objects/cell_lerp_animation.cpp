@@ -6,8 +6,7 @@
 
 namespace varnholt {
 
-CellLerpAnimation::CellLerpAnimation(corvane::GameSprite& sprite, corvane::Vec3 from, corvane::Vec3 to,
-                                     float speed)
+CellLerpAnimation::CellLerpAnimation(corvane::GameSprite& sprite, corvane::Vec3 from, corvane::Vec3 to, float speed)
     : sprite_(sprite), to_(to) {
     const float dx = to.x - from.x;
     const float dy = to.y - from.y;

@@ -10,7 +10,7 @@ namespace varnholt {
 // takes at `speed` pixels per second, then puts the sprite at `to`. No
 // position in between is ever shown; the depth does not count for the time.
 class CellLerpAnimation : public AnimationStop {
-  public:
+public:
     // `sprite` is the moving object's own sprite; the object outlives the
     // animation (it takes the animation with it when it goes).
     CellLerpAnimation(corvane::GameSprite& sprite, corvane::Vec3 from, corvane::Vec3 to, float speed);
@@ -19,7 +19,7 @@ class CellLerpAnimation : public AnimationStop {
     void advance() override;
     float duration() const { return duration_; }
 
-  private:
+private:
     corvane::GameSprite& sprite_;
     corvane::Vec3 to_;
     float elapsed_ = 0;

@@ -31,9 +31,7 @@ GameObject::~GameObject() {
     }
 }
 
-void GameObject::draw(const Player&) {
-    corvane::queueWorldSprite(sprite);
-}
+void GameObject::draw(const Player&) { corvane::queueWorldSprite(sprite); }
 
 void GameObject::update() {
     if (!animation_) return;
@@ -44,13 +42,9 @@ void GameObject::update() {
     }
 }
 
-void GameObject::removeFromMap() {
-    setCell(nullptr);
-}
+void GameObject::removeFromMap() { setCell(nullptr); }
 
-bool GameObject::isVisibleTo(const Player&) const {
-    return true;
-}
+bool GameObject::isVisibleTo(const Player&) const { return true; }
 
 void GameObject::describe(std::vector<std::string>&) const {}
 

@@ -19,7 +19,7 @@ class Player;
 // cell once placed (see Cell and GameMap), and destroyed by
 // GameMap::removeObject or with its map.
 class GameObject {
-  public:
+public:
     // Tells the object's watches (see object_watch.h); its animation leaves
     // the input stack with them.
     virtual ~GameObject();
@@ -57,7 +57,7 @@ class GameObject {
     std::string description;
     corvane::GameSprite sprite;
 
-  protected:
+protected:
     explicit GameObject(int32_t layer) : layer_(layer) {}
     // For clone(): the values only.
     GameObject(const GameObject& other);
@@ -66,7 +66,7 @@ class GameObject {
     // store the object, and removeFromMap.
     virtual void setCell(Cell* cell);
 
-  private:
+private:
     friend class AnimationStop;
     friend class Cell;
     friend class ObjectWatch;

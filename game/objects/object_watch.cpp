@@ -5,9 +5,7 @@
 
 namespace varnholt {
 
-ObjectWatch::ObjectWatch(GameObject& object) : object_(&object) {
-    object.watches_.push_back(this);
-}
+ObjectWatch::ObjectWatch(GameObject& object) : object_(&object) { object.watches_.push_back(this); }
 
 ObjectWatch::~ObjectWatch() {
     if (object_) std::erase(object_->watches_, this);

@@ -19,7 +19,7 @@ class GameObject;
 // first is told, and onObjectEnded() is given nothing to look at. A watch may
 // itself be destroyed at any time, also while another watch is being told.
 class ObjectWatch {
-  public:
+public:
     explicit ObjectWatch(GameObject& object);
     virtual ~ObjectWatch();
     ObjectWatch(const ObjectWatch&) = delete;
@@ -28,10 +28,10 @@ class ObjectWatch {
     // The watched object; none once it is being destroyed.
     GameObject* object() const { return ended_ ? nullptr : object_; }
 
-  protected:
+protected:
     virtual void onObjectEnded() {}
 
-  private:
+private:
     friend class GameObject;
     GameObject* object_;
     bool ended_ = false;
@@ -46,13 +46,13 @@ class ObjectWatch {
 // and onActivate, since a catcher can become the top while the object it
 // serves is being destroyed.
 class CatcherTie : public ObjectWatch {
-  public:
+public:
     CatcherTie(GameObject& object, corvane::InputCatcher& catcher) : ObjectWatch(object), catcher_(catcher) {}
 
-  protected:
+protected:
     void onObjectEnded() override;
 
-  private:
+private:
     corvane::InputCatcher& catcher_;
 };
 

@@ -13,7 +13,7 @@ class PlayerOwned;
 // nobody in particular. A player lists the objects it owns on the map without
 // owning them (their cells do).
 class Player {
-  public:
+public:
     explicit Player(int32_t id);
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -39,7 +39,7 @@ class Player {
 
     int32_t glory = 500;
 
-  private:
+private:
     friend class PlayerOwned;
     // A listed object is being destroyed: forget it, without any game effect.
     void forgetDestroyed(PlayerOwned& object);

@@ -51,8 +51,7 @@ bool PlayerOwned::isEnemyOf(const PlayerOwned& other) const {
 
 void PlayerOwned::computeVision() {
     if (!cell() || !owner_ || !seenCells_.empty() || !visionEnabled) return;
-    seenCells_ =
-        cell()->map().findReachable(*cell(), sight, POwnedTraversalHelper<&PlayerOwned::sightCost>(*this));
+    seenCells_ = cell()->map().findReachable(*cell(), sight, POwnedTraversalHelper<&PlayerOwned::sightCost>(*this));
     for (const CellPathNode* node : seenCells_)
         node->cell->addViewer(*owner_);
 }

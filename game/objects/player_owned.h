@@ -11,7 +11,7 @@ namespace varnholt {
 // and it counts as a viewer of every cell it sees (the fog of war reads those
 // counts from the cells).
 class PlayerOwned : public GameObject {
-  public:
+public:
     // A destroyed object drops off its owner's list (without defeating anyone).
     // It does not touch the cells it saw: they may be going too.
     ~PlayerOwned() override;
@@ -50,7 +50,7 @@ class PlayerOwned : public GameObject {
     int32_t maxHealth = 0;
     int32_t sight = 0;
 
-  protected:
+protected:
     explicit PlayerOwned(int32_t layer) : GameObject(layer) {}
     // For clone(): the values and the owner reference, but no seen cells and
     // no place on the owner's list.
@@ -59,7 +59,7 @@ class PlayerOwned : public GameObject {
     // Moves, then sees from the new cell.
     void setCell(Cell* cell) override;
 
-  private:
+private:
     friend class Player;
     void dropVision();
 

@@ -9,9 +9,7 @@ namespace varnholt {
 
 Terrain::Terrain() : GameObject(terrainLayer) {}
 
-std::unique_ptr<GameObject> Terrain::clone() const {
-    return std::unique_ptr<GameObject>(new Terrain(*this));
-}
+std::unique_ptr<GameObject> Terrain::clone() const { return std::unique_ptr<GameObject>(new Terrain(*this)); }
 
 void Terrain::describe(std::vector<std::string>& lines) const {
     lines.push_back("Terrain");

@@ -11,7 +11,7 @@ namespace varnholt {
 // The ground of a cell: how hard it is to cross for each movement type and
 // whether it gives cover for ambushes. Terrain has no owner.
 class Terrain : public GameObject {
-  public:
+public:
     Terrain();
 
     std::unique_ptr<GameObject> clone() const override;

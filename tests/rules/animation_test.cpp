@@ -20,7 +20,7 @@ using testing_rules::KeyRecorder;
 using testing_rules::Piece;
 
 class AnimationTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         corvane::popAllCatchers();
         corvane::resetFrameStatistics();
@@ -81,8 +81,8 @@ TEST_F(AnimationTest, EveryKeyIsSwallowedWhileItRuns) {
     corvane::pushCatcher(new KeyRecorder(&keysSeen));
     Piece piece;
     piece.setAnimation(step(piece.sprite, {32, 0, 0}));
-    for (int32_t key : {corvane::vk::Enter, corvane::vk::Left, corvane::vk::Up, corvane::vk::Right,
-                        corvane::vk::Down, corvane::vk::Backspace, corvane::vk::Space, corvane::vk::LetterA})
+    for (int32_t key : {corvane::vk::Enter, corvane::vk::Left, corvane::vk::Up, corvane::vk::Right, corvane::vk::Down,
+                        corvane::vk::Backspace, corvane::vk::Space, corvane::vk::LetterA})
         corvane::dispatchKey({.key = key});
     EXPECT_EQ(keysSeen, 0);
 

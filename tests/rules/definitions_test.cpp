@@ -29,7 +29,7 @@ std::string terrainEntry(int id, const std::string& inner = "") {
 }
 
 class DefinitionsTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { corvane::consoleReset(); }
     void TearDown() override {
         unitDefinitions().clear();
@@ -54,10 +54,8 @@ class DefinitionsTest : public testing::Test {
 };
 
 TEST_F(DefinitionsTest, MissingSectionCountsZeroInTheThreeCountLines) {
-    load("<Terrain>" + terrainEntry(1) + terrainEntry(2) + "</Terrain><Units>" + unitEntry(1, "Rifle") +
-         "</Units>");
-    EXPECT_EQ(lastLines(3),
-              (std::vector<std::string>{"Buildings Loaded: 0", "Units Loaded: 1", "Terrain Loaded: 2"}));
+    load("<Terrain>" + terrainEntry(1) + terrainEntry(2) + "</Terrain><Units>" + unitEntry(1, "Rifle") + "</Units>");
+    EXPECT_EQ(lastLines(3), (std::vector<std::string>{"Buildings Loaded: 0", "Units Loaded: 1", "Terrain Loaded: 2"}));
 }
 
 TEST_F(DefinitionsTest, UnreadableFileEmptiesTheTablesAndCountsZero) {
@@ -90,8 +88,8 @@ TEST_F(DefinitionsTest, UnitReadsEveryStatAndAbilitiesDefaultToNone) {
     EXPECT_EQ(rifle.name, "Rifle");
     EXPECT_EQ(rifle.description, "d");
     EXPECT_EQ((std::vector<int32_t>{rifle.attack, rifle.defense, rifle.minRange, rifle.maxRange, rifle.health,
-                                    rifle.movement, rifle.movementType, rifle.cost, rifle.sight,
-                                    rifle.ambushes, rifle.captures, rifle.bombards}),
+                                    rifle.movement, rifle.movementType, rifle.cost, rifle.sight, rifle.ambushes,
+                                    rifle.captures, rifle.bombards}),
               (std::vector<int32_t>{5, 2, 1, 3, 10, 210, 2, 300, 4, 1, 2, 3}));
     const UnitInfo& plain = unitDefinitions().at(2);
     EXPECT_EQ(plain.ambushes, 0);
@@ -109,10 +107,9 @@ TEST_F(DefinitionsTest, GrantsCoverIsTrueForAnyNonZeroValue) {
 }
 
 TEST_F(DefinitionsTest, AllSixMovementCostsReachTheTerrainObject) {
-    load(
-        "<Terrain>" +
-        terrainEntry(7, "<MovementCosts foot='1' wheel='2' tread='3' water='99' air='1' underground='98'/>") +
-        "</Terrain>");
+    load("<Terrain>" +
+         terrainEntry(7, "<MovementCosts foot='1' wheel='2' tread='3' water='99' air='1' underground='98'/>") +
+         "</Terrain>");
     std::unique_ptr<Terrain> terrain = createTerrain(7);
     ASSERT_TRUE(terrain);
     EXPECT_EQ(terrain->movementCost(water), 99);
@@ -139,9 +136,8 @@ TEST_F(DefinitionsTest, BuildingReadsProductionInOrderWhateverTheElementNames) {
 
 TEST_F(DefinitionsTest, SheetTilesGetTheirOffsetTextureSizeAndDepth) {
     const std::string path = "<SpritePath>" + sheet + "</SpritePath>";
-    load("<Units><U><ID>1</ID>" + path + "<TextureCoordinates x='2' y='1'/></U></Units>" +
-         "<Buildings><B><ID>1</ID>" + path +
-         "<TextureCoordinates x='2' y='1'/><Production/></B></Buildings>" + "<Terrain><T><ID>1</ID>" + path +
+    load("<Units><U><ID>1</ID>" + path + "<TextureCoordinates x='2' y='1'/></U></Units>" + "<Buildings><B><ID>1</ID>" +
+         path + "<TextureCoordinates x='2' y='1'/><Production/></B></Buildings>" + "<Terrain><T><ID>1</ID>" + path +
          "<TextureCoordinates x='2' y='1' animated='1'/></T>" + "<T><ID>2</ID>" + path + "</T></Terrain>");
     const corvane::GameSprite& unit = unitDefinitions().at(1).sprite;
     ASSERT_TRUE(unit.hasTexture());
@@ -185,17 +181,16 @@ TEST_F(DefinitionsTest, MissingElementsLeaveFieldsAtZeroAndAnEntryWithoutIdIsSki
 }
 
 TEST_F(DefinitionsTest, SectionsAreFoundByNameAndTheFirstOfANameCounts) {
-    load("<Units>" + unitEntry(1, "A") + "<!-- between --> text " + unitEntry(2, "B") + "</Units>" +
-         "<Units>" + unitEntry(3, "C") + "</Units>" +
-         "<Terrain><!-- a comment first: the section reads as empty -->" + terrainEntry(1) + "</Terrain>");
+    load("<Units>" + unitEntry(1, "A") + "<!-- between --> text " + unitEntry(2, "B") + "</Units>" + "<Units>" +
+         unitEntry(3, "C") + "</Units>" + "<Terrain><!-- a comment first: the section reads as empty -->" +
+         terrainEntry(1) + "</Terrain>");
     EXPECT_EQ(unitDefinitions().size(), 2u);
     EXPECT_FALSE(unitDefinitions().contains(3));
     EXPECT_TRUE(terrainDefinitions().empty());
 }
 
 TEST_F(DefinitionsTest, IdTextsReadLikeAtoi) {
-    load("<Units>" + std::string("<U><ID>12abc</ID></U><U><ID> abc</ID></U><U><ID>\n -7 </ID></U>") +
-         "</Units>");
+    load("<Units>" + std::string("<U><ID>12abc</ID></U><U><ID> abc</ID></U><U><ID>\n -7 </ID></U>") + "</Units>");
     EXPECT_TRUE(unitDefinitions().contains(12));
     EXPECT_TRUE(unitDefinitions().contains(0));
     EXPECT_TRUE(unitDefinitions().contains(-7));

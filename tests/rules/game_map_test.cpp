@@ -19,9 +19,7 @@ namespace {
 using testing_rules::Listener;
 using testing_rules::Piece;
 
-std::unique_ptr<GameObject> newPiece() {
-    return std::make_unique<Piece>();
-}
+std::unique_ptr<GameObject> newPiece() { return std::make_unique<Piece>(); }
 
 TEST(GameMapCreate, RefusesNegativeSizesTooManyPlayersAndHugeGrids) {
     EXPECT_FALSE(GameMap::create(-1, 5, 2));
@@ -232,7 +230,7 @@ TEST(CellFog, DrawingCoversCellsTheViewerCannotSee) {
 }
 
 class PlacementFromDefinitionsTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (int32_t id : {0, 5}) {
             buildingDefinitions()[id].id = id;

@@ -21,13 +21,11 @@ using testing_rules::Piece;
 using Coordinates = std::set<std::pair<int32_t, int32_t>>;
 
 // The cells where `player` counts as a viewer, with their counts.
-std::vector<std::pair<std::pair<int32_t, int32_t>, int32_t>> viewersOf(const GameMap& map,
-                                                                       const Player& player) {
+std::vector<std::pair<std::pair<int32_t, int32_t>, int32_t>> viewersOf(const GameMap& map, const Player& player) {
     std::vector<std::pair<std::pair<int32_t, int32_t>, int32_t>> seen;
     for (int32_t x = 0; x < map.width(); ++x)
         for (int32_t y = 0; y < map.height(); ++y)
-            if (int32_t count = map.cellAt(x, y)->viewerCount(player); count != 0)
-                seen.push_back({{x, y}, count});
+            if (int32_t count = map.cellAt(x, y)->viewerCount(player); count != 0) seen.push_back({{x, y}, count});
     return seen;
 }
 
@@ -134,7 +132,7 @@ TEST(BuildingIncome, OwnersGloryGrowsByTheGloryModAtTurnStart) {
 }
 
 class DescribeTest : public testing::Test {
-  protected:
+protected:
     void TearDown() override { unitDefinitions().clear(); }
 
     static std::vector<std::string> describeFully(const GameObject& object) {
@@ -153,8 +151,7 @@ TEST_F(DescribeTest, BuildingAndTerrainLines) {
     std::vector<std::string> lines;
     fort.describe(lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"Building", "Fort", "Defense: 2", "Health: 15/20"}));
-    EXPECT_EQ(describeFully(fort),
-              (std::vector<std::string>{"Building", "Fort", "Defense: 2", "Health: 15/20", ""}));
+    EXPECT_EQ(describeFully(fort), (std::vector<std::string>{"Building", "Fort", "Defense: 2", "Health: 15/20", ""}));
 
     Terrain plains;
     plains.name = "Plains";
@@ -181,10 +178,10 @@ TEST_F(DescribeTest, ProductionListsEachKnownUnit) {
     barracks.production = {1, 7, 2};  // 7 has no definition
     const std::vector<std::string> lines = describeFully(barracks);
     const std::vector<std::string> production(lines.begin() + 5, lines.end());
-    EXPECT_EQ(production, (std::vector<std::string>{
-                              "Production: ", "   Rifle (attack 5, defense 2) range 1->1", "      Cost: 300",
-                              "      Can: ambush, capture", "", "   Cart (attack 0, defense 0) range 0->0",
-                              "      Cost: 0", "      Can: bombard, ", ""}));
+    EXPECT_EQ(production,
+              (std::vector<std::string>{"Production: ", "   Rifle (attack 5, defense 2) range 1->1", "      Cost: 300",
+                                        "      Can: ambush, capture", "", "   Cart (attack 0, defense 0) range 0->0",
+                                        "      Cost: 0", "      Can: bombard, ", ""}));
 }
 
 TEST(Drawing, VisibleOwnedObjectsWearTheirOwnersColour) {

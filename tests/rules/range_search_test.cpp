@@ -30,7 +30,7 @@ Coordinates coordinatesOf(const std::vector<Cell*>& cells) {
 }
 
 class RangeSearchTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override { map_ = GameMap::create(20, 20, 2); }
 
     PathNodes search(int32_t x, int32_t y, int32_t budget, const TraversalCostHelper& rule) {
@@ -83,8 +83,7 @@ TEST_F(RangeSearchTest, ImpassableCellsKeepOutWhatLiesOnlyBehindThem) {
     EXPECT_EQ(walledIn.size(), 14u + 13u + 12u);  // rows 0, 1 and 2 within 8 steps
 
     // A single blocked cell: it is missing, and what lies behind it costs the detour.
-    const CostRule rock(
-        [this](const Cell&, const Cell& to) { return &to == map_->cellAt(10, 11) ? 5000 : 1; });
+    const CostRule rock([this](const Cell&, const Cell& to) { return &to == map_->cellAt(10, 11) ? 5000 : 1; });
     const PathNodes around = search(10, 10, 8, rock);
     uint32_t behind = 0;
     for (const CellPathNode* node : around) {

@@ -17,15 +17,13 @@
 namespace varnholt::testing_rules {
 
 class Piece : public PlayerOwned {
-  public:
+public:
     Piece() : PlayerOwned(unitLayer) {}
-    std::unique_ptr<GameObject> clone() const override {
-        return std::unique_ptr<GameObject>(new Piece(*this));
-    }
+    std::unique_ptr<GameObject> clone() const override { return std::unique_ptr<GameObject>(new Piece(*this)); }
 };
 
 class Listener : public CellEventListener {
-  public:
+public:
     void onObjectEntered(GameObject& object) override {
         entered.push_back(&object);
         if (action) action(object);
@@ -35,12 +33,11 @@ class Listener : public CellEventListener {
 };
 
 class CostRule : public TraversalCostHelper {
-  public:
-    explicit CostRule(std::function<int32_t(const Cell& from, const Cell& to)> cost)
-        : cost_(std::move(cost)) {}
+public:
+    explicit CostRule(std::function<int32_t(const Cell& from, const Cell& to)> cost) : cost_(std::move(cost)) {}
     int32_t stepCost(const Cell& from, const Cell& to) const override { return cost_(from, to); }
 
-  private:
+private:
     std::function<int32_t(const Cell&, const Cell&)> cost_;
 };
 
@@ -49,7 +46,7 @@ inline CostRule onePerStep() {
 }
 
 class KeyRecorder : public corvane::InputCatcher {
-  public:
+public:
     explicit KeyRecorder(int* keysSeen) : keysSeen_(keysSeen) {}
     bool handleKey(corvane::KeyEvent) override {
         ++*keysSeen_;
@@ -58,7 +55,7 @@ class KeyRecorder : public corvane::InputCatcher {
     void draw() override {}
     void onActivate() override {}
 
-  private:
+private:
     int* keysSeen_;
 };
 
