@@ -5,12 +5,13 @@
 #include "game/objects/player.h"
 #include "game/objects/player_owned.h"
 #include "game/objects/terrain.h"
+#include "game/objects/unit.h"
 
 namespace varnholt {
 
 std::unique_ptr<GameMap> GameMap::create(int32_t width, int32_t height, int32_t playerCount) {
-    if (width < 0 || height < 0 || playerCount < 0 || playerCount > maxPlayingPlayers) return nullptr;
-    if (int64_t{width} * int64_t{height} > maxCells) return nullptr;
+    if (width < 0 || height < 0 || width > maxSide || height > maxSide) return nullptr;
+    if (playerCount < 0 || playerCount > maxPlayingPlayers) return nullptr;
     return std::unique_ptr<GameMap>(new GameMap(width, height, playerCount));
 }
 
@@ -92,6 +93,16 @@ Building* GameMap::placeNewBuilding(int32_t buildingId, int32_t playerIndex, int
     const ObjectWatch watch(*placed);
     if (!placeOwned(std::move(building), playerIndex, x, y) || !watch.object()) return nullptr;
     if (buildingId == 0) placed->owner()->setHeadquarters(placed);
+    return placed;
+}
+
+Unit* GameMap::placeNewUnit(int32_t unitId, int32_t playerIndex, int32_t x, int32_t y) {
+    if (!cellAt(x, y)) return nullptr;
+    std::unique_ptr<Unit> unit = createUnit(unitId);
+    if (!unit) return nullptr;
+    Unit* placed = unit.get();
+    const ObjectWatch watch(*placed);
+    if (!placeOwned(std::move(unit), playerIndex, x, y) || !watch.object()) return nullptr;
     return placed;
 }
 

@@ -14,6 +14,7 @@ namespace varnholt {
 class Building;
 class PlayerOwned;
 class Terrain;
+class Unit;
 
 // The playing field: `width` columns of `height` cells, and the players of the
 // match (ID 0 is the neutral player). The map owns its cells and players; the
@@ -21,14 +22,14 @@ class Terrain;
 // that walks the grid: 0 = (x, y+1), 1 = (x-1, y), 2 = (x, y-1), 3 = (x+1, y).
 class GameMap {
 public:
-    // Largest map made: big enough for any real map, small enough that a bad
-    // size typed at the console cannot exhaust memory.
-    static constexpr int64_t maxCells = 512 * 512;
+    // Largest side of a map: big enough for any real map, small enough that
+    // a bad size in a map file or typed at the console cannot exhaust memory.
+    static constexpr int32_t maxSide = 1024;
     static constexpr int32_t maxPlayingPlayers = maxViewerId;
 
     // A map without objects and with players 0 to `playerCount`. Refused
-    // (none) for a negative size or player count, more than maxCells cells,
-    // or more than maxPlayingPlayers players.
+    // (none) for a negative size or player count, a side above maxSide, or
+    // more than maxPlayingPlayers players.
     static std::unique_ptr<GameMap> create(int32_t width, int32_t height, int32_t playerCount);
     // Destroys every object (per cell: unit, building, terrain), then the
     // players, last first.
@@ -62,6 +63,9 @@ public:
     // building of definition 0 becomes that player's headquarters. None when
     // nothing was placed (the cell must exist before anything is made).
     Building* placeNewBuilding(int32_t buildingId, int32_t playerIndex, int32_t x, int32_t y);
+    // Makes a unit from its definition and places it for a player. None when
+    // nothing was placed, or when the cell's listeners (an ambush) destroyed it.
+    Unit* placeNewUnit(int32_t unitId, int32_t playerIndex, int32_t x, int32_t y);
     Terrain* placeNewTerrain(int32_t terrainId, int32_t x, int32_t y);
 
     // Takes an object of this map off its cell and its owner and destroys it.

@@ -6,7 +6,11 @@
 #include "corvane/text_utils.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
+#include "game/map/game_map.h"
+#include "game/objects/object_watch.h"
 #include "game/objects/player.h"
+#include "game/objects/saturating.h"
+#include "game/objects/unit.h"
 
 namespace varnholt {
 
@@ -77,6 +81,21 @@ void Building::startTurn() {
     constexpr double lowest = std::numeric_limits<int32_t>::min();
     constexpr double highest = std::numeric_limits<int32_t>::max();
     player->glory = static_cast<int32_t>(glory < lowest ? lowest : glory > highest ? highest : glory);
+}
+
+bool Building::produceUnit(int32_t unitId) {
+    Player* buyer = owner();
+    if (!buyer || !cell()) return false;
+    std::unique_ptr<Unit> unit = createUnit(unitId);
+    if (!unit) return false;
+    const int32_t price = unit->cost;
+    Unit& made = *unit;
+    const ObjectWatch watch(made);
+    if (!cell()->map().placeOwned(std::move(unit), buyer->id(), cell()->x(), cell()->y())) return false;
+    buyer->glory = saturatingSub(buyer->glory, price);
+    // An ambush watching the building may already have struck it down.
+    if (watch.object()) made.stop();
+    return true;
 }
 
 std::unique_ptr<Building> createBuilding(int32_t id) {

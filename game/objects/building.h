@@ -22,6 +22,12 @@ public:
     // The income: the owner's glory grows by gloryMod (which may be negative).
     void startTurn() override;
 
+    // Makes a unit of that definition on the building's cell for its owner,
+    // who pays the unit's cost only when the unit was placed (the cell may
+    // already hold a unit); the new unit can do nothing more this turn.
+    // False when nothing was placed.
+    bool produceUnit(int32_t unitId);
+
     std::vector<int32_t> production;  // unit IDs
     float gloryMod = 1.0f;
 };

@@ -1,41 +1,91 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "corvane/math.h"
+#include "game/cards/card.h"
 
 namespace varnholt {
 
+class Cell;
 class PlayerOwned;
 
 // One side of a match; ID 0 is the neutral player, who owns what belongs to
-// nobody in particular. A player lists the objects it owns on the map without
-// owning them (their cells do).
+// nobody in particular and never takes a turn. A player lists the objects it
+// owns on the map without owning them (their cells do); it owns its cards,
+// each of which is in exactly one of its three piles.
 class Player {
 public:
+    using Pile = std::vector<std::unique_ptr<Card>>;
+
+    // 500 glory, alive, nothing owned, empty piles, no headquarters.
     explicit Player(int32_t id);
+    ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
     int32_t id() const { return id_; }
-    // The player's bit in the cells' reveal masks.
+    // The player's bit in the cells' reveal masks: 1 shifted left by (id mod 32).
     uint32_t mask() const { return mask_; }
-    // The tint of the player's objects; players beyond the four colours are
-    // drawn untinted, like the neutral player.
+    // The tint of the player's objects: white for the neutral player, four
+    // soft colours for players 1 to 4, and a further palette from player 5 on
+    // so that every player of a map looks different.
     corvane::Color colour() const;
+    bool isEnemyOf(const Player& other) const { return id_ != other.id_; }
 
-    // Makes the player the object's owner (taking it from the previous one)
-    // and lists it. Every change of owner during play goes through here.
+    // Makes the player the object's owner (taking it from the previous one,
+    // which may defeat that player) and lists it. Every change of owner
+    // during play goes through here. An object the player already lists
+    // stays as it is.
     void addOwned(PlayerOwned& object);
-    // Takes the object off the list, if it is there; losing the headquarters
-    // leaves the player without one.
+    // Takes the object off the list, if it is there. Losing the headquarters
+    // defeats the player.
     void removeOwned(PlayerOwned& object);
     const std::vector<PlayerOwned*>& ownedObjects() const { return ownedObjects_; }
 
     // The building whose loss defeats the player; none when it has none.
     PlayerOwned* headquarters() const { return headquarters_; }
     void setHeadquarters(PlayerOwned* building) { headquarters_ = building; }
+
+    bool alive() const { return alive_; }
+    // The player is out: its buildings go to the neutral player, its units
+    // leave the map and are destroyed, its cards stay with it, and the match
+    // hears of it (see setPlayerFallenHook). Happens once; the neutral player
+    // cannot be defeated.
+    void defeat();
+
+    // The turn hooks of every listed object, in list order: units get ready,
+    // buildings pay their income.
+    void startTurn();
+    void endTurn();
+
+    // Cards. IDs are accepted when, taken as unsigned, they are below the
+    // number of card definitions; an ID that still names no card adds
+    // nothing. Random choices use the C library's rand.
+    void addCardToDeck(int32_t cardId);
+    // Charged only when a card was made and the glory suffices.
+    bool purchaseCard(int32_t cardId);
+    // The first card of the deck goes to the end of the hand; an empty deck
+    // is first refilled from the discard pile in random order.
+    void drawCard();
+    // Out-of-range positions do nothing.
+    void discardCard(int32_t index);
+    void discardRandomCard();
+    // Plays the card at that hand position on the cell. Only when it takes
+    // effect is its play cost paid and the card discarded; short glory or
+    // an invalid position refuse it.
+    bool playCard(int32_t index, Cell& cell);
+    // Hands the player a card made elsewhere, at the end of one pile; the
+    // player becomes its owner.
+    enum class PileName { deck, hand, discardPile };
+    void takeCard(std::unique_ptr<Card> card, PileName pile);
+
+    const Pile& deck() const { return deck_; }
+    const Pile& hand() const { return hand_; }
+    const Pile& discardPile() const { return discardPile_; }
 
     int32_t glory = 500;
 
@@ -46,8 +96,16 @@ private:
 
     int32_t id_;
     uint32_t mask_;
+    bool alive_ = true;
+    Pile deck_;
+    Pile hand_;
+    Pile discardPile_;
     std::vector<PlayerOwned*> ownedObjects_;
     PlayerOwned* headquarters_ = nullptr;
 };
+
+// The match's ear for defeats: called once for every player that falls. Until
+// a match sets it, nobody is told.
+void setPlayerFallenHook(std::function<void(Player&)> hook);
 
 }  // namespace varnholt

@@ -27,6 +27,9 @@ TEST(GameMapCreate, RefusesNegativeSizesTooManyPlayersAndHugeGrids) {
     EXPECT_FALSE(GameMap::create(5, 5, -1));
     EXPECT_FALSE(GameMap::create(5, 5, 32));
     EXPECT_FALSE(GameMap::create(100000, 100000, 2));
+    EXPECT_FALSE(GameMap::create(1025, 1, 2));
+    EXPECT_FALSE(GameMap::create(1, 1025, 2));
+    EXPECT_TRUE(GameMap::create(1024, 1024, 2));
     EXPECT_TRUE(GameMap::create(5, 5, 31));
     auto empty = GameMap::create(0, 0, 1);
     ASSERT_TRUE(empty);

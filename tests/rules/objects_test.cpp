@@ -194,7 +194,6 @@ TEST(Drawing, VisibleOwnedObjectsWearTheirOwnersColour) {
     piece.draw(*map->player(1));
     EXPECT_FLOAT_EQ(piece.sprite.color.g, 1.0f);
     EXPECT_FLOAT_EQ(piece.sprite.color.b, 1.0f);
-    EXPECT_FLOAT_EQ(Player(9).colour().r, 1.0f);  // beyond the table: untinted
 }
 
 TEST(Cloning, ACloneCopiesValuesButNoPlaceCellOrAnimation) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <tinyxml.h>
+
+namespace varnholt {
+
+// Map files and map lists come from other players. These bounds keep a file
+// from exhausting memory or, by nesting, the stack; the game's own files stay
+// far below them (maps nest three elements deep).
+constexpr uintmax_t maxXmlFileBytes = 16 * 1024 * 1024;
+constexpr int maxXmlNesting = 32;
+
+// Parses a whole file into `document` (which should be fresh), as TinyXML's
+// own file loading would. False, with nothing parsed, when the file is not a
+// readable regular file, is larger than maxXmlFileBytes or nests deeper than
+// maxXmlNesting; false too when TinyXML finds it malformed or without a root
+// element. Everything is checked before TinyXML sees a byte.
+bool loadXmlFile(const std::string& fileName, TiXmlDocument& document);
+
+}  // namespace varnholt

@@ -1,0 +1,242 @@
+#include "game/map/map_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <tinyxml.h>
+#include <cstdio>
+#include <filesystem>
+
+#include "corvane/console.h"
+#include "corvane/text_utils.h"
+#include "game/definitions/xml_file.h"
+#include "game/definitions/xml_reading.h"
+#include "game/objects/building.h"
+#include "game/objects/player.h"
+#include "game/objects/terrain.h"
+#include "game/objects/unit.h"
+
+namespace varnholt {
+
+namespace {
+
+using corvane::appendInt;
+
+int32_t intAttribute(const TiXmlElement& element, const char* name, int32_t fallback) {
+    int value = 0;
+    return element.QueryIntAttribute(name, &value) == TIXML_SUCCESS ? value : fallback;
+}
+
+// "<what> placement id <id> at <x> <y>"
+void reportPlacement(const char* what, int32_t id, int32_t x, int32_t y) {
+    std::string line = std::string("Invalid ") + what + " placement id ";
+    appendInt(line, id);
+    line += " at ";
+    appendInt(line, x);
+    line += " ";
+    appendInt(line, y);
+    corvane::consolePrint(line);
+}
+
+struct Placement {
+    int32_t id, playerId, x, y;
+};
+
+Placement readPlacement(const TiXmlElement& entry) {
+    return {intAttribute(entry, "id", 0), intAttribute(entry, "pId", 0), intAttribute(entry, "x", 0),
+            intAttribute(entry, "y", 0)};
+}
+
+bool readTiles(GameMap& map, const TiXmlElement& tiles) {
+    for (const TiXmlElement* entry = firstEntry(&tiles); entry; entry = entry->NextSiblingElement()) {
+        const int32_t x = intAttribute(*entry, "x", 0);
+        const int32_t y = intAttribute(*entry, "y", 0);
+        const int32_t shorthand = intAttribute(*entry, "shorthand", 0);
+        std::unique_ptr<GameObject> terrain = createTerrain(shorthand);
+        if (!map.tryPlace(terrain, x, y)) {
+            reportPlacement("terrain", shorthand, x, y);
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class Place>
+bool readOwned(const TiXmlElement* section, const char* what, Place place) {
+    for (const TiXmlElement* entry = firstEntry(section); entry; entry = entry->NextSiblingElement()) {
+        const Placement at = readPlacement(*entry);
+        if (!place(at)) {
+            reportPlacement(what, at.id, at.x, at.y);
+            return false;
+        }
+    }
+    return true;
+}
+
+void readCards(GameMap& map, const TiXmlElement* cards) {
+    for (const TiXmlElement* entry = firstEntry(cards); entry; entry = entry->NextSiblingElement()) {
+        // An entry without a card ID gives nobody anything.
+        if (!entry->GetText()) continue;
+        const int32_t cardId = readIntText(entry->GetText());
+        for (int32_t playerId = 1; playerId <= map.playerCount(); ++playerId)
+            map.player(playerId)->addCardToDeck(cardId);
+    }
+}
+
+void reportFailedLoad(const std::string& fileName) {
+    corvane::consoleNewLine();
+    corvane::consolePrint("Failed to load " + fileName + ".");
+}
+
+}  // namespace
+
+std::unique_ptr<GameMap> loadMap(const std::string& fileName) {
+    TiXmlDocument document;
+    if (!loadXmlFile(fileName, document)) {
+        reportFailedLoad(fileName);
+        return nullptr;
+    }
+    const TiXmlElement& root = *document.FirstChildElement();
+    const TiXmlElement* tiles = root.FirstChildElement("Tiles");
+    int width = 0, height = 0;
+    if (!tiles || tiles->QueryIntAttribute("width", &width) != TIXML_SUCCESS ||
+        tiles->QueryIntAttribute("height", &height) != TIXML_SUCCESS) {
+        corvane::consolePrint("Invalid. The map has no width and height.");
+        return nullptr;
+    }
+    if (width < 0 || height < 0 || width > GameMap::maxSide || height > GameMap::maxSide) {
+        std::string line = "Invalid dimensions ";
+        appendInt(line, width);
+        line += " ";
+        appendInt(line, height);
+        corvane::consolePrint(line);
+        return nullptr;
+    }
+    const int32_t playerCount = intAttribute(*tiles, "playercount", -1);
+    if (playerCount < 1) {
+        corvane::consolePrint("Invalid. Must have at least one player.");
+        return nullptr;
+    }
+    if (playerCount > GameMap::maxPlayingPlayers) {
+        corvane::consolePrint("Invalid. At most 31 players.");
+        return nullptr;
+    }
+
+    std::unique_ptr<GameMap> map = GameMap::create(width, height, playerCount);
+    if (!map) {  // the checks above leave nothing it refuses
+        reportFailedLoad(fileName);
+        return nullptr;
+    }
+    if (!readTiles(*map, *tiles)) return nullptr;
+    if (!readOwned(root.FirstChildElement("Units"), "unit",
+                   [&](const Placement& at) { return map->placeNewUnit(at.id, at.playerId, at.x, at.y) != nullptr; }))
+        return nullptr;
+    if (!readOwned(root.FirstChildElement("Buildings"), "building", [&](const Placement& at) {
+            return map->placeNewBuilding(at.id, at.playerId, at.x, at.y) != nullptr;
+        }))
+        return nullptr;
+    readCards(*map, root.FirstChildElement("Cards"));
+
+    corvane::consoleNewLine();
+    std::string line = "Loaded new map with ";
+    appendInt(line, map->playerCount());
+    line += " players with grid size ";
+    appendInt(line, width);
+    line += ", ";
+    appendInt(line, height);
+    corvane::consolePrint(line);
+    return map;
+}
+
+namespace {
+
+void addPlacement(TiXmlElement& section, const char* name, const PlayerOwned& object) {
+    auto* entry = new TiXmlElement(name);
+    entry->SetAttribute("id", object.id);
+    // Everything on a map has an owner; anything else is written as neutral.
+    entry->SetAttribute("pId", object.owner() ? object.owner()->id() : 0);
+    entry->SetAttribute("x", object.cell()->x());
+    entry->SetAttribute("y", object.cell()->y());
+    section.LinkEndChild(entry);
+}
+
+void buildDocument(TiXmlDocument& document, const GameMap& map) {
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+    auto* root = new TiXmlElement("TileInfo");
+    document.LinkEndChild(root);
+    auto* units = new TiXmlElement("Units");
+    auto* buildings = new TiXmlElement("Buildings");
+    auto* tiles = new TiXmlElement("Tiles");
+    root->LinkEndChild(units);
+    root->LinkEndChild(buildings);
+    root->LinkEndChild(tiles);
+    tiles->SetAttribute("width", map.width());
+    tiles->SetAttribute("height", map.height());
+    tiles->SetAttribute("playercount", map.playerCount());
+    for (int32_t x = 0; x < map.width(); ++x) {
+        for (int32_t y = 0; y < map.height(); ++y) {
+            const Cell& cell = *map.cellAt(x, y);
+            if (const auto* unit = dynamic_cast<const PlayerOwned*>(cell.objectAt(unitLayer)))
+                addPlacement(*units, "Unit", *unit);
+            if (const auto* building = dynamic_cast<const PlayerOwned*>(cell.objectAt(buildingLayer)))
+                addPlacement(*buildings, "Building", *building);
+            // A cell without terrain (a map made at the console) has no tile.
+            if (const GameObject* terrain = cell.objectAt(terrainLayer)) {
+                auto* tile = new TiXmlElement("Tile");
+                tile->SetAttribute("shorthand", terrain->id);
+                tile->SetAttribute("x", x);
+                tile->SetAttribute("y", y);
+                tiles->LinkEndChild(tile);
+            }
+        }
+    }
+}
+
+// New files get the usual permissions; a replaced file keeps its own.
+mode_t modeFor(const std::string& fileName) {
+    struct stat existing {};
+    if (::stat(fileName.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes the document to a new file beside the target and renames it over the
+// target: readers see the old file or the whole new one, never a part.
+bool writeReplacing(const TiXmlDocument& document, const std::string& fileName) {
+    const std::filesystem::path target(fileName);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) return false;
+    FILE* file = ::fdopen(descriptor, "w");
+    if (!file) {
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    bool written = document.SaveFile(file);
+    written = std::fflush(file) == 0 && written && !std::ferror(file);
+    written = ::fchmod(descriptor, modeFor(fileName)) == 0 && written;
+    written = ::fsync(descriptor) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool saveMap(const std::string& fileName, const GameMap& map) {
+    TiXmlDocument document;
+    buildDocument(document, map);
+    if (writeReplacing(document, fileName)) return true;
+    corvane::consolePrint("Failed to save " + fileName + ".");
+    return false;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,138 @@
+// The combat rules of units: attack with counter-attack, bombardment,
+// capture, and the ambush that strikes the first enemy entering its cone.
+
+#include "game/objects/combat.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "game/map/cell.h"
+#include "game/map/game_map.h"
+#include "game/objects/building.h"
+#include "game/objects/object_watch.h"
+#include "game/objects/player.h"
+#include "game/objects/saturating.h"
+#include "game/objects/unit.h"
+
+namespace varnholt {
+
+namespace {
+
+int64_t distance(const Cell& a, const Cell& b) {
+    return std::llabs(int64_t{a.x()} - b.x()) + std::llabs(int64_t{a.y()} - b.y());
+}
+
+// Takes the damage off; true when that leaves the object at 0 health or less.
+bool hurt(PlayerOwned& object, int32_t damage) {
+    object.health = saturatingSub(object.health, damage);
+    return object.health <= 0;
+}
+
+// Destroys an object that stands on a map; the caller must not touch it after.
+void destroy(PlayerOwned& object) {
+    if (Cell* cell = object.cell()) cell->map().removeObject(&object);
+}
+
+}  // namespace
+
+int32_t computeDamage(const Unit& attacker, const PlayerOwned& target) {
+    const int64_t damage = int64_t{attacker.attack} - target.defense;
+    return damage < 1 ? 1 : clampToInt32(damage);
+}
+
+void Unit::attackUnit(Unit& target) {
+    hasAttacked_ = true;
+    if (hurt(target, computeDamage(*this, target))) {
+        ++kills;
+        destroy(target);
+        return;
+    }
+    if (!cell() || !target.cell()) return;
+    const int64_t apart = distance(*target.cell(), *cell());
+    // The target strikes back when the attacker is within its own range; that
+    // counts no kill.
+    if (target.minRange <= apart && apart <= target.maxRange && hurt(*this, computeDamage(target, *this)))
+        destroy(*this);  // nothing of this unit may be touched after
+}
+
+void Unit::bombard(Cell& cell) {
+    hasAttacked_ = true;
+    auto* target = dynamic_cast<PlayerOwned*>(cell.objectAt(unitLayer));
+    if (!target || !target->isEnemyOf(*this)) return;
+    // No counter-attack and no kill; a unit left at 0 health goes like any
+    // other destroyed unit.
+    if (hurt(*target, computeDamage(*this, *target))) destroy(*target);
+}
+
+void Unit::capture(Building& building) {
+    hasAttacked_ = true;
+    building.health = saturatingSub(building.health, int64_t{5} * attack);
+    if (building.health > 0) return;
+    // Taking it from its old owner defeats that player when it was the
+    // headquarters.
+    if (Player* taker = owner()) taker->addOwned(building);
+    building.health = building.maxHealth;
+}
+
+PathNodes Unit::attackableCells() {
+    if (!cell()) return {};
+    const Cell& from = *cell();
+    PathNodes cells = from.map().findReachable(*cell(), maxRange, UnitTraversalHelper<&Unit::rangeCost>(*this));
+    cells.removeIf([&](const CellPathNode* node) { return distance(*node->cell, from) < minRange; });
+    return cells;
+}
+
+std::vector<Cell*> Unit::ambushCone(int32_t direction) const {
+    std::vector<Cell*> cone;
+    if (!cell()) return cone;
+    const GameMap& map = cell()->map();
+    const int32_t left = (direction + 1) % 4;
+    const int32_t right = (direction + 3) % 4;
+    Cell* front = map.neighbour(cell(), direction);
+    for (int32_t row = 0; row < 3 && front; ++row) {
+        cone.push_back(front);
+        for (int32_t side : {left, right}) {
+            Cell* along = front;
+            for (int32_t step = 0; step < row; ++step) {
+                along = map.neighbour(along, side);
+                if (!along) break;
+                cone.push_back(along);
+            }
+        }
+        front = map.neighbour(front, direction);
+    }
+    return cone;
+}
+
+void Unit::setAmbush(std::vector<Cell*> cells) {
+    withdrawAmbush();
+    std::erase(cells, nullptr);
+    if (cells.empty()) return;
+    for (Cell* watched : cells)
+        watched->addListener(*this);
+    stop();
+    ambushing_ = true;
+    ambushCells_ = std::move(cells);
+}
+
+void Unit::withdrawAmbush() {
+    for (Cell* watched : ambushCells_)
+        watched->removeListener(*this);
+    ambushCells_.clear();
+    // Watching nothing, it lies in wait for nothing.
+    ambushing_ = false;
+}
+
+void Unit::onObjectEntered(GameObject& object) {
+    if (object.layer() != unitLayer || !ambushing_) return;
+    auto* target = dynamic_cast<Unit*>(&object);
+    if (!target || !target->isEnemyOf(*this)) return;
+    // The strike or the counter-attack may destroy either unit.
+    const ObjectWatch self(*this);
+    const ObjectWatch entering(*target);
+    attackUnit(*target);
+    if (entering.object()) target->stop();
+    if (self.object()) ambushing_ = false;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace varnholt {
+
+class PlayerOwned;
+class Unit;
+
+// The attacker's attack minus the target's defense, and never less than 1.
+// Terrain plays no part; there is no chance in combat.
+int32_t computeDamage(const Unit& attacker, const PlayerOwned& target);
+
+}  // namespace varnholt

@@ -1,0 +1,162 @@
+#include "game/objects/unit.h"
+
+#include <string>
+
+#include "corvane/draw_state.h"
+#include "corvane/screen_state.h"
+#include "corvane/text_utils.h"
+#include "game/definitions/definition_tables.h"
+#include "game/map/cell.h"
+#include "game/map/game_map.h"
+#include "game/objects/player.h"
+#include "game/objects/terrain.h"
+
+namespace varnholt {
+
+using corvane::appendInt;
+
+Unit::Unit() : PlayerOwned(unitLayer) {
+    defense = 4;
+    health = 10;
+    maxHealth = 10;
+    name = "trooper";
+    description = "this guy is a default";
+    cost = 500;
+    sight = 3;
+}
+
+// The cells of a path or an ambush belong to the original's map and walk; a
+// copy starts without them.
+Unit::Unit(const Unit& other)
+    : PlayerOwned(other),
+      CellEventListener(),
+      attack(other.attack),
+      minRange(other.minRange),
+      maxRange(other.maxRange),
+      movement(other.movement),
+      movementType(other.movementType),
+      kills(other.kills),
+      canBombard(other.canBombard),
+      canAmbush(other.canAmbush),
+      canCapture(other.canCapture),
+      pathIndex_(other.pathIndex_),
+      turnOver_(other.turnOver_),
+      hasAttacked_(other.hasAttacked_) {}
+
+Unit::~Unit() { withdrawAmbush(); }
+
+std::unique_ptr<GameObject> Unit::clone() const { return std::unique_ptr<GameObject>(new Unit(*this)); }
+
+void Unit::draw(const Player& viewer) {
+    PlayerOwned::draw(viewer);
+    if (!cell()) return;
+    std::string text;
+    appendInt(text, health);
+    text += " / ";
+    appendInt(text, maxHealth);
+    const corvane::Vec3 camera = corvane::cameraPosition();
+    corvane::platform::TextRect rect;
+    rect.left = static_cast<int>(cell()->pixelX() - camera.x);
+    rect.top = static_cast<int>(cell()->pixelY() - camera.y);
+    rect.right = rect.left + corvane::tileSize;
+    rect.bottom = rect.top + corvane::tileSize;
+    corvane::smallFont().draw(text, rect, corvane::platform::TextRight | corvane::platform::TextBottom,
+                              corvane::Color{1, 1, 1, 1});
+}
+
+void Unit::removeFromMap() {
+    withdrawAmbush();
+    PlayerOwned::removeFromMap();
+}
+
+bool Unit::isVisibleTo(const Player& player) const {
+    if (!cell() || !cell()->isVisibleTo(player)) return false;
+    return !(ambushing_ && owner() != &player);
+}
+
+void Unit::describe(std::vector<std::string>& lines) const {
+    lines.push_back("Unit");
+    lines.push_back(name);
+    std::string defenseLine = "Defense: ";
+    appendInt(defenseLine, defense);
+    lines.push_back(defenseLine);
+    std::string healthLine = "Health: ";
+    appendInt(healthLine, health);
+    healthLine += "/";
+    appendInt(healthLine, maxHealth);
+    lines.push_back(healthLine);
+}
+
+void Unit::describeFully(std::vector<std::string>& lines) const {
+    describe(lines);
+    lines.push_back(description);
+    std::string costLine = "Cost: ";
+    appendInt(costLine, cost);
+    lines.push_back(costLine + " glory");
+    if (canAmbush) lines.push_back("Can Ambush");
+    if (canBombard) lines.push_back("Can Bombard squares");
+    if (canCapture) lines.push_back("Can Capture Buildings");
+}
+
+void Unit::startTurn() {
+    turnOver_ = false;
+    ambushing_ = false;
+    hasAttacked_ = false;
+    withdrawAmbush();
+    path_.clear();
+    pathIndex_ = 0;
+}
+
+void Unit::stop() {
+    turnOver_ = true;
+    path_.clear();
+}
+
+void Unit::setPath(std::vector<Cell*> cells) {
+    path_ = std::move(cells);
+    pathIndex_ = 0;
+}
+
+PathNodes Unit::reachableCells() {
+    if (!cell()) return {};
+    return cell()->map().findReachable(*cell(), movement, UnitTraversalHelper<&Unit::moveCost>(*this));
+}
+
+int32_t Unit::moveCost(const Cell&, const Cell& to) const {
+    if (const auto* standing = dynamic_cast<const PlayerOwned*>(to.objectAt(unitLayer))) {
+        // Enemies the owner cannot see do not block the search: the walk
+        // bumps into them instead. Without an owner, nothing is hidden.
+        const bool seen = !owner() || standing->isVisibleTo(*owner());
+        if (standing->isEnemyOf(*this) && seen) return impassableCost;
+    }
+    const auto* terrain = dynamic_cast<const Terrain*>(to.objectAt(terrainLayer));
+    if (!terrain) return impassableCost;
+    return terrain->movementCost(movementType);
+}
+
+std::unique_ptr<Unit> createUnit(int32_t id) {
+    const auto found = unitDefinitions().find(id);
+    if (found == unitDefinitions().end()) return nullptr;
+    const UnitInfo& info = found->second;
+    auto unit = std::make_unique<Unit>();
+    unit->attack = info.attack;
+    unit->defense = info.defense;
+    unit->cost = info.cost;
+    unit->sprite = info.sprite;
+    unit->health = info.health;
+    unit->maxHealth = info.health;
+    unit->id = info.id;
+    unit->maxRange = info.maxRange;
+    unit->minRange = info.minRange;
+    unit->movement = info.movement;
+    unit->movementType = info.movementType;
+    unit->sight = info.sight;
+    unit->canAmbush = info.ambushes != 0;
+    unit->canBombard = info.bombards != 0;
+    unit->canCapture = info.captures != 0;
+    unit->name = info.name;
+    unit->description = info.description;
+    return unit;
+}
+
+}  // namespace varnholt

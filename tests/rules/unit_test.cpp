@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corvane/input_stack.h"
+#include "game/definitions/definition_tables.h"
+#include "game/map/cell.h"
+#include "game/objects/cell_lerp_animation.h"
+#include "game/objects/object_watch.h"
+#include "game/objects/terrain.h"
+#include "game/objects/unit.h"
+#include "tests/rules/battlefield.h"
+
+namespace varnholt {
+namespace {
+
+using testing_rules::Battlefield;
+using Spot = std::pair<int32_t, int32_t>;
+
+Spot spotOf(const GameObject& object) { return {object.cell()->x(), object.cell()->y()}; }
+
+std::vector<Spot> seenBy(GameMap& map, const Player& player) {
+    std::vector<Spot> seen;
+    for (int32_t x = 0; x < map.width(); ++x)
+        for (int32_t y = 0; y < map.height(); ++y)
+            if (map.cellAt(x, y)->viewerCount(player) > 0) seen.push_back({x, y});
+    return seen;
+}
+
+class UnitTest : public Battlefield {
+protected:
+    std::vector<Cell*> row(int32_t fromX, int32_t toX, int32_t y = 0) {
+        std::vector<Cell*> cells;
+        for (int32_t x = fromX; x <= toX; ++x)
+            cells.push_back(&cell(x, y));
+        return cells;
+    }
+};
+
+TEST(UnitMaking, ADefaultUnitIsATrooperThatMayMoveButNotYetAttack) {
+    const Unit unit;
+    EXPECT_EQ(unit.name, "trooper");
+    EXPECT_EQ(unit.description, "this guy is a default");
+    EXPECT_EQ(std::vector<int32_t>({unit.attack, unit.defense, unit.minRange, unit.maxRange, unit.health, unit.movement,
+                                    unit.movementType, unit.cost, unit.sight, unit.id, unit.kills}),
+              std::vector<int32_t>({3, 4, 1, 1, 10, 210, 0, 500, 3, 0, 0}));
+    EXPECT_EQ(unit.layer(), unitLayer);
+    EXPECT_FALSE(unit.hasMoved());
+    EXPECT_TRUE(unit.hasAttackedThisTurn());
+    EXPECT_FALSE(unit.turnOver() || unit.ambushing() || unit.isExhausted());
+    EXPECT_TRUE(unit.visionEnabled);
+    EXPECT_FALSE(unit.owner() || unit.cell());
+}
+
+TEST(UnitMaking, CreateUnitCopiesTheDefinition) {
+    UnitInfo info;
+    info.id = 7;
+    info.name = "Mortar";
+    info.description = "lobs shells";
+    info.attack = 6;
+    info.defense = 1;
+    info.minRange = 2;
+    info.maxRange = 4;
+    info.health = 12;
+    info.movement = 3;
+    info.movementType = 2;
+    info.cost = 350;
+    info.sight = 2;
+    info.bombards = 5;
+    unitDefinitions()[7] = info;
+    const std::unique_ptr<Unit> unit = createUnit(7);
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->name, "Mortar");
+    EXPECT_EQ(unit->description, "lobs shells");
+    EXPECT_EQ(std::vector<int32_t>({unit->id, unit->attack, unit->defense, unit->minRange, unit->maxRange, unit->health,
+                                    unit->maxHealth, unit->movement, unit->movementType, unit->cost, unit->sight}),
+              std::vector<int32_t>({7, 6, 1, 2, 4, 12, 12, 3, 2, 350, 2}));
+    EXPECT_TRUE(unit->canBombard);
+    EXPECT_FALSE(unit->canAmbush || unit->canCapture);
+    EXPECT_FALSE(unit->owner() || unit->cell());
+    EXPECT_FALSE(createUnit(8));
+    unitDefinitions().clear();
+}
+
+TEST(UnitMaking, InformationLines) {
+    Unit unit;
+    unit.health = 7;
+    std::vector<std::string> lines;
+    unit.describe(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Unit", "trooper", "Defense: 4", "Health: 7/10"}));
+    lines.clear();
+    unit.canAmbush = unit.canCapture = true;
+    unit.describeFully(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Unit", "trooper", "Defense: 4", "Health: 7/10", "this guy is a default",
+                                               "Cost: 500 glory", "Can Ambush", "Can Capture Buildings"}));
+}
+
+TEST_F(UnitTest, APathOfOneCellDoesNothing) {
+    makeMap(3, 3);
+    Unit& unit = unitAt(1, 1, 1);
+    unit.setPath({&cell(1, 1)});
+    runFrames(3);
+    EXPECT_EQ(unit.pathIndex(), 0);
+    EXPECT_FALSE(unit.hasMoved());
+    EXPECT_EQ(corvane::catcherCount(), 0u);
+}
+
+TEST_F(UnitTest, EachStepEntersOneCellAndHoldsTheKeysForATenthOfASecond) {
+    makeMap(4, 1);
+    Unit& unit = unitAt(1, 0, 0);
+    unit.setPath(row(0, 3));
+    unit.update();
+    EXPECT_EQ(spotOf(unit), Spot(1, 0));
+    EXPECT_EQ(unit.pathIndex(), 1);
+    ASSERT_EQ(corvane::catcherCount(), 1u);
+    auto* step = dynamic_cast<CellLerpAnimation*>(corvane::topCatcher());
+    ASSERT_TRUE(step);
+    EXPECT_EQ(unit.animation(), step);
+    EXPECT_FLOAT_EQ(step->duration(), 0.1f);
+
+    unit.update();  // no time has passed: still waiting
+    EXPECT_EQ(spotOf(unit), Spot(1, 0));
+    runFrames(6);
+    EXPECT_EQ(spotOf(unit), Spot(3, 0));
+    EXPECT_EQ(unit.pathIndex(), 3);
+    EXPECT_TRUE(unit.hasMoved());
+    EXPECT_FALSE(unit.turnOver());
+    EXPECT_EQ(corvane::catcherCount(), 0u);
+}
+
+TEST_F(UnitTest, AFriendInTheWayIsSteppedOverAndATakenDestinationStopsShort) {
+    makeMap(5, 1);
+    Unit& unit = unitAt(1, 0, 0);
+    unitAt(1, 2, 0);
+    unit.setPath(row(0, 3));
+    unit.update();
+    runFrames(1);  // (2, 0) is taken: the unit stays on (1, 0) for this step
+    EXPECT_EQ(spotOf(unit), Spot(1, 0));
+    EXPECT_EQ(unit.pathIndex(), 2);
+    runFrames(4);
+    EXPECT_EQ(spotOf(unit), Spot(3, 0));
+
+    Unit& other = unitAt(1, 4, 0);
+    other.setPath({&cell(4, 0), &cell(3, 0)});
+    runFrames(4);
+    EXPECT_EQ(spotOf(other), Spot(4, 0));
+    EXPECT_TRUE(other.hasMoved());
+    EXPECT_FALSE(other.turnOver());
+}
+
+TEST_F(UnitTest, BumpingIntoAHiddenEnemyEndsTheTurnAndRevealsIt) {
+    makeMap(5, 3);
+    Unit& walker = unitAt(1, 0, 0);
+    walker.sight = 1;
+    walker.refreshVision();
+    Unit& hidden = unitAt(2, 2, 0);
+    hidden.setAmbush(hidden.ambushCone(0));
+    ASSERT_TRUE(hidden.ambushing());
+    cell(2, 0).setRevealMask(~0u);
+    EXPECT_FALSE(hidden.isVisibleTo(player(1)));
+    EXPECT_TRUE(hidden.isVisibleTo(player(2)));
+
+    // Hidden, it does not block the search.
+    EXPECT_EQ(walker.moveCost(cell(1, 0), cell(2, 0)), 1);
+    walker.setPath(row(0, 4));
+    runFrames(6);
+    EXPECT_EQ(spotOf(walker), Spot(1, 0));
+    EXPECT_TRUE(walker.turnOver());
+    EXPECT_TRUE(walker.path().empty());
+    EXPECT_EQ(walker.pathIndex(), 2);
+    EXPECT_TRUE(walker.hasMoved());
+    EXPECT_FALSE(hidden.ambushing());
+    EXPECT_TRUE(hidden.isVisibleTo(player(1)));
+    EXPECT_EQ(hidden.health, 10);  // revealed, not sprung
+    EXPECT_EQ(seenBy(*map_, player(1)), (std::vector<Spot>{{0, 0}, {1, 0}, {1, 1}, {2, 0}}));
+}
+
+TEST_F(UnitTest, VisionStaysAtTheStartUntilTheUnitArrives) {
+    makeMap(6, 1);
+    Unit& unit = unitAt(1, 0, 0);
+    unit.sight = 1;
+    unit.refreshVision();
+    unit.setPath(row(0, 4));
+    unit.update();
+    unit.update();
+    EXPECT_FALSE(unit.visionEnabled);
+    EXPECT_EQ(seenBy(*map_, player(1)), (std::vector<Spot>{{0, 0}, {1, 0}}));
+    runFrames(8);
+    EXPECT_EQ(spotOf(unit), Spot(4, 0));
+    EXPECT_TRUE(unit.visionEnabled);
+    EXPECT_EQ(seenBy(*map_, player(1)), (std::vector<Spot>{{3, 0}, {4, 0}, {5, 0}}));
+
+    // A last step refused by a taken cell refreshes nothing: the unit keeps
+    // what it saw from where it started.
+    unit.startTurn();
+    unitAt(1, 2, 0).sight = 0;
+    dynamic_cast<Unit&>(*cell(2, 0).objectAt(unitLayer)).refreshVision();
+    unit.setPath({&cell(4, 0), &cell(3, 0), &cell(2, 0)});
+    runFrames(4);
+    EXPECT_EQ(spotOf(unit), Spot(3, 0));
+    EXPECT_EQ(seenBy(*map_, player(1)), (std::vector<Spot>{{2, 0}, {3, 0}, {4, 0}, {5, 0}}));
+    EXPECT_EQ(cell(4, 0).viewerCount(player(1)), 1);
+}
+
+TEST_F(UnitTest, MoveCostsFollowTerrainEnemiesAndMissingGround) {
+    makeMap(4, 2);
+    TerrainInfo swamp;
+    swamp.id = 1;
+    swamp.movementCosts = {3, 99, 4, 1, 1, 99};
+    terrainDefinitions()[1] = swamp;
+    Unit& unit = unitAt(1, 0, 0);
+    ASSERT_TRUE(map_->removeObject(cell(1, 0).objectAt(terrainLayer)));
+    ASSERT_TRUE(map_->placeNewTerrain(1, 1, 0));
+    EXPECT_EQ(unit.moveCost(cell(0, 0), cell(1, 0)), 3);
+    unit.movementType = 2;
+    EXPECT_EQ(unit.moveCost(cell(0, 0), cell(1, 0)), 4);
+    unit.movementType = 0;
+
+    unitAt(1, 0, 1);
+    Unit& enemy = unitAt(2, 1, 1);
+    EXPECT_EQ(unit.moveCost(cell(0, 0), cell(0, 1)), 1);     // a friend
+    EXPECT_EQ(unit.moveCost(cell(0, 0), cell(1, 1)), 5000);  // a seen enemy
+    ASSERT_TRUE(map_->removeObject(cell(3, 0).objectAt(terrainLayer)));
+    EXPECT_EQ(unit.moveCost(cell(2, 0), cell(3, 0)), 5000);  // no ground
+
+    unit.movement = 4;
+    std::vector<Spot> reach;
+    for (const CellPathNode* node : unit.reachableCells())
+        reach.push_back({node->cell->x(), node->cell->y()});
+    EXPECT_EQ(reach, (std::vector<Spot>{{0, 0}, {0, 1}, {1, 0}, {2, 0}}));
+    (void)enemy;
+    EXPECT_TRUE(Unit().reachableCells().empty());
+}
+
+TEST_F(UnitTest, TheOwnersTurnMakesTheUnitFreshAgain) {
+    makeMap(5, 5);
+    Unit& unit = unitAt(1, 2, 2);
+    unit.setPath({&cell(2, 2), &cell(2, 3)});
+    runFrames(2);
+    unit.setAmbush(unit.ambushCone(2));
+    ASSERT_TRUE(unit.isExhausted());
+    ASSERT_TRUE(cell(2, 1).hasListener(unit));
+    player(1).startTurn();
+    EXPECT_FALSE(unit.turnOver() || unit.ambushing() || unit.hasAttackedThisTurn() || unit.hasMoved());
+    EXPECT_TRUE(unit.path().empty());
+    EXPECT_TRUE(unit.ambushCells().empty());
+    EXPECT_FALSE(cell(2, 1).hasListener(unit));
+}
+
+TEST_F(UnitTest, ACloneKeepsValuesAndTurnButNoCells) {
+    makeMap(5, 5);
+    Unit& unit = unitAt(1, 2, 2);
+    unit.kills = 2;
+    unit.canBombard = true;
+    unit.setAmbush(unit.ambushCone(0));
+    std::unique_ptr<GameObject> copy = unit.clone();
+    auto& twin = dynamic_cast<Unit&>(*copy);
+    EXPECT_EQ(twin.kills, 2);
+    EXPECT_TRUE(twin.canBombard && twin.turnOver());
+    EXPECT_EQ(twin.owner(), &player(1));
+    EXPECT_FALSE(twin.cell() || twin.ambushing());
+    EXPECT_TRUE(twin.ambushCells().empty());
+    copy.reset();
+    EXPECT_TRUE(cell(2, 3).hasListener(unit));
+}
+
+TEST_F(UnitTest, ProductionChargesOnlyForAUnitPlaced) {
+    makeMap(3, 3);
+    UnitInfo rifle;
+    rifle.id = 1;
+    rifle.cost = 300;
+    rifle.health = 8;
+    unitDefinitions()[1] = rifle;
+    Building& barracks = buildingAt(1, 1, 1);
+    barracks.production = {1, 9};
+
+    ASSERT_TRUE(barracks.produceUnit(1));
+    EXPECT_EQ(player(1).glory, 200);
+    auto* made = dynamic_cast<Unit*>(cell(1, 1).objectAt(unitLayer));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->owner(), &player(1));
+    EXPECT_TRUE(made->turnOver());
+
+    player(1).glory = 500;
+    EXPECT_FALSE(barracks.produceUnit(1));  // the building's cell is taken
+    EXPECT_FALSE(barracks.produceUnit(9));  // no such unit
+    EXPECT_EQ(player(1).glory, 500);
+    EXPECT_EQ(unitDefinitions().size(), 1u);
+    EXPECT_EQ(player(1).ownedObjects().size(), 2u);
+}
+
+}  // namespace
+}  // namespace varnholt
