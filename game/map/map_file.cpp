@@ -208,7 +208,10 @@ bool writeReplacing(const TiXmlDocument& document, const std::string& fileName) 
     const std::filesystem::path target(fileName);
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";  // mkstemp makes it unique
+    std::string temporary = (folder / hidden).string();
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) return false;
     FILE* file = ::fdopen(descriptor, "w");

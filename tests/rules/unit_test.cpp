@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
@@ -96,6 +97,19 @@ TEST(UnitMaking, InformationLines) {
     unit.describeFully(lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"Unit", "trooper", "Defense: 4", "Health: 7/10", "this guy is a default",
                                                "Cost: 500 glory", "Can Ambush", "Can Capture Buildings"}));
+}
+
+TEST_F(UnitTest, ASeenUnitIsDrawnInItsOwnersColourWithItsHealth) {
+    makeMap(2, 1);
+    Unit& unit = unitAt(2, 1, 0);
+    const size_t queued = corvane::worldQueueSize();
+    unit.draw(player(1));  // unseen: untinted
+    EXPECT_FLOAT_EQ(unit.sprite.color.g, 1.0f);
+    cell(1, 0).setRevealMask(~0u);
+    unit.draw(player(1));
+    EXPECT_FLOAT_EQ(unit.sprite.color.r, 0.5f);
+    EXPECT_FLOAT_EQ(unit.sprite.color.g, 1.0f);
+    EXPECT_EQ(corvane::worldQueueSize(), queued + 2);
 }
 
 TEST_F(UnitTest, APathOfOneCellDoesNothing) {
