@@ -1,0 +1,182 @@
+#include "game/ui/ui_menu.h"
+
+#include <cmath>
+
+#include "corvane/draw_state.h"
+#include "corvane/input_stack.h"
+#include "corvane/screen_state.h"
+#include "game/map/cell.h"
+#include "game/objects/game_object.h"
+#include "game/objects/object_watch.h"
+
+namespace varnholt {
+
+using namespace corvane;
+
+namespace {
+const Color enabledColour{1, 1, 1, 1};
+const Color disabledColour{0.5f, 0.5f, 0.5f, 1};
+}  // namespace
+
+UIMenu::UIMenu(GameObject* owner) : hasOwner_(owner != nullptr) {
+    if (owner) {
+        ownerTie_ = std::make_unique<CatcherTie>(*owner, *this);
+        anchorCell_ = owner->cell();
+    }
+    if (anchorCell_) anchor_ = {anchorCell_->pixelX(), anchorCell_->pixelY(), 0};
+}
+
+UIMenu::UIMenu(Cell* cell) : anchorCell_(cell) {
+    if (anchorCell_) anchor_ = {anchorCell_->pixelX(), anchorCell_->pixelY(), 0};
+}
+
+UIMenu::~UIMenu() = default;
+
+GameObject* UIMenu::owner() const { return ownerTie_ ? ownerTie_->object() : nullptr; }
+
+void UIMenu::open() {
+    itemHeight_ = 20;
+    loadSprite(cursorSprite_, L"menuCursor.png");
+    cursorSprite_.animated = true;
+    cursorSprite_.position.z = -21;
+    cursorSprite_.size = {itemHeight_, itemHeight_};
+    if (cursorSprite_.platformSprite && cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0)
+        cursorSprite_.platformSprite->texSize = {32.0f / cursorSprite_.imageWidth, 32.0f / cursorSprite_.imageHeight};
+    selectedIndex_ = 0;
+    itemCount_ = 0;
+    loadSprite(backgroundSprite_, L"consolebg.png");
+    backgroundSprite_.position.z = -21;
+    backgroundSprite_.scaleX = 100;
+    loadSprite(highlightSprite_, L"selected.png");
+    highlightSprite_.position = {anchor_.x, anchor_.y, -11};
+    pushCatcher(this);
+}
+
+void UIMenu::onActivate() {
+    // A menu serving an object that is being destroyed is about to leave the
+    // stack: it must not look at the game.
+    if (hasOwner_ && !owner()) return;
+    clearItems();
+    addItems();
+    layout();
+}
+
+void UIMenu::addItems() { addItem(L"Exit", exitId); }
+
+void UIMenu::clearItems() {
+    labels_.clear();
+    itemEnabled_.clear();
+    itemCount_ = 0;
+}
+
+void UIMenu::addItem(const std::wstring& label, int32_t id, bool enabled) {
+    labels_.push_back(label);
+    itemEnabled_.push_back(enabled);
+    itemIds_[label] = id;
+    ++itemCount_;
+}
+
+int32_t UIMenu::idOf(const std::wstring& label) const {
+    auto found = itemIds_.find(label);
+    return found == itemIds_.end() ? exitId : found->second;
+}
+
+void UIMenu::layout() {
+    if (GameObject* o = owner()) anchorCell_ = o->cell();
+    backgroundSprite_.scaleY = static_cast<float>(itemCount_) * itemHeight_;
+    if (anchorCell_) {
+        left_ = static_cast<int32_t>(anchorCell_->pixelX() + 16);
+        right_ = static_cast<int32_t>(static_cast<float>(left_) + backgroundSprite_.scaleX);
+        top_ = static_cast<int32_t>(anchorCell_->pixelY() + 16);
+        bottom_ = static_cast<int32_t>(static_cast<float>(top_) + static_cast<float>(itemCount_) * itemHeight_);
+    } else {
+        left_ = 0;
+        right_ = static_cast<int32_t>(backgroundSprite_.scaleX);
+        top_ = 0;
+        bottom_ = static_cast<int32_t>(static_cast<float>(itemCount_) * itemHeight_);
+    }
+    // Keep the box inside the view at the bottom and the right.
+    const Size client = clientSize();
+    const Vec3 camera = cameraPosition();
+    const float boxBottom = static_cast<float>(top_) + static_cast<float>(itemCount_) * itemHeight_;
+    const float viewBottom = static_cast<float>(client.height) + camera.y;
+    if (viewBottom < boxBottom) {
+        const int32_t d = static_cast<int32_t>(boxBottom - viewBottom);
+        top_ -= d;
+        bottom_ -= d;
+    }
+    const float viewRight = static_cast<float>(client.width) + camera.x;
+    if (viewRight < static_cast<float>(right_)) {
+        const int32_t d = static_cast<int32_t>(static_cast<float>(right_) - viewRight);
+        left_ -= d;
+        right_ -= d;
+    }
+}
+
+void UIMenu::placeSprites() {
+    backgroundSprite_.position.x = static_cast<float>(left_);
+    backgroundSprite_.position.y = static_cast<float>(top_);
+    cursorSprite_.position.x = static_cast<float>(left_) - itemHeight_;
+    cursorSprite_.position.y = static_cast<float>(top_);
+}
+
+void UIMenu::moveCursor(int, int dy) {
+    selectedIndex_ += dy;
+    if ((selectedIndex_ < 0 || selectedIndex_ >= itemCount_) && selectedIndex_ != 0) {
+        // Wraps by one list length in the direction it left the list.
+        const float s = static_cast<float>(selectedIndex_);
+        selectedIndex_ = static_cast<int32_t>(static_cast<float>(itemCount_) * s / std::fabs(s) * -1 + s);
+    }
+    cursorSprite_.position.y = static_cast<float>(selectedIndex_) * itemHeight_ + static_cast<float>(top_);
+}
+
+void UIMenu::choose(int32_t id) {
+    if (id == exitId) popCatcher();
+}
+
+void UIMenu::chooseSelected() {
+    if (selectedIndex_ < 0 || selectedIndex_ >= itemCount_) return;
+    choose(idOf(labels_[static_cast<size_t>(selectedIndex_)]));
+}
+
+void UIMenu::draw() {
+    if (hasOwner_) {
+        GameObject* o = owner();
+        if (!o) return;
+        anchorCell_ = o->cell();
+    }
+    if (anchorCell_ && (anchorCell_->pixelX() != anchor_.x || anchorCell_->pixelY() != anchor_.y)) {
+        // The owner moved: follow it.
+        layout();
+        placeSprites();
+        moveCursor(0, 0);
+        anchor_ = {anchorCell_->pixelX(), anchorCell_->pixelY(), 0};
+        highlightSprite_.position = {anchor_.x, anchor_.y, -11};
+    }
+    queueWorldSprite(highlightSprite_);
+    queueWorldSprite(backgroundSprite_);
+    queueWorldSprite(cursorSprite_);
+    const Vec3 camera = cameraPosition();
+    int x = static_cast<int>(static_cast<float>(left_) - camera.x);
+    int y = static_cast<int>(static_cast<float>(top_) - camera.y);
+    Font& font = mediumFont();
+    for (size_t i = 0; i < labels_.size(); ++i)
+        y += font.draw(labels_[i], x, y, itemEnabled_[i] ? enabledColour : disabledColour);
+}
+
+bool UIMenu::handleKey(KeyEvent e) {
+    switch (e.key) {
+        case vk::Backspace: popCatcher(); return true;
+        case vk::Enter:
+            if (selectedIndex_ >= 0 && selectedIndex_ < itemCount_ && itemEnabled_[static_cast<size_t>(selectedIndex_)])
+                chooseSelected();
+            return true;
+        case vk::Left:
+        case vk::Right: return true;
+        case vk::Up: moveCursor(0, -1); return true;
+        case vk::Down: moveCursor(0, 1); return true;
+        default: return false;
+    }
+}
+
+}  // namespace varnholt

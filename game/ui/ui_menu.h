@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corvane/math.h"
+#include "corvane/sprite.h"
+#include "game/ui/ui_element.h"
+
+namespace varnholt {
+
+class Cell;
+class CatcherTie;
+class GameObject;
+
+// The base of every menu: a vertical list of text items in a small box beside
+// a map cell, with an animated pointer, wrap-around selection, Enter to
+// choose, Backspace to close, and items that can be shown grey.
+//
+// Menus are made with openMenu<T>(...), which constructs the menu, opens it
+// (it goes on the input stack, which owns it from then on) and places its
+// sprites. A menu with an owner object is tied to it: when the owner is
+// destroyed the menu leaves the stack at once.
+class UIMenu : public UIElement {
+public:
+    static constexpr int32_t exitId = -1;
+
+    explicit UIMenu(GameObject* owner);
+    explicit UIMenu(Cell* cell);
+    ~UIMenu() override;
+
+    bool handleKey(corvane::KeyEvent e) override;
+    void draw() override;
+    // Rebuilds the items from the game as it stands now.
+    void onActivate() override;
+    void open() override;
+    virtual void addItems();
+    virtual void clearItems();
+    virtual void layout();
+    virtual void placeSprites();
+    virtual void moveCursor(int dx, int dy);
+    virtual void choose(int32_t id);
+
+    void addItem(const std::wstring& label, int32_t id, bool enabled = true);
+    void chooseSelected();
+
+    // Read by the tests and the subclasses.
+    int32_t itemCount() const { return itemCount_; }
+    int32_t selectedIndex() const { return selectedIndex_; }
+    const std::vector<std::wstring>& labels() const { return labels_; }
+    const std::vector<bool>& itemEnabled() const { return itemEnabled_; }
+    int32_t idOf(const std::wstring& label) const;
+    int32_t left() const { return left_; }
+    int32_t top() const { return top_; }
+    int32_t right() const { return right_; }
+    int32_t bottom() const { return bottom_; }
+    const corvane::GameSprite& cursorSprite() const { return cursorSprite_; }
+    const corvane::GameSprite& backgroundSprite() const { return backgroundSprite_; }
+    // The object the menu serves; none for menus without one, and none once
+    // it is being destroyed.
+    GameObject* owner() const;
+    Cell* anchorCell() const { return anchorCell_; }
+
+protected:
+    corvane::GameSprite cursorSprite_;
+    corvane::GameSprite backgroundSprite_;
+    corvane::GameSprite highlightSprite_;
+    int32_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
+    int32_t itemCount_ = 0;
+    int32_t selectedIndex_ = 0;
+    std::vector<std::wstring> labels_;
+    std::map<std::wstring, int32_t> itemIds_;
+    std::vector<bool> itemEnabled_;
+    float itemHeight_ = 20;
+    corvane::Vec3 anchor_;
+    Cell* anchorCell_ = nullptr;
+
+private:
+    std::unique_ptr<CatcherTie> ownerTie_;
+    bool hasOwner_ = false;
+};
+
+// Constructs a menu, opens it and places its sprites. The input stack owns it
+// once it is open; the returned pointer is only valid while it stays there.
+template <class Menu, class... Args>
+Menu* openMenu(Args&&... args) {
+    auto* menu = new Menu(std::forward<Args>(args)...);
+    menu->UIMenu::open();
+    menu->UIMenu::placeSprites();
+    return menu;
+}
+
+}  // namespace varnholt

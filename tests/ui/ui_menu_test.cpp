@@ -1,0 +1,164 @@
+#include "game/ui/ui_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "corvane/console.h"
+#include "corvane/draw_state.h"
+#include "corvane/input_stack.h"
+#include "corvane/screen_state.h"
+#include "game/map/game_map.h"
+#include "tests/rules/rules_test_support.h"
+#include "tests/support/headless_device.h"
+
+namespace varnholt {
+namespace {
+
+using corvane::KeyEvent;
+namespace vk = corvane::vk;
+
+// A menu with three items, one grey, that records what was chosen.
+class SampleMenu : public UIMenu {
+public:
+    SampleMenu(Cell* cell, std::vector<int32_t>* chosen) : UIMenu(cell), chosen_(chosen) {}
+    SampleMenu(GameObject* owner, std::vector<int32_t>* chosen) : UIMenu(owner), chosen_(chosen) {}
+    void addItems() override {
+        addItem(L"First", 10);
+        addItem(L"Grey", 11, false);
+        UIMenu::addItems();
+    }
+    void choose(int32_t id) override {
+        chosen_->push_back(id);
+        UIMenu::choose(id);
+    }
+
+private:
+    std::vector<int32_t>* chosen_;
+};
+
+class UIMenuTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::headlessDevice();
+        corvane::popAllCatchers();
+        corvane::setScreenSize(640, 480);
+        corvane::setWindowPlacement(0, 0, 640, 480);
+        corvane::setCameraBounds(2000, 2000);
+        corvane::setCameraPosition(0, 0);
+        map_ = GameMap::create(40, 40, 2);
+    }
+    void TearDown() override {
+        corvane::popAllCatchers();
+        corvane::setCameraBounds(800, 800);
+        corvane::setCameraPosition(0, 0);
+    }
+    static bool press(int32_t key) {
+        corvane::InputCatcher* top = corvane::topCatcher();
+        return top && top->handleKey(KeyEvent{key, 1, true});
+    }
+    SampleMenu* openAt(int x, int y) { return openMenu<SampleMenu>(map_->cellAt(x, y), &chosen_); }
+
+    std::unique_ptr<GameMap> map_;
+    std::vector<int32_t> chosen_;
+};
+
+TEST_F(UIMenuTest, LaysOutTheBoxBesideTheAnchorCell) {
+    SampleMenu* menu = openAt(2, 3);  // pixel position (64, 96)
+    EXPECT_EQ(corvane::topCatcher(), menu);
+    EXPECT_EQ(menu->itemCount(), 3);
+    EXPECT_EQ(menu->left(), 80);
+    EXPECT_EQ(menu->top(), 112);
+    EXPECT_EQ(menu->right(), 180);
+    EXPECT_EQ(menu->bottom(), 172);
+    EXPECT_FLOAT_EQ(menu->cursorSprite().position.x, 60);
+    EXPECT_FLOAT_EQ(menu->cursorSprite().position.y, 112);
+    EXPECT_FLOAT_EQ(menu->backgroundSprite().scaleX, 100);
+    EXPECT_FLOAT_EQ(menu->backgroundSprite().scaleY, 60);
+}
+
+TEST_F(UIMenuTest, ShiftsLeftAndUpByWhatWouldStickOutOfTheView) {
+    SampleMenu* right = openAt(19, 2);  // box from 624 to 724
+    EXPECT_EQ(right->right(), 640);
+    EXPECT_EQ(right->left(), 540);
+    SampleMenu* bottom = openAt(2, 14);  // box from 464 to 524
+    EXPECT_EQ(bottom->bottom(), 480);
+    EXPECT_EQ(bottom->top(), 420);
+    corvane::setCameraPosition(320, 0);
+    SampleMenu* scrolled = openAt(29, 0);  // 944 to 1044 against a view ending at 960
+    EXPECT_EQ(scrolled->right(), 960);
+    SampleMenu* topLeft = openAt(0, 0);
+    EXPECT_EQ(topLeft->left(), 16) << "nothing is done at the left edge, even outside the view";
+}
+
+TEST_F(UIMenuTest, SelectionWrapsAround) {
+    SampleMenu* menu = openAt(2, 3);
+    press(vk::Up);
+    EXPECT_EQ(menu->selectedIndex(), 2);
+    EXPECT_FLOAT_EQ(menu->cursorSprite().position.y, 112 + 40);
+    press(vk::Down);
+    EXPECT_EQ(menu->selectedIndex(), 0);
+}
+
+TEST_F(UIMenuTest, KeysTheMenuTakesAndPassesOn) {
+    openAt(2, 3);
+    const std::pair<int32_t, bool> cases[] = {{vk::Left, true},    {vk::Right, true},  {vk::Up, true},
+                                              {vk::Down, true},    {vk::Shift, false}, {vk::Space, false},
+                                              {vk::Control, false}};
+    for (auto [key, consumed] : cases)
+        EXPECT_EQ(press(key), consumed) << key;
+}
+
+TEST_F(UIMenuTest, EnterOnAGreyItemIsSwallowed) {
+    SampleMenu* menu = openAt(2, 3);
+    press(vk::Down);
+    EXPECT_TRUE(press(vk::Enter));
+    EXPECT_TRUE(chosen_.empty());
+    EXPECT_EQ(corvane::topCatcher(), menu);
+    press(vk::Up);
+    press(vk::Enter);
+    EXPECT_EQ(chosen_, std::vector<int32_t>{10});
+}
+
+TEST_F(UIMenuTest, ExitAndBackspaceClose) {
+    openAt(2, 3);
+    press(vk::Up);
+    press(vk::Enter);
+    EXPECT_EQ(chosen_, std::vector<int32_t>{UIMenu::exitId});
+    EXPECT_EQ(corvane::catcherCount(), 0u);
+    openAt(2, 3);
+    EXPECT_TRUE(press(vk::Backspace));
+    EXPECT_EQ(corvane::catcherCount(), 0u);
+}
+
+TEST_F(UIMenuTest, TwoItemsWithOneLabelShareTheLaterId) {
+    SampleMenu* menu = openAt(2, 3);
+    menu->addItem(L"Twice", 1);
+    menu->addItem(L"Twice", 2);
+    EXPECT_EQ(menu->idOf(L"Twice"), 2);
+    press(vk::Down);
+    press(vk::Down);
+    press(vk::Down);  // the first "Twice"
+    press(vk::Enter);
+    EXPECT_EQ(chosen_, std::vector<int32_t>{2});
+}
+
+TEST_F(UIMenuTest, MenuFollowsItsOwnerAndLeavesWithIt) {
+    auto piece = std::make_unique<testing_rules::Piece>();
+    testing_rules::Piece* owner = piece.get();
+    std::unique_ptr<GameObject> object = std::move(piece);
+    ASSERT_TRUE(map_->cellAt(2, 3)->place(object));
+    auto* menu = openMenu<SampleMenu>(static_cast<GameObject*>(owner), &chosen_);
+    press(vk::Down);
+    ASSERT_TRUE(map_->cellAt(4, 5)->place(*owner));
+    menu->draw();
+    EXPECT_EQ(menu->left(), 144);
+    EXPECT_EQ(menu->top(), 176);
+    EXPECT_EQ(menu->selectedIndex(), 1);
+    EXPECT_FLOAT_EQ(menu->cursorSprite().position.y, 176 + 20);
+
+    EXPECT_TRUE(map_->removeObject(owner));
+    EXPECT_EQ(corvane::catcherCount(), 0u) << "the menu went with its owner";
+    corvane::drawQueuedSprites();
+}
+
+}  // namespace
+}  // namespace varnholt
