@@ -26,6 +26,8 @@ std::vector<Spot> spotsOf(const std::vector<Cell*>& cells) {
     return spots;
 }
 
+class Combat : public Battlefield {};
+
 TEST(Damage, AttackMinusDefenseAndNeverLessThanOne) {
     constexpr int32_t most = std::numeric_limits<int32_t>::max();
     const struct {
@@ -39,7 +41,7 @@ TEST(Damage, AttackMinusDefenseAndNeverLessThanOne) {
     }
 }
 
-TEST_F(Battlefield, TheTargetStrikesBackOnlyFromWithinItsOwnRange) {
+TEST_F(Combat, TheTargetStrikesBackOnlyFromWithinItsOwnRange) {
     const struct {
         int32_t minRange, maxRange, distance;
         bool strikesBack;
@@ -59,7 +61,7 @@ TEST_F(Battlefield, TheTargetStrikesBackOnlyFromWithinItsOwnRange) {
     }
 }
 
-TEST_F(Battlefield, TheCounterAttackUsesTheDefendersAttackAgainstTheAttackersDefense) {
+TEST_F(Combat, TheCounterAttackUsesTheDefendersAttackAgainstTheAttackersDefense) {
     makeMap(2, 1);
     Unit& attacker = unitAt(1, 0, 0);
     attacker.attack = 5;
@@ -73,7 +75,7 @@ TEST_F(Battlefield, TheCounterAttackUsesTheDefendersAttackAgainstTheAttackersDef
     EXPECT_EQ(attacker.kills, 0);
 }
 
-TEST_F(Battlefield, AnAttackToExactlyZeroDestroysAndCountsAKill) {
+TEST_F(Combat, AnAttackToExactlyZeroDestroysAndCountsAKill) {
     makeMap(3, 1);
     Unit& attacker = unitAt(1, 1, 0);
     attacker.attack = 5;
@@ -98,7 +100,7 @@ TEST_F(Battlefield, AnAttackToExactlyZeroDestroysAndCountsAKill) {
     EXPECT_TRUE(player(1).ownedObjects().empty());
 }
 
-TEST_F(Battlefield, BombardmentDestroysAtZeroOrBelowWithoutAKill) {
+TEST_F(Combat, BombardmentDestroysAtZeroOrBelowWithoutAKill) {
     for (const auto& [health, destroyed] : {std::pair{2, false}, {1, true}, {0, true}}) {
         makeMap(3, 1);
         Unit& gunner = unitAt(1, 0, 0);
@@ -123,7 +125,7 @@ TEST_F(Battlefield, BombardmentDestroysAtZeroOrBelowWithoutAKill) {
     EXPECT_TRUE(gunner.hasAttackedThisTurn());
 }
 
-TEST_F(Battlefield, CaptureTakesTwoStepsAndReturnsTheBuildingToFullHealth) {
+TEST_F(Combat, CaptureTakesTwoStepsAndReturnsTheBuildingToFullHealth) {
     makeMap(2, 2);
     Building& fort = buildingAt(2, 0, 0, 20);
     fort.defense = 50;  // plays no part
@@ -138,7 +140,7 @@ TEST_F(Battlefield, CaptureTakesTwoStepsAndReturnsTheBuildingToFullHealth) {
     EXPECT_EQ(cell(0, 0).viewerCount(player(2)), 0);
 }
 
-TEST_F(Battlefield, AttackRangeIsTheRingFromMinimumToMaximumDistance) {
+TEST_F(Combat, AttackRangeIsTheRingFromMinimumToMaximumDistance) {
     makeMap(7, 7);
     Unit& unit = unitAt(1, 3, 3);
     unit.minRange = 2;
@@ -156,7 +158,7 @@ TEST_F(Battlefield, AttackRangeIsTheRingFromMinimumToMaximumDistance) {
     EXPECT_TRUE(Unit().attackableCells().empty());
 }
 
-TEST_F(Battlefield, AnAmbushConeWidensRowByRowInOrder) {
+TEST_F(Combat, AnAmbushConeWidensRowByRowInOrder) {
     makeMap(12, 12);
     Unit& scout = unitAt(1, 5, 5);
     EXPECT_EQ(spotsOf(scout.ambushCone(3)),
@@ -172,7 +174,7 @@ TEST_F(Battlefield, AnAmbushConeWidensRowByRowInOrder) {
         EXPECT_TRUE(corner.ambushCone(direction).empty()) << direction;
 }
 
-TEST_F(Battlefield, AnAmbushFacingTheEdgeSetsNothingAndLeavesTheUnitFree) {
+TEST_F(Combat, AnAmbushFacingTheEdgeSetsNothingAndLeavesTheUnitFree) {
     makeMap(3, 3);
     Unit& scout = unitAt(1, 0, 0);
     scout.setAmbush(scout.ambushCone(1));

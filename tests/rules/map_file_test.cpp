@@ -186,8 +186,8 @@ TEST_F(MapFileTest, AFileAtTheLimitsStillLoads) {
     EXPECT_TRUE(loadMap(mapFile("<Tiles width=\"1\" height=\"1\" playercount=\"1\"/>" + nested(maxXmlNesting - 1))));
     EXPECT_TRUE(loadMap(mapFile("<Tiles width=\"1024\" height=\"1\" playercount=\"31\"/>")));
 
-    std::string text = "<TileInfo><Tiles width=\"1\" height=\"1\" playercount=\"1\"/></TileInfo><!--";
-    text += std::string(maxXmlFileBytes - text.size() - 3, '-') + "-->";
+    std::string text = "<TileInfo><Tiles width=\"1\" height=\"1\" playercount=\"1\"/></TileInfo>";
+    text += std::string(maxXmlFileBytes - text.size(), '\n');
     ASSERT_EQ(text.size(), maxXmlFileBytes);
     EXPECT_TRUE(loadMap(writeTempFile("large.xml", text)));
 }

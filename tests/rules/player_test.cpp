@@ -16,6 +16,9 @@ namespace {
 
 using testing_rules::Battlefield;
 
+// Players with objects on a map.
+class PlayerOnMap : public Battlefield {};
+
 std::vector<int32_t> idsOf(const Player::Pile& pile) {
     std::vector<int32_t> ids;
     for (const auto& card : pile)
@@ -95,7 +98,7 @@ TEST(PlayerCards, DiscardingOutsideTheHandDoesNothing) {
     EXPECT_EQ(player.discardPile().size(), 3u);
 }
 
-TEST_F(Battlefield, PlayingACardPaysOnlyWhatTheGloryCovers) {
+TEST_F(PlayerOnMap, PlayingACardPaysOnlyWhatTheGloryCovers) {
     makeMap(2, 2);
     Player& player = this->player(1);
     player.takeCard(cardWith(4, 300), Player::PileName::hand);
@@ -125,7 +128,7 @@ TEST(PlayerCards, UnknownCardIdsAddNothingAndCostNothing) {
     cardDefinitions().clear();
 }
 
-TEST_F(Battlefield, DefeatHandsBuildingsToTheNeutralPlayerAndRemovesUnits) {
+TEST_F(PlayerOnMap, DefeatHandsBuildingsToTheNeutralPlayerAndRemovesUnits) {
     makeMap(5, 5, 2);
     int fallen = 0;
     Player* whoFell = nullptr;
@@ -165,7 +168,7 @@ TEST_F(Battlefield, DefeatHandsBuildingsToTheNeutralPlayerAndRemovesUnits) {
     EXPECT_EQ(fallen, 1);
 }
 
-TEST_F(Battlefield, TheNeutralPlayerAndTakingBackOnesOwnDefeatNobody) {
+TEST_F(PlayerOnMap, TheNeutralPlayerAndTakingBackOnesOwnDefeatNobody) {
     makeMap(3, 3, 2);
     int fallen = 0;
     setPlayerFallenHook([&](Player&) { ++fallen; });
@@ -185,7 +188,7 @@ TEST_F(Battlefield, TheNeutralPlayerAndTakingBackOnesOwnDefeatNobody) {
     EXPECT_TRUE(player(0).alive());
 }
 
-TEST_F(Battlefield, ACapturedBuildingPaysItsNewOwner) {
+TEST_F(PlayerOnMap, ACapturedBuildingPaysItsNewOwner) {
     makeMap(3, 3, 2);
     Building& mill = buildingAt(1, 1, 1, 15);
     mill.gloryMod = 50;

@@ -234,7 +234,7 @@ TEST_F(UnitTest, MoveCostsFollowTerrainEnemiesAndMissingGround) {
     unit.movementType = 0;
 
     unitAt(1, 0, 1);
-    Unit& enemy = unitAt(2, 1, 1);
+    unitAt(2, 1, 1);                                         // an enemy
     EXPECT_EQ(unit.moveCost(cell(0, 0), cell(0, 1)), 1);     // a friend
     EXPECT_EQ(unit.moveCost(cell(0, 0), cell(1, 1)), 5000);  // a seen enemy
     ASSERT_TRUE(map_->removeObject(cell(3, 0).objectAt(terrainLayer)));
@@ -245,7 +245,6 @@ TEST_F(UnitTest, MoveCostsFollowTerrainEnemiesAndMissingGround) {
     for (const CellPathNode* node : unit.reachableCells())
         reach.push_back({node->cell->x(), node->cell->y()});
     EXPECT_EQ(reach, (std::vector<Spot>{{0, 0}, {0, 1}, {1, 0}, {2, 0}}));
-    (void)enemy;
     EXPECT_TRUE(Unit().reachableCells().empty());
 }
 
