@@ -3,32 +3,33 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace varnholt {
 
 class Cell;
+class CardEffect;
 class Player;
 
-// One card in a player's piles. The player whose deck, hand or discard pile
-// holds it owns it; `owner` points back at that player.
+// One card in a player's piles, made from a card definition.
 class Card {
 public:
-    explicit Card(int32_t id) : id(id) {}
+    // Applies the effects to the cell, each to the cell's unit, building, the
+    // building's owner, terrain, the cell and the card's owner, stopping at
+    // the first refusal. True when every effect took place; what took place
+    // before a refusal stays done.
+    bool play(Cell& cell) const;
 
-    // Applies the card to a cell; true when it took effect. The player pays
-    // and discards only then (Player::playCard).
-    bool play(Cell& cell);
-
-    int32_t id = 0;  // the card definition it was made from
+    int32_t id = 0;
     std::string name;
     std::string description;
+    std::vector<std::shared_ptr<const CardEffect>> effects;
     int32_t purchaseCost = 0;
     int32_t playCost = 0;
-    Player* owner = nullptr;
+    Player* owner = nullptr;  // the player whose piles hold the card
 };
 
-// A new card from its definition, without owner; none when there is no such
-// definition.
+// A new card of that definition, without owner; none without a definition.
 std::unique_ptr<Card> createCard(int32_t id);
 
 }  // namespace varnholt

@@ -8,6 +8,7 @@
 #include "corvane/screen_state.h"
 #include "corvane/sprite.h"
 #include "corvane/text_utils.h"
+#include "game/cards/card_reader.h"
 #include "game/definitions/definition_tables.h"
 #include "game/definitions/xml_reading.h"
 
@@ -181,8 +182,8 @@ void loadDefinitions(const std::string& fileName) {
         readSection(*root, "Units", unitDefinitions(), readUnit);
         readSection(*root, "Terrain", terrainDefinitions(), readTerrain);
         readSection(*root, "Buildings", buildingDefinitions(), readBuilding);
-        // The "Cards" section belongs to the card reader; the card table keeps
-        // what earlier files gave it.
+        // The card table keeps what earlier files gave it unless replaced.
+        readSection(*root, "Cards", cardDefinitions(), readCardInfo);
     }
 
     printCount("Buildings Loaded: ", buildingDefinitions().size());

@@ -216,7 +216,7 @@ TEST(ReadIntText, ReadsLikeAtoiAndStopsAtTheIntegerRange) {
 }
 
 TEST_F(DefinitionsTest, ReloadKeepsCardsFromEarlierFiles) {
-    cardDefinitions()[9] = CardInfo{9};
+    cardDefinitions()[9] = CardInfo{.id = 9, .name = "Kept", .description = "", .effects = {}};
     load("<Units>" + unitEntry(1, "A") + "</Units>");
     EXPECT_TRUE(cardDefinitions().contains(9));
 }

@@ -116,9 +116,13 @@ TEST_F(PlayerOnMap, PlayingACardPaysOnlyWhatTheGloryCovers) {
 }
 
 TEST(PlayerCards, UnknownCardIdsAddNothingAndCostNothing) {
+    // Two definitions, 0 and 2: 1 is below the count but undefined, 2 is
+    // defined but not below the count, -1 is a huge unsigned number.
+    cardDefinitions().clear();
     cardDefinitions()[0].id = 0;
+    cardDefinitions()[2].id = 2;
     Player player(1);
-    for (int32_t id : {0, 1, -1}) {
+    for (int32_t id : {1, 2, -1}) {
         player.addCardToDeck(id);
         EXPECT_FALSE(player.purchaseCard(id));
     }
