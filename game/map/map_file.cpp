@@ -91,6 +91,26 @@ void reportFailedLoad(const std::string& fileName) {
 
 }  // namespace
 
+bool checkMapLimits(int32_t width, int32_t height, int32_t playerCount) {
+    if (width < 0 || height < 0 || width > GameMap::maxSide || height > GameMap::maxSide) {
+        std::string line = "Invalid dimensions ";
+        appendInt(line, width);
+        line += " ";
+        appendInt(line, height);
+        corvane::consolePrint(line);
+        return false;
+    }
+    if (playerCount < 1) {
+        corvane::consolePrint("Invalid. Must have at least one player.");
+        return false;
+    }
+    if (playerCount > GameMap::maxPlayingPlayers) {
+        corvane::consolePrint("Invalid. At most 31 players.");
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<GameMap> loadMap(const std::string& fileName) {
     TiXmlDocument document;
     if (!loadXmlFile(fileName, document)) {
@@ -105,23 +125,8 @@ std::unique_ptr<GameMap> loadMap(const std::string& fileName) {
         corvane::consolePrint("Invalid. The map has no width and height.");
         return nullptr;
     }
-    if (width < 0 || height < 0 || width > GameMap::maxSide || height > GameMap::maxSide) {
-        std::string line = "Invalid dimensions ";
-        appendInt(line, width);
-        line += " ";
-        appendInt(line, height);
-        corvane::consolePrint(line);
-        return nullptr;
-    }
     const int32_t playerCount = intAttribute(*tiles, "playercount", -1);
-    if (playerCount < 1) {
-        corvane::consolePrint("Invalid. Must have at least one player.");
-        return nullptr;
-    }
-    if (playerCount > GameMap::maxPlayingPlayers) {
-        corvane::consolePrint("Invalid. At most 31 players.");
-        return nullptr;
-    }
+    if (!checkMapLimits(width, height, playerCount)) return nullptr;
 
     std::unique_ptr<GameMap> map = GameMap::create(width, height, playerCount);
     if (!map) {  // the checks above leave nothing it refuses

@@ -24,6 +24,10 @@ namespace varnholt {
 // with <n> players with grid size <w>, <h>".
 std::unique_ptr<GameMap> loadMap(const std::string& fileName);
 
+// The size and player limits every map must keep, whether read from a file or
+// made at the console; a refusal prints the loader's line.
+bool checkMapLimits(int32_t width, int32_t height, int32_t playerCount);
+
 // Writes the terrain, buildings and units of the map with their owners. The
 // file is replaced only once the whole new one is written, so a failed save
 // leaves the old file whole; it then prints "Failed to save <name>.".
