@@ -179,7 +179,8 @@ void consoleDraw() {
     if (!state.font) return;
     Font& font = *state.font;
     if (state.visible) {
-        queueScreenSprite(state.background);
+        // An overlay over everything, full-screen screens included.
+        drawScreenSpriteNow(state.background);
         int top = state.height - state.lineHeight;
         font.draw(state.inputLine, 0, top, white);
         font.draw(std::wstring_view(L"_"), state.averageCharWidth * state.cursor, top, white);

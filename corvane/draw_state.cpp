@@ -54,6 +54,14 @@ void drawQueuedSprites() {
     screenQueue.clear();
 }
 
+void drawScreenSpriteNow(const GameSprite& sprite) {
+    if (!spritesOn || !spriteBatch || !sprite.hasTexture()) return;
+    GameSprite copy = sprite;
+    spriteBatch->begin();
+    submit(copy);
+    spriteBatch->end();
+}
+
 bool drawSprites() { return spritesOn; }
 void setDrawSprites(bool on) { spritesOn = on; }
 

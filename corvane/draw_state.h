@@ -34,6 +34,10 @@ void destroySpriteBatch();
 // drawing is on, then empties both queues.
 void drawQueuedSprites();
 
+// Draws one sprite at once, in window pixels, over everything drawn so far;
+// for overlays that must not wait for the next frame.
+void drawScreenSpriteNow(const GameSprite& sprite);
+
 bool drawSprites();
 void setDrawSprites(bool on);
 

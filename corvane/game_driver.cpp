@@ -33,8 +33,9 @@ void gameStartup(platform::RenderDevice& device, platform::Window& window) {
 void gameFrame() {
     drawQueuedSprites();
     call(gameHooks.matchFrame);
-    consoleDraw();
     drawTopCatcher();
+    // The console is the developer's overlay: last, over menus and screens.
+    consoleDraw();
 }
 
 void GameFrameClient::keyDown(KeyEvent e) {

@@ -22,8 +22,9 @@ void setGameHooks(GameHooks hooks);
 // Sprite batch, console, window placement, shared sprites, fonts,
 // definitions, then the title.
 void gameStartup(platform::RenderDevice& device, platform::Window& window);
-// Draws what the previous frame queued, then lets the map, the console and
-// the top input catcher do their work (queueing the next frame's sprites).
+// Draws what the previous frame queued, then lets the map and the top input
+// catcher do their work (queueing the next frame's sprites), then draws the
+// console over everything.
 void gameFrame();
 
 // The game on the framework. Keys go to the console and the input stack;

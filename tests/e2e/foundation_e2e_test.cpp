@@ -29,7 +29,12 @@ TEST(GameEndToEnd, EchoesTheGreetingLines) {
 TEST(GameEndToEnd, ScreenshotShowsTheClearColourInTheCorners) {
     const std::string shot = testing::TempDir() + "corners.png";
     std::filesystem::remove(shot);
-    const std::string script = writeTempFile("corners.txt", "wait 3\nscreenshot " + shot + "\nwait 1\nquit\n");
+    // The title covers the window: switch sprite drawing off at the console,
+    // then hide the console again.
+    const std::string script =
+        writeTempFile("corners.txt",
+                      "key Tilde\nwait 1\ntext toggledraw\nwait 12\nkey Enter\nwait 1\nkey Tilde\nwait 3\nscreenshot " +
+                          shot + "\nwait 1\nquit\n");
     auto run = runProgram(game, {"--headless", "--data", data, "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
     Picture picture;
@@ -41,21 +46,28 @@ TEST(GameEndToEnd, ScreenshotShowsTheClearColourInTheCorners) {
 }
 
 TEST(GameEndToEnd, ConsoleCoversTheTopOfTheWindowWithTheTypedText) {
-    const std::string shot = testing::TempDir() + "console.png";
-    const std::string script =
-        writeTempFile("console.txt", "key Tilde\nwait 1\ntext MMMM\nwait 6\nscreenshot " + shot + "\nwait 1\nquit\n");
+    const std::string before = testing::TempDir() + "console_before.png";
+    const std::string after = testing::TempDir() + "console_after.png";
+    const std::string script = writeTempFile(
+        "console.txt", "wait 3\nscreenshot " + before + "\nwait 1\nkey Tilde\nwait 1\ntext MMMM\nwait 6\nscreenshot " +
+                           after + "\nwait 1\nquit\n");
     auto run = runProgram(game, {"--headless", "--data", data, "--script", script});
     ASSERT_EQ(run.status, 0) << run.err;
-    Picture picture;
-    ASSERT_TRUE(testing_support::readPicture(shot, picture));
+    Picture plain, withConsole;
+    ASSERT_TRUE(testing_support::readPicture(before, plain));
+    ASSERT_TRUE(testing_support::readPicture(after, withConsole));
+    auto brightness = [](uint32_t rgb) { return (rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF); };
     const int consoleBottom = static_cast<int>(480 * 0.35f);  // 168
-    EXPECT_FALSE(isClearColour(picture.rgb(600, consoleBottom - 2)));
-    EXPECT_TRUE(isClearColour(picture.rgb(600, consoleBottom + 2)));
+    // The dark panel covers the top 35 % and nothing below it.
+    for (int y : {30, 90, consoleBottom - 2})
+        EXPECT_LT(brightness(withConsole.rgb(100, y)), brightness(plain.rgb(100, y))) << "row " << y;
+    for (int y : {consoleBottom + 2, 300, 470})
+        EXPECT_EQ(withConsole.rgb(100, y), plain.rgb(100, y)) << "row " << y;
     // The input line is the bottom row of the console: the typed text shows there.
     int lit = 0;
     for (int y = consoleBottom - 20; y < consoleBottom; ++y)
         for (int x = 0; x < 60; ++x)
-            lit += picture.rgb(x, y) == 0xFFFFFF;
+            lit += withConsole.rgb(x, y) == 0xFFFFFF;
     EXPECT_GT(lit, 20);
 }
 

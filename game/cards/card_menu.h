@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "corvane/sprite.h"
+#include "game/ui/ui_menu.h"
+
+namespace varnholt {
+
+class Cell;
+
+// The current player's hand as a row of cards across the middle of the
+// screen. Opening it, and coming back to it after a card cursor closed,
+// fills the hand up to five cards. Left and Right pick a card, Shift shows its
+// description, Enter opens the card cursor to play it, Backspace closes.
+class CardMenu : public UIMenu {
+public:
+    // Opens at once, on top of the input stack, which owns it.
+    explicit CardMenu(Cell* cell);
+
+    bool handleKey(corvane::KeyEvent e) override;
+    void draw() override;
+    void onActivate() override;
+    void open() override;
+    void addItems() override;
+    void moveCursor(int dx, int dy) override;
+    void choose(int32_t position) override;
+
+    size_t cardSpriteCount() const { return cardSprites_.size(); }
+    bool descriptionShown() const { return descriptionShown_; }
+
+private:
+    void showCardInformation();
+
+    std::vector<corvane::GameSprite> cardSprites_;
+    bool descriptionShown_ = false;
+    bool opened_ = false;
+};
+
+}  // namespace varnholt

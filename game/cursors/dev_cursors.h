@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "game/cursors/game_cursor.h"
+
+namespace varnholt {
+
+class GameObject;
+
+// Opens the map editor on any cell. Backspace closes it.
+class DevCursor : public GameCursor {
+public:
+    // Goes on top of the input stack, which owns it.
+    DevCursor() = default;
+    bool handleKey(corvane::KeyEvent e) override;
+    void confirm() override;
+};
+
+// Stamps copies of a prototype object on the cells the developer confirms,
+// replacing whatever stands in that layer. Backspace closes it.
+class ForceReplaceCursor : public GameCursor {
+public:
+    // Takes the prototype, which is never placed itself, and goes on top of
+    // the input stack, which owns the cursor.
+    explicit ForceReplaceCursor(std::unique_ptr<GameObject> prototype);
+    ~ForceReplaceCursor() override;
+
+    bool handleKey(corvane::KeyEvent e) override;
+    void draw() override;
+    void confirm() override;
+
+    const GameObject& prototype() const { return *prototype_; }
+
+private:
+    std::unique_ptr<GameObject> prototype_;
+};
+
+}  // namespace varnholt

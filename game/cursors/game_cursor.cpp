@@ -1,0 +1,130 @@
+#include "game/cursors/game_cursor.h"
+
+#include <cmath>
+
+#include "corvane/draw_state.h"
+#include "corvane/input_stack.h"
+#include "corvane/screen_state.h"
+#include "game/map/cell.h"
+#include "game/map/game_map.h"
+#include "game/match/match.h"
+#include "game/objects/game_object.h"
+#include "game/ui/info_tab.h"
+
+namespace varnholt {
+
+using namespace corvane;
+
+namespace {
+GameCursor* mainCursor = nullptr;
+}
+
+GameCursor* mainMapCursor() { return mainCursor; }
+void setMainMapCursor(GameCursor* cursor) { mainCursor = cursor; }
+
+GameCursor::GameCursor() { GameCursor::open(); }
+
+GameCursor::~GameCursor() {
+    if (mainCursor == this) mainCursor = nullptr;
+}
+
+void GameCursor::open() {
+    loadSprite(cursorSprite_, L"cursorAnimation.png");
+    cursorSprite_.animated = true;
+    cursorSprite_.position = {0, -16, 10};
+    cursorSprite_.size = {static_cast<float>(tileSize), static_cast<float>(tileSize)};
+    if (cursorSprite_.platformSprite && cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0)
+        cursorSprite_.platformSprite->texSize = {static_cast<float>(tileSize) / cursorSprite_.imageWidth,
+                                                 static_cast<float>(tileSize) / cursorSprite_.imageHeight};
+    cursorSprite_.position.z = -3;
+    loadSprite(selectionSprite_, L"selected.png");
+    selectionSprite_.position.z = -13;
+    computeCell();
+    pushCatcher(this);
+}
+
+void GameCursor::computeCell() {
+    const Vec3& p = cursorSprite_.position;
+    column_ = static_cast<int32_t>(std::floor((16 + p.x) / tileSize));
+    row_ = static_cast<int32_t>(std::floor((cursorSprite_.imageHeight / 2 + p.y) / tileSize));
+    selectionSprite_.position.x = static_cast<float>(tileSize * column_);
+    selectionSprite_.position.y = static_cast<float>(tileSize * row_);
+}
+
+Cell* GameCursor::cell() const {
+    GameMap* map = currentMap();
+    return map ? map->cellAt(column_, row_) : nullptr;
+}
+
+bool GameCursor::handleKey(KeyEvent e) {
+    switch (e.key) {
+        case vk::Enter: confirm(); return true;
+        case vk::Control: {
+            GameCursor* main = mainMapCursor();
+            openCardMenu(main ? main->cell() : nullptr);
+            return true;
+        }
+        case vk::Left: moveBy(-1, 0); return true;
+        case vk::Up: moveBy(0, -1); return true;
+        case vk::Right: moveBy(1, 0); return true;
+        case vk::Down: moveBy(0, 1); return true;
+        default: return false;
+    }
+}
+
+void GameCursor::draw() {
+    queueWorldSprite(selectionSprite_);
+    queueWorldSprite(cursorSprite_);
+}
+
+void GameCursor::moveBy(float dx, float dy) {
+    Vec3& p = cursorSprite_.position;
+    p.x += static_cast<float>(tileSize) * dx;
+    p.y += static_cast<float>(tileSize) * dy;
+    const Size world = worldSize();
+    const float worldWidth = static_cast<float>(world.width), worldHeight = static_cast<float>(world.height);
+    if (p.x < 0) p.x = 0;
+    if (p.x >= worldWidth) p.x = worldWidth - tileSize;
+    if (p.y < -16) p.y = -16;
+    if (p.y >= worldHeight - 48) p.y = worldHeight - 48;
+    computeCell();
+
+    const Vec3 camera = cameraPosition();
+    const Size client = clientSize();
+    const float quarter = tileSize / 4.0f;
+    const float tile = static_cast<float>(tileSize);
+    float d = p.x - camera.x;
+    if (d < quarter && camera.x > 0)
+        moveCamera(-tile, 0);
+    else if (d > static_cast<float>(client.width) - quarter && worldWidth > static_cast<float>(client.width) + camera.x)
+        moveCamera(tile, 0);
+    d = p.y - camera.y;
+    if (d < quarter && camera.y > 0)
+        moveCamera(0, -tile);
+    else if (d > static_cast<float>(client.height) - quarter &&
+             worldHeight > static_cast<float>(client.height) + camera.y)
+        moveCamera(0, tile);
+
+    if (InfoTab* tab = activeInfoTab()) tab->showCell(cell());
+}
+
+void GameCursor::moveTo(int32_t column, int32_t row) {
+    cursorSprite_.position.x = 0;
+    cursorSprite_.position.y = -16;
+    moveBy(static_cast<float>(column), static_cast<float>(row));
+}
+
+void GameCursor::confirm() {
+    Cell* here = cell();
+    Player* viewer = currentPlayer();
+    if (!here || !viewer) return;
+    for (int32_t layer = 2; layer >= 0; --layer) {
+        GameObject* object = here->objectAt(layer);
+        if (object && object->isVisibleTo(*viewer)) {
+            openMenuFor(*object);
+            return;
+        }
+    }
+}
+
+}  // namespace varnholt

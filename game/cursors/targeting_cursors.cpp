@@ -1,0 +1,148 @@
+#include "game/cursors/targeting_cursors.h"
+
+#include "corvane/draw_state.h"
+#include "corvane/input_stack.h"
+#include "game/map/cell.h"
+#include "game/match/match.h"
+#include "game/objects/player.h"
+#include "game/objects/unit.h"
+
+namespace varnholt {
+
+using namespace corvane;
+
+namespace {
+// Directions of the ambush cone for the arrow keys.
+constexpr int32_t facingDown = 0, facingLeft = 1, facingUp = 2, facingRight = 3;
+}  // namespace
+
+AttackCursor::AttackCursor(Unit* unit) : GameCursor(Deferred{}) {
+    if (unit) unitTie_ = std::make_unique<CatcherTie>(*unit, *this);
+    GameCursor::open();
+    AttackCursor::open();
+}
+
+Unit* AttackCursor::unit() const { return unitTie_ ? static_cast<Unit*>(unitTie_->object()) : nullptr; }
+
+void AttackCursor::open() {
+    Unit* u = unit();
+    if (u && u->cell()) moveTo(u->cell()->x(), u->cell()->y());
+    if (u) targets_ = u->attackableCells();
+    loadSprite(rangeSprite_, L"range.png");
+    rangeSprite_.position.z = -11;
+}
+
+bool AttackCursor::isTarget(const Cell* cell) const {
+    if (!cell) return false;
+    for (const CellPathNode* node : targets_)
+        if (node->cell == cell) return true;
+    return false;
+}
+
+bool AttackCursor::handleKey(KeyEvent e) {
+    if (e.key == vk::Backspace) {
+        removeCatcher(this);
+        return true;
+    }
+    return GameCursor::handleKey(e);
+}
+
+void AttackCursor::draw() {
+    GameCursor::draw();
+    GameSprite marker = rangeSprite_;
+    for (const CellPathNode* node : targets_) {
+        marker.position.x = node->cell->pixelX();
+        marker.position.y = node->cell->pixelY();
+        queueWorldSprite(marker);
+    }
+}
+
+void AttackCursor::confirm() {
+    Unit* attacker = unit();
+    Cell* target = cell();
+    if (!attacker || !attacker->owner() || !isTarget(target)) return;
+    auto* defender = dynamic_cast<Unit*>(target->objectAt(unitLayer));
+    if (!defender || !defender->owner() || defender->owner()->id() == attacker->owner()->id()) return;
+    if (!defender->isVisibleTo(*attacker->owner())) return;
+    // The menu below must see the unit after the attack, so the cursor closes
+    // afterwards; if the counter-attack destroyed the attacker, the cursor
+    // has already gone with it.
+    ObjectWatch attackerWatch(*attacker);
+    attacker->attackUnit(*defender);
+    if (attackerWatch.object()) removeCatcher(this);
+}
+
+void BombardCursor::confirm() {
+    Unit* attacker = unit();
+    Cell* target = cell();
+    if (!attacker || !isTarget(target)) return;
+    const int32_t x = target->x(), y = target->y();
+    ObjectWatch attackerWatch(*attacker);
+    attacker->bombard(*target);
+    if (attackerWatch.object()) removeCatcher(this);
+    if (GameCursor* main = mainMapCursor()) main->moveTo(x, y);
+}
+
+CardCursor::CardCursor(Cell* start, int32_t handPosition)
+    : GameCursor(Deferred{}), handPosition_(handPosition), start_(start) {
+    GameCursor::open();
+    CardCursor::open();
+}
+
+void CardCursor::open() {
+    if (start_) moveTo(start_->x(), start_->y());
+}
+
+bool CardCursor::handleKey(KeyEvent e) {
+    if (e.key == vk::Backspace) {
+        removeCatcher(this);
+        return true;
+    }
+    return GameCursor::handleKey(e);
+}
+
+void CardCursor::confirm() {
+    Player* player = currentPlayer();
+    Cell* target = cell();
+    if (!player || !target) return;
+    if (handPosition_ < 0 || static_cast<size_t>(handPosition_) >= player->hand().size()) return;
+    if (player->playCard(handPosition_, *target)) removeCatcher(this);
+}
+
+AmbushDirectionSelector::AmbushDirectionSelector(Unit* unit) {
+    if (unit) unitTie_ = std::make_unique<CatcherTie>(*unit, *this);
+    pushCatcher(this);
+    if (unit) cone_ = unit->ambushCone(facingRight);
+}
+
+Unit* AmbushDirectionSelector::unit() const { return unitTie_ ? static_cast<Unit*>(unitTie_->object()) : nullptr; }
+
+bool AmbushDirectionSelector::handleKey(KeyEvent e) {
+    Unit* u = unit();
+    if (!u) return true;
+    switch (e.key) {
+        case vk::Left: cone_ = u->ambushCone(facingLeft); break;
+        case vk::Up: cone_ = u->ambushCone(facingUp); break;
+        case vk::Right: cone_ = u->ambushCone(facingRight); break;
+        case vk::Down: cone_ = u->ambushCone(facingDown); break;
+        case vk::Enter:
+            u->setAmbush(cone_);
+            removeCatcher(this);
+            break;
+        case vk::Backspace: removeCatcher(this); break;
+        default: break;
+    }
+    return true;
+}
+
+void AmbushDirectionSelector::draw() {
+    GameSprite marker = ambushSprite();
+    marker.position.z = -11;
+    for (const Cell* c : cone_) {
+        marker.position.x = c->pixelX();
+        marker.position.y = c->pixelY();
+        queueWorldSprite(marker);
+    }
+}
+
+}  // namespace varnholt

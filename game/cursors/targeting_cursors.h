@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "corvane/input_catcher.h"
+#include "corvane/sprite.h"
+#include "game/cursors/game_cursor.h"
+#include "game/map/range_search.h"
+#include "game/objects/object_watch.h"
+
+namespace varnholt {
+
+class Cell;
+class Unit;
+
+// Aims an attack: shows the cells in the unit's range; Enter on a visible
+// enemy unit among them attacks it and closes the cursor. Backspace cancels.
+class AttackCursor : public GameCursor {
+public:
+    // Opens on the unit's cell, on top of the input stack, which owns it.
+    explicit AttackCursor(Unit* unit);
+
+    bool handleKey(corvane::KeyEvent e) override;
+    void draw() override;
+    void open() override;
+    void confirm() override;
+
+    const PathNodes& targets() const { return targets_; }
+
+protected:
+    Unit* unit() const;
+    bool isTarget(const Cell* cell) const;
+
+private:
+    std::unique_ptr<CatcherTie> unitTie_;
+    corvane::GameSprite rangeSprite_;
+    PathNodes targets_;
+};
+
+// Aims a bombardment: any cell in range, seen or not, empty or not.
+class BombardCursor : public AttackCursor {
+public:
+    explicit BombardCursor(Unit* unit) : AttackCursor(unit) {}
+    void confirm() override;
+};
+
+// Plays a card of the current player's hand on any cell of the map. A card
+// that cannot be played there leaves the cursor open.
+class CardCursor : public GameCursor {
+public:
+    // Opens on `start`, on top of the input stack, which owns it.
+    CardCursor(Cell* start, int32_t handPosition);
+
+    bool handleKey(corvane::KeyEvent e) override;
+    void open() override;
+    void confirm() override;
+
+private:
+    int32_t handPosition_;
+    Cell* start_;
+};
+
+// Turns an ambush cone with the arrows; Enter sets the ambush, Backspace
+// cancels. It takes every key while open.
+class AmbushDirectionSelector : public corvane::InputCatcher {
+public:
+    // Goes on top of the input stack, which owns it, facing +x.
+    explicit AmbushDirectionSelector(Unit* unit);
+
+    bool handleKey(corvane::KeyEvent e) override;
+    void draw() override;
+    void onActivate() override {}
+
+    const std::vector<Cell*>& cone() const { return cone_; }
+
+private:
+    Unit* unit() const;
+
+    std::vector<Cell*> cone_;
+    std::unique_ptr<CatcherTie> unitTie_;
+};
+
+}  // namespace varnholt

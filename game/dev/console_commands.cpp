@@ -1,0 +1,228 @@
+#include "game/dev/console_commands.h"
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "corvane/console.h"
+#include "corvane/draw_state.h"
+#include "corvane/platform/music.h"
+#include "corvane/text_utils.h"
+#include "game/cards/card.h"
+#include "game/cursors/dev_cursors.h"
+#include "game/definitions/definitions_loader.h"
+#include "game/map/cell.h"
+#include "game/map/game_map.h"
+#include "game/map/map_file.h"
+#include "game/match/match.h"
+#include "game/objects/player.h"
+#include "game/objects/unit.h"
+
+namespace varnholt {
+
+using corvane::consolePrint;
+using corvane::consolePrintInt;
+using Arguments = std::vector<std::string>;
+
+namespace {
+
+// Numbers are read like atoi: text that is no number gives 0.
+int32_t number(const std::string& text) { return static_cast<int32_t>(std::atol(text.c_str())); }
+
+Player* player() { return currentPlayer(); }
+
+void listCards(const char* heading, const std::vector<std::unique_ptr<Card>>& pile) {
+    consolePrint(heading);
+    for (const auto& card : pile)
+        consolePrint(card->name);
+}
+
+void rangeSearchSelfTest() {
+    consolePrint("Test with 20x20, range 5, move 1");
+    std::unique_ptr<GameMap> map = GameMap::create(20, 20, 2);
+    Cell* start = map->cellAt(10, 10);
+    struct OnePerStep {
+        int32_t stepCost(const Cell&, const Cell&) const { return 1; }
+    };
+    consolePrintInt(static_cast<int64_t>(map->findReachable(*start, 5, OnePerStep{}).size()));
+}
+
+void loadCommand(const Arguments& args) {
+    if (args.size() < 2) {
+        consolePrint("Please specify a file type [map/headers]");
+        return;
+    }
+    const std::string& type = args[1];
+    if (type == "map") {
+        const bool byDefault = args.size() < 3;
+        std::unique_ptr<GameMap> map = loadMap(byDefault ? "map.xml" : args[2]);
+        if (!map) return;
+        startMatch(std::move(map));
+        if (byDefault) consolePrint("Loaded default map.xml map.");
+    } else if (type == "headers") {
+        if (args.size() < 3) {
+            loadDefinitions("info.xml");
+            consolePrint("Loaded default info.xml headers.");
+        } else {
+            loadDefinitions(args[2]);
+        }
+    }
+}
+
+void makeUnit(const Arguments& args) {
+    if (args.size() < 5) {
+        consolePrint("Needs 5 arguments - mkunit +unitId +playerId +x +y");
+        return;
+    }
+    if (GameMap* map = currentMap())
+        map->placeNewUnit(number(args[1]), number(args[2]), number(args[3]), number(args[4]));
+}
+
+void removeUnit(const Arguments& args) {
+    if (args.size() < 3) {
+        consolePrint("Needs 2 arguments - rmunit +x +y");
+        return;
+    }
+    GameMap* map = currentMap();
+    Cell* cell = map ? map->cellAt(number(args[1]), number(args[2])) : nullptr;
+    if (cell && cell->objectAt(unitLayer) && map->removeObject(cell->objectAt(unitLayer)))
+        consolePrint("Destroyed unit");
+}
+
+void newMap(const Arguments& args) {
+    if (args.size() < 4) {
+        consolePrint("newmap size-x size-y playercount");
+        return;
+    }
+    const int32_t width = number(args[1]), height = number(args[2]), players = number(args[3]);
+    // The same limits as a map file: a bad size must not replace the match.
+    if (!checkMapLimits(width, height, players)) return;
+    startMatch(GameMap::create(width, height, players));
+}
+
+void shiftColumns() {
+    GameMap* map = currentMap();
+    if (!map) return;
+    for (int32_t x = map->width() - 1; x >= 0; --x) {
+        for (int32_t y = 0; y < map->height(); ++y) {
+            Cell* from = map->cellAt(x, y);
+            Cell* to = map->neighbour(from, 3);
+            if (!to) continue;
+            for (int32_t layer = 0; layer < layerCount; ++layer) {
+                GameObject* moving = from->objectAt(layer);
+                if (!moving) continue;
+                // What it replaces leaves the map properly: off its owner's
+                // books and its vision off the cells.
+                if (GameObject* replaced = to->objectAt(layer)) map->removeObject(replaced);
+                to->put(*moving);
+            }
+        }
+    }
+}
+
+void playCardCommand(const Arguments& args) {
+    Player* p = player();
+    GameMap* map = currentMap();
+    if (args.size() < 4 || !p || !map) return;
+    const uint32_t index = static_cast<uint32_t>(number(args[1]));
+    const int32_t x = number(args[2]), y = number(args[3]);
+    if (index >= p->hand().size() || x < 0 || x >= map->width() || y < 0 || y >= map->height()) return;
+    p->playCard(static_cast<int32_t>(index), *map->cellAt(x, y));
+}
+
+const char* const helpLines[] = {
+    "load [map/headers] +fileName   - loads an xml file. Loads default if no file specified",
+    "controls                       - display a list of controls",
+    "toggledraw                     - Makes a thing of beauty appear",
+    "mkunit +unitId +playerId +x +y - Makes a unit",
+    "rmunit +x +y                   - Removes a unit",
+};
+
+struct Command {
+    const char* word;
+    std::function<void(const Arguments&)> run;
+};
+
+const std::vector<Command>& commandTable() {
+    static const std::vector<Command> table = {
+        {"wemble", [](const Arguments&) { rangeSearchSelfTest(); }},
+        {"toggledraw", [](const Arguments&) { corvane::setDrawSprites(!corvane::drawSprites()); }},
+        {"help",
+         [](const Arguments&) {
+             corvane::consoleNewLine();
+             for (const char* line : helpLines)
+                 consolePrint(line);
+         }},
+        {"halp",
+         [](const Arguments&) {
+             corvane::consoleNewLine();
+             for (const char* line : helpLines)
+                 consolePrint(line);
+         }},
+        {"load", loadCommand},
+        {"mkunit", makeUnit},
+        {"rmunit", removeUnit},
+        {"next", [](const Arguments&) { advanceTurn(); }},
+        {"neutralplayer", [](const Arguments&) { makeNeutralCurrent(); }},
+        {"togglefog", [](const Arguments&) { toggleFog(); }},
+        {"musictest", [](const Arguments&) { corvane::platform::playMusic("Juese.mp3"); }},
+        {"stopmusic", [](const Arguments&) { corvane::platform::stopMusic(); }},
+        {"savemap",
+         [](const Arguments& args) {
+             if (args.size() < 2) {
+                 consolePrint("Please include a file name.");
+                 return;
+             }
+             if (GameMap* map = currentMap()) saveMap(args[1], *map);
+         }},
+        {"newmap", newMap},
+        {"devcursor",
+         [](const Arguments&) {
+             if (currentMap()) new DevCursor();
+         }},
+        {"shift", [](const Arguments&) { shiftColumns(); }},
+        {"listdeck",
+         [](const Arguments&) {
+             if (Player* p = player()) listCards("Current Player's Deck", p->deck());
+         }},
+        {"listhand",
+         [](const Arguments&) {
+             if (Player* p = player()) listCards("Current Player's Hand", p->hand());
+         }},
+        {"playcard", playCardCommand},
+        {"discardcard",
+         [](const Arguments& args) {
+             Player* p = player();
+             if (!p) return;
+             if (args.size() < 2)
+                 p->discardRandomCard();
+             else
+                 p->discardCard(number(args[1]));
+         }},
+        {"drawcard",
+         [](const Arguments&) {
+             if (Player* p = player()) p->drawCard();
+         }},
+        {"purchasecard",
+         [](const Arguments& args) {
+             Player* p = player();
+             if (p && args.size() >= 2) p->purchaseCard(number(args[1]));
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+void runCommand(const std::string& line) {
+    const Arguments tokens = corvane::split(corvane::toLower(line), ' ');
+    for (const Command& command : commandTable()) {
+        if (tokens[0] == command.word) {
+            command.run(tokens);
+            return;
+        }
+    }
+}
+
+}  // namespace varnholt

@@ -1,0 +1,202 @@
+#include "game/ui/in_game_menus.h"
+
+#include <algorithm>
+
+#include "corvane/input_stack.h"
+#include "corvane/text_utils.h"
+#include "game/cursors/game_cursor.h"
+#include "game/cursors/selection_cursor.h"
+#include "game/cursors/targeting_cursors.h"
+#include "game/definitions/definition_tables.h"
+#include "game/map/cell.h"
+#include "game/match/match.h"
+#include "game/objects/building.h"
+#include "game/objects/player.h"
+#include "game/objects/terrain.h"
+#include "game/objects/unit.h"
+
+namespace varnholt {
+
+using corvane::popCatcher;
+
+namespace {
+namespace unitItem {
+constexpr int32_t move = 0, attack = 1, ambush = 2, capture = 3, end = 4, bombard = 5, endTurn = 6;
+}
+namespace terrainItem {
+constexpr int32_t endTurn = 1, options = 3;
+}
+namespace optionsItem {
+constexpr int32_t quitGame = 0, settings = 1;
+}
+constexpr int32_t buildItem = 0;
+
+const UnitInfo* findUnitInfo(int32_t id) {
+    auto found = unitDefinitions().find(id);
+    return found == unitDefinitions().end() ? nullptr : &found->second;
+}
+
+// The building under the unit that it could capture: one that is not its owner's.
+Building* capturableBuildingUnder(const Unit& unit) {
+    Cell* cell = unit.cell();
+    auto* building = cell ? dynamic_cast<Building*>(cell->objectAt(buildingLayer)) : nullptr;
+    return building && building->isEnemyOf(unit) ? building : nullptr;
+}
+}  // namespace
+
+UnitMenu::UnitMenu(Unit* unit) : UIMenu(static_cast<GameObject*>(unit)) {}
+
+Unit* UnitMenu::unit() const { return static_cast<Unit*>(owner()); }
+
+void UnitMenu::addItems() {
+    Unit* u = unit();
+    if (!u) return;
+    const bool exhausted = u->isExhausted();
+    if (exhausted) addItem(L"End Turn", unitItem::endTurn);
+    addItem(L"Move", unitItem::move, !exhausted && !u->hasMoved());
+    addItem(L"Attack", unitItem::attack, !exhausted && !u->hasAttackedThisTurn());
+    if (u->canAmbush) {
+        auto* terrain = u->cell() ? dynamic_cast<Terrain*>(u->cell()->objectAt(terrainLayer)) : nullptr;
+        addItem(L"Ambush", unitItem::ambush, !exhausted && terrain && terrain->grantsCover);
+    }
+    if (u->canCapture)
+        addItem(L"Capture", unitItem::capture,
+                !exhausted && !u->hasAttackedThisTurn() && capturableBuildingUnder(*u) != nullptr);
+    if (u->canBombard) addItem(L"Bombard", unitItem::bombard, !exhausted && !u->hasAttackedThisTurn());
+    if (u->hasMoved()) addItem(L"End", unitItem::end, !exhausted);
+    UIMenu::addItems();
+}
+
+void UnitMenu::choose(int32_t id) {
+    Unit* u = unit();
+    if (!u) return;
+    switch (id) {
+        case unitItem::endTurn:
+            popCatcher();
+            advanceTurn();
+            return;
+        case unitItem::move: new SelectionCursor(u); break;
+        case unitItem::attack: new AttackCursor(u); break;
+        case unitItem::ambush: new AmbushDirectionSelector(u); break;
+        case unitItem::capture:
+            if (Building* building = capturableBuildingUnder(*u)) {
+                popCatcher();
+                u->capture(*building);
+            }
+            return;
+        case unitItem::bombard: new BombardCursor(u); break;
+        case unitItem::end:
+            u->stop();
+            popCatcher();
+            return;
+        default: break;
+    }
+    UIMenu::choose(id);
+}
+
+BuildingMenu::BuildingMenu(Building* building) : UIMenu(static_cast<GameObject*>(building)) {}
+
+void BuildingMenu::addItems() {
+    addItem(L"Build", buildItem);
+    UIMenu::addItems();
+}
+
+void BuildingMenu::choose(int32_t id) {
+    if (id == buildItem)
+        if (auto* building = static_cast<Building*>(owner())) openMenu<UnitProductionMenu>(building);
+    UIMenu::choose(id);
+}
+
+UnitProductionMenu::UnitProductionMenu(Building* building) : UIMenu(static_cast<GameObject*>(building)) {}
+
+Building* UnitProductionMenu::building() const { return static_cast<Building*>(owner()); }
+
+void UnitProductionMenu::addItems() {
+    Building* b = building();
+    Player* buyer = b ? b->owner() : nullptr;
+    if (b && buyer) {
+        for (int32_t unitId : b->production) {
+            // A kind without a definition cannot be built: it is not listed.
+            const UnitInfo* info = findUnitInfo(unitId);
+            if (!info) continue;
+            addItem(corvane::widen(info->name), unitId, info->cost < buyer->glory);
+        }
+    }
+    UIMenu::addItems();
+}
+
+void UnitProductionMenu::choose(int32_t id) {
+    Building* b = building();
+    Player* buyer = b ? b->owner() : nullptr;
+    const UnitInfo* info = findUnitInfo(id);
+    const bool listed = b && std::find(b->production.begin(), b->production.end(), id) != b->production.end();
+    if (listed && info && buyer) {
+        if (buyer->glory >= info->cost) {
+            b->produceUnit(id);
+            // This menu and the building menu beneath it.
+            popCatcher();
+            popCatcher();
+        }
+        return;
+    }
+    UIMenu::choose(id);
+}
+
+TerrainMenu::TerrainMenu(Terrain* terrain) : UIMenu(static_cast<GameObject*>(terrain)) {}
+
+void TerrainMenu::addItems() {
+    addItem(L"End Turn", terrainItem::endTurn);
+    addItem(L"Options", terrainItem::options);
+    UIMenu::addItems();
+}
+
+void TerrainMenu::choose(int32_t id) {
+    if (id == terrainItem::endTurn) {
+        popCatcher();
+        advanceTurn();
+        return;
+    }
+    if (id == terrainItem::options) {
+        Cell* cell = owner() ? owner()->cell() : nullptr;
+        popCatcher();
+        openMenu<InGameOptions>(cell);
+        return;
+    }
+    UIMenu::choose(id);
+}
+
+InGameOptions::InGameOptions(Cell* cell) : UIMenu(cell) {}
+
+void InGameOptions::addItems() {
+    addItem(L"Back", exitId);
+    addItem(L"Quit Game", optionsItem::quitGame);
+    addItem(L"Settings", optionsItem::settings, false);
+}
+
+void InGameOptions::choose(int32_t id) {
+    if (id == optionsItem::quitGame) {
+        returnToTitle();
+        return;
+    }
+    UIMenu::choose(id);
+}
+
+void openMenuFor(GameObject& object) {
+    Player* player = currentPlayer();
+    auto* owned = dynamic_cast<PlayerOwned*>(&object);
+    if (owned && player && owned->owner() == player) {
+        if (auto* unit = dynamic_cast<Unit*>(owned)) {
+            openMenu<UnitMenu>(unit);
+            return;
+        }
+        if (auto* building = dynamic_cast<Building*>(owned)) {
+            openMenu<BuildingMenu>(building);
+            return;
+        }
+    }
+    Cell* cell = object.cell();
+    auto* terrain = cell ? dynamic_cast<Terrain*>(cell->objectAt(terrainLayer)) : nullptr;
+    if (terrain) openMenu<TerrainMenu>(terrain);
+}
+
+}  // namespace varnholt

@@ -1,0 +1,11 @@
+#pragma once
+
+// Connects the match to the screens, tab and cursor that show it, and the
+// game to the framework's start-up and frame.
+
+namespace varnholt {
+
+// Installs the match's screens and the game's start-up and frame hooks.
+void installGameInterface();
+
+}  // namespace varnholt

@@ -1,0 +1,129 @@
+#include "game/ui/title_menu.h"
+
+#include "corvane/application.h"
+#include "corvane/draw_state.h"
+#include "corvane/screen_state.h"
+#include "corvane/text_utils.h"
+#include "game/map/map_file.h"
+#include "game/map/map_list.h"
+#include "game/match/match.h"
+
+namespace varnholt {
+
+using namespace corvane;
+
+namespace {
+constexpr int32_t playNowId = 0;
+constexpr int32_t chooseMapId = 1;
+const Color black{0, 0, 0, 1};
+}  // namespace
+
+TitleMenu::TitleMenu() : UIMenu(static_cast<Cell*>(nullptr)) {}
+
+TitleMenu* openTitleMenu() {
+    auto* menu = new TitleMenu();
+    menu->UIMenu::open();
+    menu->placeSprites();
+    return menu;
+}
+
+bool TitleMenu::handleKey(KeyEvent e) {
+    if (e.key == vk::Backspace) return true;
+    return UIMenu::handleKey(e);
+}
+
+void TitleMenu::addItems() {
+    title_ = L"Varnholt";
+    addItem(L"Play Now!", playNowId);
+    addItem(L"Choose Map!", chooseMapId);
+    addItem(L"Exit", exitId);
+}
+
+void TitleMenu::choose(int32_t id) {
+    switch (id) {
+        case exitId: requestQuit(); break;
+        case playNowId: startMatch(loadMap("peaisland.xml")); break;
+        case chooseMapId: {
+            // Built as a title menu first, then refilled with the map list.
+            auto* menu = new MapSelectionMenu();
+            menu->UIMenu::open();
+            menu->placeSprites();
+            break;
+        }
+        default: break;
+    }
+}
+
+void TitleMenu::layout() {
+    const Size client = clientSize();
+    left_ = 0;
+    top_ = 0;
+    right_ = client.width;
+    bottom_ = client.height;
+}
+
+void TitleMenu::placeSprites() {
+    loadSprite(backgroundSprite_, L"infotab.png");
+    loadSprite(cursorSprite_, L"infotab.png");
+    backgroundSprite_.position.z = -17;
+    cursorSprite_.position.z = -18;
+    if (backgroundSprite_.imageWidth > 0 && backgroundSprite_.imageHeight > 0) {
+        backgroundSprite_.scaleX = static_cast<float>(right_) / backgroundSprite_.imageWidth;
+        backgroundSprite_.scaleY = static_cast<float>(bottom_) / backgroundSprite_.imageHeight;
+    }
+    backgroundSprite_.position.x = static_cast<float>(left_);
+    backgroundSprite_.position.y = static_cast<float>(top_);
+}
+
+void TitleMenu::draw() {
+    queueScreenSprite(backgroundSprite_);
+    Font& font = largeFont();
+    const int height = bottom_ - top_;
+    const int gap = static_cast<int>(height * 0.05f);
+    int y = static_cast<int>(height * 0.1f);
+    platform::TextRect rect{left_, y, right_, bottom_};
+    y += font.draw(title_, rect, platform::TextCenter, black) + gap;
+    rect.top = y;
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        const int drawn = font.draw(labels_[i], rect, platform::TextCenter, black);
+        if (static_cast<int32_t>(i) == selectedIndex_) {
+            // The selected item sits on a box of the panel image.
+            int width = 0, textHeight = 0;
+            font.measure(labels_[i], width, textHeight);
+            const int boxLeft = left_ + (right_ - left_ - width) / 2;
+            const int half = static_cast<int>(gap * 0.5f);
+            const int l = boxLeft - half, t = rect.top - half;
+            const int r = boxLeft + width + half, b = rect.top + textHeight + half;
+            cursorSprite_.position.x = static_cast<float>(l);
+            cursorSprite_.position.y = static_cast<float>(t);
+            if (cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0) {
+                cursorSprite_.scaleX = static_cast<float>(r - l) / cursorSprite_.imageWidth;
+                cursorSprite_.scaleY = static_cast<float>(b - t) / cursorSprite_.imageHeight;
+            }
+            queueScreenSprite(cursorSprite_);
+        }
+        y += drawn + gap;
+        rect.top = y;
+    }
+}
+
+void MapSelectionMenu::addItems() {
+    title_ = L"Load Map";
+    mapPaths_.clear();
+    const std::vector<MapListEntry> entries = readMapList("maplist.xml");
+    for (size_t i = 0; i < entries.size(); ++i) {
+        mapPaths_[static_cast<int32_t>(i)] = entries[i].path;
+        addItem(widen(entries[i].name), static_cast<int32_t>(i));
+    }
+    UIMenu::addItems();
+}
+
+void MapSelectionMenu::choose(int32_t id) {
+    if (static_cast<uint32_t>(id) < mapPaths_.size()) {
+        startMatch(loadMap(mapPaths_[id]));
+        return;
+    }
+    UIMenu::choose(id);
+}
+
+}  // namespace varnholt

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "game/ui/ui_menu.h"
+
+namespace varnholt {
+
+// The title screen: the game's name and "Play Now!", "Choose Map!", "Exit",
+// over the whole window. Backspace does nothing here.
+class TitleMenu : public UIMenu {
+public:
+    TitleMenu();
+    bool handleKey(corvane::KeyEvent e) override;
+    void draw() override;
+    void addItems() override;
+    void layout() override;
+    void placeSprites() override;
+    void choose(int32_t id) override;
+
+    const std::wstring& title() const { return title_; }
+
+protected:
+    std::wstring title_;
+};
+
+// The maps of "maplist.xml", then "Exit"; choosing one starts a match on it.
+class MapSelectionMenu : public TitleMenu {
+public:
+    void addItems() override;
+    void choose(int32_t id) override;
+
+private:
+    std::map<int32_t, std::string> mapPaths_;
+};
+
+// Opens the title menu on the input stack.
+TitleMenu* openTitleMenu();
+
+}  // namespace varnholt

@@ -1,0 +1,83 @@
+#include "game/ui/turn_screens.h"
+
+#include "corvane/input_stack.h"
+#include "corvane/screen_state.h"
+#include "corvane/text_utils.h"
+#include "game/match/match.h"
+#include "game/objects/player.h"
+
+namespace varnholt {
+
+using namespace corvane;
+
+namespace {
+const Color white{1, 1, 1, 1};
+
+int32_t currentPlayerId() { return currentPlayer() ? currentPlayer()->id() : 0; }
+
+// Every victory screen shows these; a new one overwrites them.
+GameSprite victorySprite;
+std::string victoryText;
+}  // namespace
+
+AdvanceScreen::AdvanceScreen() { open(); }
+
+void AdvanceScreen::open() {
+    loadSprite(blackSprite_, L"blackpixel.bmp");
+    const Size client = clientSize();
+    blackSprite_.scaleX = static_cast<float>(client.width);
+    blackSprite_.scaleY = static_cast<float>(client.height);
+    text_ = "Player ";
+    appendInt(text_, currentPlayerId());
+    text_ += " please press space.";
+    font_ = createFont(20, L"Consolas");
+    const Size screen = screenSize();
+    textRect_ = {0, 0, screen.width, screen.height};
+    pushCatcher(this);
+    setMapDrawing(false);
+}
+
+void AdvanceScreen::draw() {
+    queueScreenSprite(blackSprite_);
+    font_->draw(std::string_view(text_), textRect_, platform::TextCenter | platform::TextVCenter, white);
+}
+
+bool AdvanceScreen::handleKey(KeyEvent e) {
+    if (e.key == vk::Space) close();
+    return true;
+}
+
+void AdvanceScreen::close() {
+    setMapDrawing(true);
+    // By identity: a catcher opened above the screen (from the console) may
+    // pass Space down to it, and must not be the one that goes.
+    removeCatcher(this);
+}
+
+WinScreen::WinScreen() {
+    loadSprite(victorySprite, L"blackpixel.bmp");
+    victorySprite.position = {0, 0, victorySprite.position.z};
+    const Size client = clientSize();
+    victorySprite.scaleX = static_cast<float>(client.width);
+    victorySprite.scaleY = static_cast<float>(client.height);
+    victoryText = "Player ";
+    appendInt(victoryText, currentPlayerId());
+    victoryText += " wins!";
+    setMapDrawing(false);
+    pushCatcher(this);
+}
+
+const std::string& WinScreen::text() { return victoryText; }
+
+void WinScreen::draw() {
+    queueScreenSprite(victorySprite);
+    const platform::TextRect rect{0, 0, static_cast<int>(victorySprite.scaleX), static_cast<int>(victorySprite.scaleY)};
+    largeFont().draw(std::string_view(victoryText), rect, platform::TextCenter | platform::TextVCenter, white);
+}
+
+bool WinScreen::handleKey(KeyEvent) {
+    returnToTitle();
+    return true;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "corvane/draw_state.h"
+#include "corvane/platform/font.h"
+#include "corvane/sprite.h"
+#include "game/ui/ui_element.h"
+
+namespace varnholt {
+
+// Between turns: a black screen naming the player whose turn begins. The map
+// stays hidden and every key is swallowed until Space.
+class AdvanceScreen : public UIElement {
+public:
+    // Opens itself: it goes on the input stack, which owns it.
+    AdvanceScreen();
+    bool handleKey(corvane::KeyEvent e) override;
+    void draw() override;
+    void onActivate() override {}
+    void open() override;
+    virtual void close();
+
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+    corvane::GameSprite blackSprite_;
+    std::unique_ptr<corvane::Font> font_;
+    corvane::platform::TextRect textRect_;
+};
+
+// The end of a match: a black screen naming the winner; any key returns to
+// the title.
+class WinScreen : public corvane::InputCatcher {
+public:
+    // Opens itself: it goes on the input stack, which owns it.
+    WinScreen();
+    bool handleKey(corvane::KeyEvent e) override;
+    void draw() override;
+    void onActivate() override {}
+
+    static const std::string& text();
+};
+
+}  // namespace varnholt
