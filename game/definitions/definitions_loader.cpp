@@ -164,7 +164,7 @@ void printCount(const char* label, size_t count) {
 
 }  // namespace
 
-void loadDefinitions(const std::string& fileName) {
+bool loadDefinitions(const std::string& fileName) {
     terrainDefinitions().clear();
     buildingDefinitions().clear();
     unitDefinitions().clear();
@@ -200,6 +200,7 @@ void loadDefinitions(const std::string& fileName) {
     printCount("Buildings Loaded: ", buildingDefinitions().size());
     printCount("Units Loaded: ", unitDefinitions().size());
     printCount("Terrain Loaded: ", terrainDefinitions().size());
+    return root != nullptr;
 }
 
 }  // namespace varnholt

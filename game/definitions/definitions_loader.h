@@ -14,7 +14,7 @@ namespace varnholt {
 // entries in document order; an entry with an ID already seen replaces the
 // earlier one. A missing element leaves its field at 0 (or empty); an entry
 // without an "ID" element is skipped with a console line, so that it cannot
-// silently replace definition 0.
-void loadDefinitions(const std::string& fileName);
+// silently replace definition 0. True when the file was read.
+bool loadDefinitions(const std::string& fileName);
 
 }  // namespace varnholt

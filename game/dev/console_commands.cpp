@@ -62,8 +62,8 @@ void loadCommand(const Arguments& args) {
         if (byDefault) consolePrint("Loaded default map.xml map.");
     } else if (type == "headers") {
         if (args.size() < 3) {
-            loadDefinitions("info.xml");
-            consolePrint("Loaded default info.xml headers.");
+            // Only a file that was read is reported as loaded.
+            if (loadDefinitions("info.xml")) consolePrint("Loaded default info.xml headers.");
         } else {
             loadDefinitions(args[2]);
         }
@@ -110,12 +110,13 @@ void shiftColumns() {
             Cell* to = map->neighbour(from, 3);
             if (!to) continue;
             for (int32_t layer = 0; layer < layerCount; ++layer) {
-                GameObject* moving = from->objectAt(layer);
-                if (!moving) continue;
+                if (!from->objectAt(layer)) continue;
                 // What it replaces leaves the map properly: off its owner's
                 // books and its vision off the cells.
                 if (GameObject* replaced = to->objectAt(layer)) map->removeObject(replaced);
-                to->put(*moving);
+                // A lost headquarters defeats its owner, whose units then
+                // leave the map: look at the slot again.
+                if (GameObject* moving = from->objectAt(layer)) to->put(*moving);
             }
         }
     }
