@@ -149,7 +149,8 @@ void CardMenu::draw() {
     queueScreenSprite(backgroundSprite_);
     for (const GameSprite& card : cardSprites_)
         queueScreenSprite(card);
-    queueScreenSprite(cursorSprite_);
+    // Without cards there is nothing to point at.
+    if (!cardSprites_.empty()) queueScreenSprite(cursorSprite_);
 }
 
 }  // namespace varnholt

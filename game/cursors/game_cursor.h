@@ -33,6 +33,7 @@ public:
     int32_t row() const { return row_; }
     // The cell under the cursor; none on a map without cells.
     Cell* cell() const;
+    const corvane::GameSprite& cursorSprite() const { return cursorSprite_; }
 
 protected:
     // For derived cursors: no set-up; they call open() themselves.

@@ -6,6 +6,7 @@
 #include "game/definitions/definitions_loader.h"
 #include "game/dev/console_commands.h"
 #include "game/match/match.h"
+#include "game/objects/player.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
@@ -18,13 +19,22 @@ void installGameInterface() {
         new InfoTab();
         setMainMapCursor(new GameCursor());
     };
-    screens.showTurnScreen = [] { new AdvanceScreen(); };
+    screens.showTurnScreen = [] {
+        // The tab described the cell as the last player saw it: the player
+        // whose turn begins may see less.
+        GameCursor* cursor = mainMapCursor();
+        if (InfoTab* tab = activeInfoTab()) tab->showCell(cursor ? cursor->cell() : nullptr);
+        new AdvanceScreen();
+    };
     screens.showVictoryScreen = [] { new WinScreen(); };
     screens.openTitle = [] { openTitleMenu(); };
     screens.drawInfoTab = [] {
         if (InfoTab* tab = activeInfoTab()) tab->draw();
     };
     setMatchScreens(std::move(screens));
+    // A defeat anywhere in the rules (a captured headquarters) reaches the
+    // match, which shows the victory screen when one player is left.
+    setPlayerFallenHook([](Player& player) { playerFallen(player); });
 
     corvane::GameHooks hooks;
     hooks.loadSharedSprites = [] { loadSharedSprites(); };
