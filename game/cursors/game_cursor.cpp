@@ -74,6 +74,10 @@ bool GameCursor::handleKey(KeyEvent e) {
     }
 }
 
+void GameCursor::onActivate() {
+    if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
+}
+
 void GameCursor::draw() {
     queueWorldSprite(selectionSprite_);
     queueWorldSprite(cursorSprite_);

@@ -20,7 +20,9 @@ public:
 
     bool handleKey(corvane::KeyEvent e) override;
     void draw() override;
-    void onActivate() override {}
+    // On top again: what closed above may have changed the cell the
+    // information tab describes.
+    void onActivate() override;
     void open() override;
     // Moves by whole cells, clamped to the map; scrolls the view a tile when
     // the cursor nears its edge and shows the new cell in the information tab.

@@ -11,6 +11,7 @@
 #include "game/objects/player.h"
 #include "game/ui/in_game_menus.h"
 #include "game/ui/info_tab.h"
+#include "game/ui/overlay_sprites.h"
 #include "tests/ui/match_fixture.h"
 
 namespace varnholt {
@@ -165,10 +166,9 @@ TEST_F(CardMenuTest, PlayerWithoutCardsSeesOnlyTheBackground) {
     EXPECT_EQ(menu->cardSpriteCount(), 0u);
     pressAll({vk::Left, vk::Right, vk::Shift, vk::Enter});
     EXPECT_EQ(corvane::topCatcher(), menu);
-    corvane::drawQueuedSprites();
+    const size_t before = overlaySpritesDrawn();
     menu->draw();
-    EXPECT_EQ(corvane::screenQueueSize(), 1u);
-    corvane::drawQueuedSprites();
+    EXPECT_EQ(overlaySpritesDrawn() - before, 1u);
 }
 
 TEST_F(CardMenuTest, UnitDestroyedByACardTakesItsMenuAlong) {

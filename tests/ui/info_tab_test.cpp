@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "game/cursors/game_cursor.h"
 #include "game/match/match.h"
@@ -16,6 +17,9 @@ namespace vk = corvane::vk;
 
 class InfoTabTest : public testing_ui::MatchTest {
 protected:
+    static void mediumFontWidth(const std::string& text, int& width, int& height) {
+        corvane::mediumFont().measure(std::string_view(text), width, height);
+    }
     InfoTab& tab() { return *activeInfoTab(); }
     float panelX() { return tab().panelSprite().position.x; }
     float gloryX() { return tab().glorySprite().position.x; }
@@ -31,15 +35,64 @@ TEST_F(InfoTabTest, CollapsedPanelFitsItsLinesAtTheBottom) {
     EXPECT_FLOAT_EQ(panel.position.y, 480 - 48);
     EXPECT_EQ(tab().textRect().left, static_cast<int>(panel.position.x) + 10);
     EXPECT_EQ(tab().textRect().top, 480 - 48 + 5);
-    EXPECT_FLOAT_EQ(tab().glorySprite().scaleX, 120);
     EXPECT_FLOAT_EQ(tab().glorySprite().scaleY, 24);
     EXPECT_FLOAT_EQ(tab().glorySprite().position.y, 0);
     drawFrame();
 }
 
+TEST_F(InfoTabTest, LongLinesWrapInsideThePanel) {
+    makeMap(40, 40);
+    start();
+    tab().showLines({"Battlefield Commission", "Glory: 100"}, false);
+    const auto fits = [this](float width) {
+        for (const std::string& line : tab().shownLines()) {
+            int w = 0, h = 0;
+            tab().shownFont().measure(std::string_view(line), w, h);
+            if (w > width) return false;
+        }
+        return true;
+    };
+    EXPECT_EQ(tab().shownLines(), (std::vector<std::string>{"Battlefield", "  Commission", "Glory: 100"}));
+    EXPECT_FLOAT_EQ(tab().panelSprite().scaleY, 3 * 24);
+    EXPECT_TRUE(fits(204 - 20));
+
+    // Many long lines (a building that makes many kinds of unit): columns.
+    std::vector<std::string> many{"Building", "Barracks", "", "Production: "};
+    for (int i = 0; i < 9; ++i) {
+        many.push_back("   Siege Gun (attack 12, defense 2) range 3->5");
+        many.push_back("      Cost: 900");
+        many.push_back("      Can: ambush, bombard, capture");
+        many.push_back("");
+    }
+    tab().showLines(many, true);
+    const int columnWidth = (576 - 80 - 20) / 2;
+    EXPECT_EQ(tab().columns(), 2);
+    EXPECT_TRUE(fits(static_cast<float>(columnWidth)));
+    EXPECT_LE(tab().shownLines().size(), static_cast<size_t>(2 * tab().rowsPerColumn()));
+    EXPECT_LE(tab().rowsPerColumn() * tab().shownFont().lineHeight(), 432 - 80) << "every line on the panel";
+    drawFrame();
+}
+
+TEST_F(InfoTabTest, GloryStripGrowsWithItsLine) {
+    makeMap(40, 40);
+    start();
+    EXPECT_GE(tab().glorySprite().scaleX, 120);
+    EXPECT_FLOAT_EQ(tab().glorySprite().position.x + tab().glorySprite().scaleX, 640) << "at the right edge";
+    player(1).glory = 123456789;
+    drawFrame();
+    const auto& strip = tab().glorySprite();
+    int width = 0, height = 0;
+    mediumFontWidth(tab().gloryText(), width, height);
+    EXPECT_EQ(tab().gloryText(), "Glory: 123456789");
+    EXPECT_LE(tab().gloryRect().left + width, strip.position.x + 0.82f * strip.scaleX) << "clear of the coin";
+    EXPECT_FLOAT_EQ(strip.position.x + strip.scaleX, 640) << "still at the right edge";
+}
+
 TEST_F(InfoTabTest, StripsMoveAwayFromTheCursorsQuarter) {
     makeMap(40, 40);
     start();
+    const float panelRight = 640 - 204;
+    const float gloryRight = 640 - tab().glorySprite().scaleX;
     struct Step {
         int32_t x, y;
         float panelX, gloryX;
@@ -47,15 +100,15 @@ TEST_F(InfoTabTest, StripsMoveAwayFromTheCursorsQuarter) {
     // Each step moves one strip; the other keeps its place. The tab starts
     // on (0, 0), in the upper left quarter.
     const Step steps[] = {
-        {2, 12, 640 - 204, 640 - 120},   // lower left: panel to the right
-        {12, 12, 0, 640 - 120},          // lower right: panel to the left
-        {12, 2, 0, 0},                   // upper right: glory tab to the left
-        {2, 2, 0, 640 - 120},            // upper left: glory tab to the right
-        {10, 12, 640 - 204, 640 - 120},  // x = 320, exactly half the width, counts as left
-        {12, 7, 640 - 204, 0},           // y = 224, upper half
+        {2, 12, panelRight, gloryRight},   // lower left: panel to the right
+        {12, 12, 0, gloryRight},           // lower right: panel to the left
+        {12, 2, 0, 0},                     // upper right: glory tab to the left
+        {2, 2, 0, gloryRight},             // upper left: glory tab to the right
+        {10, 12, panelRight, gloryRight},  // x = 320, exactly half the width, counts as left
+        {12, 7, panelRight, 0},            // y = 224, upper half
     };
     EXPECT_FLOAT_EQ(panelX(), 0);
-    EXPECT_FLOAT_EQ(gloryX(), 640 - 120);
+    EXPECT_FLOAT_EQ(gloryX(), gloryRight);
     for (const Step& step : steps) {
         tab().showCell(&cell(step.x, step.y));
         EXPECT_FLOAT_EQ(panelX(), step.panelX) << step.x << "," << step.y;
@@ -156,6 +209,25 @@ TEST_F(InfoTabTest, NewTurnShowsOnlyWhatTheNextPlayerSees) {
     advanceTurn();
     EXPECT_EQ(tab().layer(), terrainLayer) << "player 2 cannot see (3, 3)";
     EXPECT_EQ(tab().lines().front(), "Terrain");
+}
+
+TEST_F(InfoTabTest, TabFollowsWhatHappensOnItsCell) {
+    makeMap(10, 10);
+    unitAt(1, 3, 3);
+    Unit& enemy = unitAt(2, 4, 3);
+    start();
+    cursorTo(3, 3);
+    pressAll({vk::Enter, vk::Down, vk::Enter, vk::Right});  // aim at the enemy
+    ASSERT_EQ(tab().lines().back(), "Health: 10/10");
+    press(vk::Enter);
+    ASSERT_EQ(enemy.health, 9);
+    EXPECT_EQ(tab().lines().back(), "Health: 9/10") << "shown again when the unit menu is back";
+
+    press(vk::Backspace);
+    press(vk::Control);
+    tab().showLines({"A card"}, false);
+    press(vk::Backspace);
+    EXPECT_EQ(tab().lines().front(), "Unit") << "the cell again once the card menu is closed";
 }
 
 }  // namespace
