@@ -39,7 +39,9 @@ protected:
 class MapListFolder {
 public:
     explicit MapListFolder(const std::string& mapList) {
-        folder_ = std::filesystem::path(testing::TempDir()) / "map_list_folder";
+        // One folder per test: the tests may run at the same time.
+        folder_ = std::filesystem::path(testing::TempDir()) /
+                  (std::string("map_list_") + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         write("maplist.xml", mapList);
