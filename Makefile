@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
 
-.PHONY: run test bench deps release asan clean
+.PHONY: run test bench soak deps release asan clean
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,9 @@ run: release
 
 test: asan
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+soak: asan
+	SOAK_SEEDS=$${SOAK_SEEDS:-200} SOAK_STEPS=$${SOAK_STEPS:-10000} $(TEST_DIR)/tests/soak_test
 
 bench: release
 	$(RELEASE_DIR)/bench/varnholt_bench

@@ -53,13 +53,26 @@ void handleWindowMessage(const WindowMessage& message) {
     }
 }
 
-int runApplication(int argc, const char* const* argv, const ProgramInfo& info, FrameClient& client) {
-    ProgramOptions options;
-    switch (parseProgramOptions(argc, argv, info, options)) {
-        case OptionsOutcome::ExitSuccess: return 0;
-        case OptionsOutcome::ExitUsage: return 2;
-        case OptionsOutcome::Run: break;
-    }
+ApplicationRun::ApplicationRun(FrameClient& client, const ProgramOptions& options)
+    : client_(client), options_(options) {}
+
+ApplicationRun::~ApplicationRun() {
+    if (!window_) return;
+    // The game's state goes before the device and the window it draws on.
+    client_.shutdown();
+    appRenderer = nullptr;
+    renderer_.reset();
+    recordWindow(nullptr);
+    appWindow = nullptr;
+    window_.reset();
+    messageQueue.clear();
+    appClient = nullptr;
+    platform::shutdown();
+}
+
+std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& options, const ProgramInfo& info,
+                                                      FrameClient& client, int& status) {
+    status = 0;
     appOptions = options;
     appClient = &client;
     if (!options.dataDir.empty()) {
@@ -68,7 +81,8 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
         if (error) {
             std::fprintf(stderr, "%s: cannot use data folder \"%s\": %s\n", info.name, options.dataDir.c_str(),
                          error.message().c_str());
-            return 2;
+            status = 2;
+            return nullptr;
         }
     }
     // A bad script is reported before any window opens.
@@ -77,7 +91,8 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
         std::string error;
         if (!parseInputScript(options.scriptPath, script, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
+            status = 2;
+            return nullptr;
         }
     }
     if (options.fixedStepMillis > 0) useFixedStep(options.fixedStepMillis);
@@ -85,62 +100,70 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
 
     if (!platform::initialize(options.headless)) {
         std::fprintf(stderr, "%s: the platform could not start: %s\n", info.name, platform::lastError().c_str());
-        return 1;
+        status = 1;
+        return nullptr;
+    }
+    std::unique_ptr<ApplicationRun> run(new ApplicationRun(client, options));
+    std::string windowError;
+    run->window_ = platform::Window::create("DirectX 10 Initialization", clientWidth, clientHeight, windowError);
+    if (!run->window_) {
+        std::fprintf(stderr, "%s: the window could not be created: %s\n", info.name, windowError.c_str());
+        platform::shutdown();
+        status = 1;
+        return nullptr;
+    }
+    appWindow = run->window_.get();
+    run->window_->setPointerFromFile("cursor.cur");
+
+    run->renderer_ = std::make_unique<Renderer>();
+    appRenderer = run->renderer_.get();
+    RendererSettings settings;
+    settings.software = options.headless;
+    settings.seed = options.seed;
+    if (!run->renderer_->start(*run->window_, client, settings)) {
+        status = 1;
+        return nullptr;  // the destructor tears down what was made
+    }
+    Renderer* renderer = run->renderer_.get();
+    run->player_ = std::make_unique<ScriptPlayer>(
+        std::move(script),
+        ScriptPlayer::Actions{[](const WindowMessage& m) { postWindowMessage(m); },
+                              [renderer](const std::string& file) { renderer->requestScreenshot(file); }});
+    quit = false;
+    return run;
+}
+
+bool ApplicationRun::runFrame() {
+    if (quit) return false;
+    player_->runFrame();
+    window_->pumpMessages(messageQueue);
+    if (!messageQueue.empty()) {
+        const WindowMessage message = messageQueue.front();
+        messageQueue.pop_front();
+        handleWindowMessage(message);
+    }
+    frameStart();
+    renderer_->frame();
+    frameEnd();
+    int mx = 0, my = 0;
+    platform::globalMousePosition(mx, my);
+    setMousePosition(mx, my);
+    if (options_.frames && ++framesDone_ >= *options_.frames) requestQuit();
+    return !quit;
+}
+
+int runApplication(int argc, const char* const* argv, const ProgramInfo& info, FrameClient& client) {
+    ProgramOptions options;
+    switch (parseProgramOptions(argc, argv, info, options)) {
+        case OptionsOutcome::ExitSuccess: return 0;
+        case OptionsOutcome::ExitUsage: return 2;
+        case OptionsOutcome::Run: break;
     }
     int status = 0;
-    {
-        std::string windowError;
-        std::unique_ptr<platform::Window> window =
-            platform::Window::create("DirectX 10 Initialization", clientWidth, clientHeight, windowError);
-        if (!window) {
-            std::fprintf(stderr, "%s: the window could not be created: %s\n", info.name, windowError.c_str());
-            platform::shutdown();
-            return 1;
-        }
-        appWindow = window.get();
-        window->setPointerFromFile("cursor.cur");
-
-        auto renderer = std::make_unique<Renderer>();
-        appRenderer = renderer.get();
-        RendererSettings settings;
-        settings.software = options.headless;
-        settings.seed = options.seed;
-        if (!renderer->start(*window, client, settings)) {
-            status = 1;
-        } else {
-            ScriptPlayer player(std::move(script),
-                                {[](const WindowMessage& m) { postWindowMessage(m); },
-                                 [&renderer](const std::string& file) { renderer->requestScreenshot(file); }});
-            int64_t framesDone = 0;
-            quit = false;
-            while (!quit) {
-                player.runFrame();
-                window->pumpMessages(messageQueue);
-                if (!messageQueue.empty()) {
-                    const WindowMessage message = messageQueue.front();
-                    messageQueue.pop_front();
-                    handleWindowMessage(message);
-                }
-                frameStart();
-                renderer->frame();
-                frameEnd();
-                int mx = 0, my = 0;
-                platform::globalMousePosition(mx, my);
-                setMousePosition(mx, my);
-                if (options.frames && ++framesDone >= *options.frames) requestQuit();
-            }
-        }
-        // The game's state goes before the device and the window it draws on.
-        client.shutdown();
-        appRenderer = nullptr;
-        renderer.reset();
-        recordWindow(nullptr);
-        appWindow = nullptr;
-        window.reset();
+    std::unique_ptr<ApplicationRun> run = ApplicationRun::start(options, info, client, status);
+    if (!run) return status;
+    while (run->runFrame()) {
     }
-    messageQueue.clear();
-    appClient = nullptr;
-    platform::shutdown();
     return status;
 }
 

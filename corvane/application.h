@@ -9,6 +9,39 @@ namespace corvane {
 
 class FrameClient;
 class Renderer;
+class ScriptPlayer;
+namespace platform {
+class Window;
+}
+
+// One run of a program, frame by frame: what runApplication does, in pieces,
+// so that tests can drive the real program in-process. Only one exists at a
+// time.
+class ApplicationRun {
+public:
+    // Takes the data folder, reads the script, opens the window and starts the
+    // renderer (which starts `client`). None on failure, with the exit status.
+    static std::unique_ptr<ApplicationRun> start(const ProgramOptions& options, const ProgramInfo& info,
+                                                 FrameClient& client, int& status);
+    // Shuts the client, the renderer, the window and the platform down.
+    ~ApplicationRun();
+    ApplicationRun(const ApplicationRun&) = delete;
+    ApplicationRun& operator=(const ApplicationRun&) = delete;
+
+    // One pass of the frame loop: at most one window message, then a frame.
+    // False once the program has been asked to quit.
+    bool runFrame();
+
+private:
+    ApplicationRun(FrameClient& client, const ProgramOptions& options);
+
+    FrameClient& client_;
+    ProgramOptions options_;
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<ScriptPlayer> player_;
+    int64_t framesDone_ = 0;
+};
 
 // Runs a program on the framework: parses the command line, opens the window,
 // starts the renderer (which starts `client`) and runs the frame loop, one

@@ -40,6 +40,12 @@ void stopMusic() {
 
 bool musicPlaying() { return deviceOpen && Mix_PlayingMusic() != 0; }
 
+double musicPosition() {
+    if (!track) return 0;
+    const double seconds = Mix_GetMusicPosition(track);
+    return seconds > 0 ? seconds : 0;  // negative: the format cannot tell
+}
+
 void closeMusic() {
     releaseTrack();
     if (deviceOpen) {

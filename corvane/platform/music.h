@@ -13,6 +13,8 @@ int playMusic(const std::string& fileName);
 // Stops the current track; nothing happens when none was started.
 void stopMusic();
 bool musicPlaying();
+// Seconds into the current track; 0 when none was started.
+double musicPosition();
 // Releases the track and the sound device at program end.
 void closeMusic();
 

@@ -79,6 +79,9 @@ void RenderDevice::drawColoredTriangles(const ColoredVertex* vertices, int count
 void RenderDevice::drawGeometry(const Texture& texture, const DeviceVertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
     if (vertexCount == 0) return;
+    if (recorder_)
+        recorder_->push_back({texture, std::vector<DeviceVertex>(vertices, vertices + vertexCount),
+                              std::vector<int>(indices, indices + indexCount)});
     SDL_RenderGeometry(renderer_.get(), texture.raw(), reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                        indices, indexCount);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "corvane/math.h"
 #include "corvane/platform/texture.h"
@@ -31,6 +32,13 @@ inline uint8_t unitToByte(float v) {
 struct ColoredVertex {
     float x = 0, y = 0;  // pixels
     Color color;
+};
+
+// One indexed, textured draw call as the device received it.
+struct RecordedGeometry {
+    Texture texture;
+    std::vector<DeviceVertex> vertices;
+    std::vector<int> indices;
 };
 
 // The drawing device: a fixed-size back buffer on SDL's renderer. Only one
@@ -62,6 +70,10 @@ public:
     // Reads one back-buffer pixel as 0xAARRGGBB; for tests.
     uint32_t readPixel(int x, int y);
 
+    // While set, every geometry call is also copied here (for measuring the
+    // cost of drawing alone against the work that produced it).
+    void setRecorder(std::vector<RecordedGeometry>* recorder) { recorder_ = recorder; }
+
     // Makes a texture of the given ARGB surface, unfiltered and alpha blended.
     Texture createTexture(SDL_Surface* surface);
     SDL_Renderer* raw() const { return renderer_.get(); }
@@ -72,6 +84,7 @@ private:
 
     std::shared_ptr<SDL_Renderer> renderer_;
     SDL_Surface* offscreenSurface_ = nullptr;
+    std::vector<RecordedGeometry>* recorder_ = nullptr;
     int width_ = 0;
     int height_ = 0;
 };

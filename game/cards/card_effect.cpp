@@ -8,6 +8,7 @@
 #include "game/map/game_map.h"
 #include "game/objects/building.h"
 #include "game/objects/player.h"
+#include "game/objects/saturating.h"
 #include "game/objects/terrain.h"
 #include "game/objects/unit.h"
 
@@ -26,36 +27,40 @@ constexpr int32_t attack = 0, minRange = 1, maxRange = 2, movement = 3, defense 
                   sight = 8, gloryMod = 9;
 }
 
+// Stats and modifiers come from data files: sums stop at the ends of the
+// 32-bit range rather than wrap.
+void add(int32_t& stat, int32_t modifier) { stat = saturatingAdd(stat, modifier); }
+
 void raiseHealth(PlayerOwned& object, int32_t modifier) {
-    object.health += modifier;
+    add(object.health, modifier);
     if (object.health > object.maxHealth) object.health = object.maxHealth;
 }
 }  // namespace
 
 bool StatChanger::applyToUnit(Unit& unit) const {
     switch (stat) {
-        case stat::attack: unit.attack += modifier; return true;
-        case stat::minRange: unit.minRange += modifier; return true;
-        case stat::maxRange: unit.maxRange += modifier; return true;
-        case stat::movement: unit.movement += modifier; return true;
-        case stat::defense: unit.defense += modifier; return true;
+        case stat::attack: add(unit.attack, modifier); return true;
+        case stat::minRange: add(unit.minRange, modifier); return true;
+        case stat::maxRange: add(unit.maxRange, modifier); return true;
+        case stat::movement: add(unit.movement, modifier); return true;
+        case stat::defense: add(unit.defense, modifier); return true;
         case stat::health:
             raiseHealth(unit, modifier);
             // A unit without health leaves the map, as in combat; it counts
             // as nobody's kill.
             if (unit.health <= 0 && unit.cell()) unit.cell()->map().removeObject(&unit);
             return true;
-        case stat::maxHealth: unit.maxHealth += modifier; return true;
-        case stat::sight: unit.sight += modifier; return true;
+        case stat::maxHealth: add(unit.maxHealth, modifier); return true;
+        case stat::sight: add(unit.sight, modifier); return true;
         default: return false;
     }
 }
 
 bool StatChanger::applyToBuilding(Building& building) const {
     switch (stat) {
-        case stat::defense: building.defense += modifier; return true;
+        case stat::defense: add(building.defense, modifier); return true;
         case stat::health: raiseHealth(building, modifier); return true;
-        case stat::sight: building.sight += modifier; return true;
+        case stat::sight: add(building.sight, modifier); return true;
         case stat::gloryMod: building.gloryMod += static_cast<float>(modifier); return true;
         default: return false;
     }
@@ -84,7 +89,8 @@ bool GloryRemover::applyToPlayer(Player& player) const {
 }
 
 bool CardDiscarder::applyToPlayer(Player& player) const {
-    for (int32_t i = 0; i < cards; ++i)
+    // An empty hand has nothing more to lose, however many the card names.
+    for (int32_t i = 0; i < cards && !player.hand().empty(); ++i)
         player.discardRandomCard();
     return true;
 }

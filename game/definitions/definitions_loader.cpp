@@ -10,6 +10,7 @@
 #include "corvane/text_utils.h"
 #include "game/cards/card_reader.h"
 #include "game/definitions/definition_tables.h"
+#include "game/definitions/xml_file.h"
 #include "game/definitions/xml_reading.h"
 
 namespace varnholt {
@@ -168,11 +169,21 @@ void loadDefinitions(const std::string& fileName) {
     buildingDefinitions().clear();
     unitDefinitions().clear();
 
-    TiXmlDocument document(fileName);
-    const TiXmlElement* root = document.LoadFile() ? document.FirstChildElement() : nullptr;
+    TiXmlDocument document;
+    const TiXmlElement* root = loadXmlFile(fileName, document) ? document.FirstChildElement() : nullptr;
     if (!root) {
         std::string line = "Could not read the definitions file " + fileName + " (";
-        line += document.Error() ? document.ErrorDesc() : "no root element";
+        if (document.Error())
+            line += document.ErrorDesc();
+        else if (document.FirstChild())
+            line += "no root element";
+        else {  // refused before parsing
+            line += "missing, not a regular file, over ";
+            corvane::appendInt(line, static_cast<int64_t>(maxXmlFileBytes / (1024 * 1024)));
+            line += " MiB or nested more than ";
+            corvane::appendInt(line, maxXmlNesting);
+            line += " deep";
+        }
         if (document.ErrorRow() > 0) {
             line += ", line ";
             corvane::appendInt(line, document.ErrorRow());

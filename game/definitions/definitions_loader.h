@@ -7,7 +7,8 @@ namespace varnholt {
 // Reads the definitions file into the unit, terrain and building tables
 // (which it empties first) and prints the three count lines "Buildings
 // Loaded: ", "Units Loaded: " and "Terrain Loaded: ". A file that cannot be
-// read leaves those tables empty; the counts are then 0.
+// read leaves those tables empty; the counts are then 0. Files too large or
+// too deeply nested to parse safely (see xml_file.h) count as unreadable.
 //
 // Sections "Units", "Terrain" and "Buildings" under the root, each optional;
 // entries in document order; an entry with an ID already seen replaces the

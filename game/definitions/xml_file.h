@@ -7,9 +7,10 @@
 
 namespace varnholt {
 
-// Map files and map lists come from other players. These bounds keep a file
-// from exhausting memory or, by nesting, the stack; the game's own files stay
-// far below them (maps nest three elements deep).
+// Map files, map lists and definitions files can come from other players.
+// These bounds keep a file from exhausting memory or, by nesting, the stack;
+// the game's own files stay far below them (maps nest three elements deep,
+// definitions six).
 constexpr uintmax_t maxXmlFileBytes = 16 * 1024 * 1024;
 constexpr int maxXmlNesting = 32;
 

@@ -90,6 +90,8 @@ void startMatch(std::unique_ptr<GameMap> map) {
     corvane::setCameraBounds(static_cast<float>(width), static_cast<float>(height));
     corvane::setCameraPosition(0, 0);
     corvane::clampCamera();
+    // A player who loses the headquarters tells the match, which may end it.
+    setPlayerFallenHook(playerFallen);
     call(screens.openMatchCatchers);
     advanceTurn();
     corvane::platform::stopMusic();
@@ -119,7 +121,9 @@ void advanceTurn() {
     call(screens.showTurnScreen);
 }
 
-void playerFallen(Player&) {
+void playerFallen(Player& player) {
+    // Only the players of the map being played count.
+    if (!state.map || state.map->player(player.id()) != &player) return;
     --state.playersLeft;
     if (state.playersLeft == 1) call(screens.showVictoryScreen);
 }

@@ -15,10 +15,10 @@
 namespace corvane::platform {
 namespace {
 
-// A short 16-bit mono sine tone as a WAV file.
-std::string writeTone(const std::string& name) {
+// A 16-bit mono sine tone as a WAV file, half a second long unless told.
+std::string writeTone(const std::string& name, int tenthsOfASecond = 5) {
     const std::string path = testing::TempDir() + std::to_string(getpid()) + name;
-    const int rate = 22050, samples = rate / 2;
+    const int rate = 22050, samples = rate * tenthsOfASecond / 10;
     std::vector<int16_t> pcm(samples);
     for (int i = 0; i < samples; ++i)
         pcm[i] = static_cast<int16_t>(12000 * std::sin(i * 2 * 3.14159 * 440 / rate));
@@ -71,9 +71,14 @@ TEST_F(MusicTest, PlayedTrackLoopsAndWritesSound) {
 }
 
 TEST_F(MusicTest, PlayingAgainRestartsAndAMissingFileStopsTheOldTrack) {
-    const std::string tone = writeTone("tone2.wav");
+    // Long enough not to loop while the test waits.
+    const std::string tone = writeTone("tone2.wav", 50);
     ASSERT_EQ(playMusic(tone), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double playedFor = musicPosition();
+    EXPECT_GT(playedFor, 0.1);
     ASSERT_EQ(playMusic(tone), 0);
+    EXPECT_LT(musicPosition(), playedFor);  // from the beginning again
     EXPECT_TRUE(musicPlaying());
     EXPECT_LT(playMusic(testing::TempDir() + "no-such-track.mp3"), 0);
     EXPECT_FALSE(musicPlaying());

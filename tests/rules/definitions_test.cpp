@@ -59,8 +59,13 @@ TEST_F(DefinitionsTest, MissingSectionCountsZeroInTheThreeCountLines) {
 }
 
 TEST_F(DefinitionsTest, UnreadableFileEmptiesTheTablesAndCountsZero) {
+    // Nesting deep enough to wear out the parser's stack is refused unread.
+    std::string deep;
+    for (int i = 0; i < 40; ++i)
+        deep = "<a>" + deep + "</a>";
     for (const std::string& file : {testing_support::fixtureFile("no-such-info.xml"),
-                                    testing_support::writeTempFile("broken.xml", "<Info><Units>")}) {
+                                    testing_support::writeTempFile("broken.xml", "<Info><Units>"),
+                                    testing_support::writeTempFile("deep.xml", "<Info>" + deep + "</Info>")}) {
         load("<Units>" + unitEntry(1, "Rifle") + "</Units>");
         ASSERT_EQ(unitDefinitions().size(), 1u);
         loadDefinitions(file);

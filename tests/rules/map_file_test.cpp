@@ -229,6 +229,30 @@ TEST_F(MapFileTest, ASectionStartingWithACommentIsEmptyAndCardsWithoutTextAreSki
     EXPECT_TRUE(map->player(0)->deck().empty());
 }
 
+TEST_F(MapFileTest, EveryPlayingPlayerStartsWithTheCardsInFileOrder) {
+    for (int32_t id = 0; id < 8; ++id) {
+        cardDefinitions()[id].id = id;
+        cardDefinitions()[id].name = "card " + std::to_string(id);
+    }
+    auto map =
+        loadMap(mapFile("<Tiles width=\"1\" height=\"1\" playercount=\"2\"><Tile/></Tiles>"
+                        "<Cards><Card>4</Card><Card>4</Card><Card>7</Card></Cards>"));
+    cardDefinitions().clear();
+    ASSERT_TRUE(map);
+    for (int32_t playerId : {1, 2}) {
+        const Player& player = *map->player(playerId);
+        std::vector<int32_t> ids;
+        for (const auto& card : player.deck()) {
+            ids.push_back(card->id);
+            EXPECT_EQ(card->owner, &player);
+        }
+        ASSERT_EQ(ids, (std::vector<int32_t>{4, 4, 7})) << "player " << playerId;
+        EXPECT_EQ(player.deck()[2]->name, "card 7");
+        EXPECT_TRUE(player.hand().empty() && player.discardPile().empty());
+    }
+    EXPECT_TRUE(map->player(0)->deck().empty());
+}
+
 TEST_F(MapFileTest, SavingAndLoadingKeepsTheBoardButNotTheMoment) {
     auto map = loadMap(mapFile(fullMap()));
     ASSERT_TRUE(map);
