@@ -6,7 +6,6 @@
 #include "game/definitions/definitions_loader.h"
 #include "game/dev/console_commands.h"
 #include "game/match/match.h"
-#include "game/objects/player.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
@@ -32,9 +31,6 @@ void installGameInterface() {
         if (InfoTab* tab = activeInfoTab()) tab->draw();
     };
     setMatchScreens(std::move(screens));
-    // A defeat anywhere in the rules (a captured headquarters) reaches the
-    // match, which shows the victory screen when one player is left.
-    setPlayerFallenHook([](Player& player) { playerFallen(player); });
 
     corvane::GameHooks hooks;
     hooks.loadSharedSprites = [] { loadSharedSprites(); };
