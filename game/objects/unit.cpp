@@ -65,8 +65,15 @@ void Unit::draw(const Player& viewer) {
     rect.top = static_cast<int>(cell()->pixelY() - camera.y);
     rect.right = rect.left + corvane::tileSize;
     rect.bottom = rect.top + corvane::tileSize;
-    corvane::smallFont().draw(healthText_, rect, corvane::platform::TextRight | corvane::platform::TextBottom,
-                              corvane::Color{1, 1, 1, 1});
+    constexpr unsigned corner = corvane::platform::TextRight | corvane::platform::TextBottom;
+    // A dark shadow keeps the small white figures readable on light ground.
+    corvane::platform::TextRect shadow = rect;
+    ++shadow.left;
+    ++shadow.top;
+    ++shadow.right;
+    ++shadow.bottom;
+    corvane::smallFont().draw(healthText_, shadow, corner, corvane::Color{0, 0, 0, 1});
+    corvane::smallFont().draw(healthText_, rect, corner, corvane::Color{1, 1, 1, 1});
 }
 
 void Unit::removeFromMap() {
