@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
 
-.PHONY: run test bench soak deps release asan clean
+.PHONY: run test bench soak fuzz deps release asan clean
 
 deps:
 	@scripts/install-deps
@@ -28,6 +28,19 @@ test: asan
 
 soak: asan
 	SOAK_SEEDS=$${SOAK_SEEDS:-200} SOAK_STEPS=$${SOAK_STEPS:-10000} $(TEST_DIR)/tests/soak_test
+
+# Every fuzz target for FUZZ_SECONDS (default 60) each, with clang and libFuzzer;
+# new finds go into the target's corpus under fuzz/corpus.
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNHOLT_SANITIZE=ON \
+		-DVARNHOLT_FUZZ=ON -DVARNHOLT_TESTS=OFF -DVARNHOLT_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	for t in map_file definitions map_list sprite_list console_line; do \
+		$(FUZZ_DIR)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -timeout=20 \
+			fuzz/corpus/$$t || exit 1; \
+	done
 
 bench: release
 	$(RELEASE_DIR)/bench/varnholt_bench

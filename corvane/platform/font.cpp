@@ -5,6 +5,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <cctype>
 
 #include "corvane/platform/render_device.h"
@@ -63,15 +65,46 @@ std::string findFontFile(const std::string& face) {
     return path;
 }
 
+namespace {
+// Fonts of one face and height share their glyphs: rendering an atlas is the
+// slow part of making a font, and the game asks for the same few fonts again
+// (every screen between turns makes its own).
+struct SharedGlyphs {
+    std::string fileName;
+    int averageCharWidth = 0;
+    Texture atlas;
+    std::array<Font::GlyphBox, 256> glyphs{};
+};
+
+std::map<std::tuple<uint64_t, std::string, int>, SharedGlyphs>& glyphCache() {
+    static std::map<std::tuple<uint64_t, std::string, int>, SharedGlyphs> cache;
+    return cache;
+}
+}  // namespace
+
 std::unique_ptr<Font> Font::create(int height, const std::wstring& face) {
     if (height <= 0) return nullptr;
     std::string narrowFace;
     for (wchar_t c : face.substr(0, 31))
         narrowFace.push_back(static_cast<char>(c & 0xFF));
+    RenderDevice* device = RenderDevice::current();
+    const auto key = std::make_tuple(device ? device->serial() : 0, lower(narrowFace), height);
+    if (auto found = glyphCache().find(key); found != glyphCache().end() && found->second.atlas.valid()) {
+        std::unique_ptr<Font> font(new Font());
+        font->fileName_ = found->second.fileName;
+        font->lineHeight_ = height;
+        font->averageCharWidth_ = found->second.averageCharWidth;
+        font->atlas_ = found->second.atlas;
+        font->glyphs_ = found->second.glyphs;
+        return font;
+    }
     const std::string path = findFontFile(narrowFace);
     if (path.empty()) return nullptr;
     TTF_Font* ttf = TTF_OpenFont(path.c_str(), height);
     if (!ttf) return nullptr;
+    // Light hinting: crisp enough at these sizes, and much quicker to render
+    // than the fonts' own hinting programs.
+    TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
     // Choose the largest point size whose line spacing fits the asked height,
     // so that lines of an N-pixel font are N pixels apart.
     int low = 1, high = height * 2, best = 1;
@@ -92,7 +125,8 @@ std::unique_ptr<Font> Font::create(int height, const std::wstring& face) {
     int advance = 0;
     if (TTF_GlyphMetrics32(ttf, 'x', nullptr, nullptr, nullptr, nullptr, &advance) == 0)
         font->averageCharWidth_ = advance;
-    font->buildAtlas(ttf);
+    if (font->buildAtlas(ttf))
+        glyphCache()[key] = SharedGlyphs{path, font->averageCharWidth_, font->atlas_, font->glyphs_};
     TTF_CloseFont(ttf);
     return font;
 }

@@ -57,11 +57,14 @@ public:
     void measure(std::wstring_view text, int& width, int& height) const;
     void measure(std::string_view text, int& width, int& height) const;
 
-private:
-    struct Glyph {
+    // Where a glyph sits in the atlas and how far it advances the pen.
+    struct GlyphBox {
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         int width = 0, height = 0, advance = 0;
     };
+
+private:
+    using Glyph = GlyphBox;
     Font() = default;
     bool buildAtlas(TTF_Font* font);
     template <class Text>

@@ -43,6 +43,8 @@ std::unique_ptr<RenderDevice> RenderDevice::createOffscreen(int width, int heigh
 }
 
 bool RenderDevice::finishSetUp(int width, int height) {
+    static uint64_t devicesMade = 0;
+    serial_ = ++devicesMade;
     width_ = width;
     height_ = height;
     if (SDL_RenderSetLogicalSize(renderer_.get(), width, height) != 0) return false;

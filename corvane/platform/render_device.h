@@ -56,6 +56,9 @@ public:
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
 
+    // Distinct for every device made during the run, so that caches of
+    // textures can tell whose they are.
+    uint64_t serial() const { return serial_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -85,6 +88,7 @@ private:
     std::shared_ptr<SDL_Renderer> renderer_;
     SDL_Surface* offscreenSurface_ = nullptr;
     std::vector<RecordedGeometry>* recorder_ = nullptr;
+    uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/ui/info_tab.h"
+#include "game/ui/overlay_sprites.h"
 
 namespace varnholt {
 
@@ -146,10 +147,11 @@ void CardMenu::choose(int32_t position) {
 }
 
 void CardMenu::draw() {
-    queueScreenSprite(backgroundSprite_);
+    drawOverlaySprite(backgroundSprite_);
     for (const GameSprite& card : cardSprites_)
-        queueScreenSprite(card);
-    queueScreenSprite(cursorSprite_);
+        drawOverlaySprite(card);
+    // Without cards there is nothing to point at.
+    if (!cardSprites_.empty()) drawOverlaySprite(cursorSprite_);
 }
 
 }  // namespace varnholt

@@ -45,8 +45,10 @@ void GameCursor::open() {
 
 void GameCursor::computeCell() {
     const Vec3& p = cursorSprite_.position;
+    // The marker is drawn one tile high; without its picture that is what counts.
+    const float height = cursorSprite_.imageHeight > 0 ? static_cast<float>(cursorSprite_.imageHeight) : tileSize;
     column_ = static_cast<int32_t>(std::floor((16 + p.x) / tileSize));
-    row_ = static_cast<int32_t>(std::floor((cursorSprite_.imageHeight / 2 + p.y) / tileSize));
+    row_ = static_cast<int32_t>(std::floor((height / 2 + p.y) / tileSize));
     selectionSprite_.position.x = static_cast<float>(tileSize * column_);
     selectionSprite_.position.y = static_cast<float>(tileSize * row_);
 }
@@ -72,16 +74,22 @@ bool GameCursor::handleKey(KeyEvent e) {
     }
 }
 
+void GameCursor::onActivate() {
+    if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
+}
+
 void GameCursor::draw() {
     queueWorldSprite(selectionSprite_);
     queueWorldSprite(cursorSprite_);
 }
 
 void GameCursor::moveBy(float dx, float dy) {
+    const Size world = worldSize();
+    // A map without cells (the console can make one) has nowhere to go.
+    if (world.width < tileSize || world.height < tileSize) return;
     Vec3& p = cursorSprite_.position;
     p.x += static_cast<float>(tileSize) * dx;
     p.y += static_cast<float>(tileSize) * dy;
-    const Size world = worldSize();
     const float worldWidth = static_cast<float>(world.width), worldHeight = static_cast<float>(world.height);
     if (p.x < 0) p.x = 0;
     if (p.x >= worldWidth) p.x = worldWidth - tileSize;

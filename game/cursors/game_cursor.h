@@ -20,7 +20,9 @@ public:
 
     bool handleKey(corvane::KeyEvent e) override;
     void draw() override;
-    void onActivate() override {}
+    // On top again: what closed above may have changed the cell the
+    // information tab describes.
+    void onActivate() override;
     void open() override;
     // Moves by whole cells, clamped to the map; scrolls the view a tile when
     // the cursor nears its edge and shows the new cell in the information tab.
@@ -33,6 +35,7 @@ public:
     int32_t row() const { return row_; }
     // The cell under the cursor; none on a map without cells.
     Cell* cell() const;
+    const corvane::GameSprite& cursorSprite() const { return cursorSprite_; }
 
 protected:
     // For derived cursors: no set-up; they call open() themselves.

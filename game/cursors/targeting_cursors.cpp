@@ -98,6 +98,10 @@ bool CardCursor::handleKey(KeyEvent e) {
         removeCatcher(this);
         return true;
     }
+    // A card is being aimed already: a second card menu over this cursor
+    // could play and reorder the hand, and this cursor would then play
+    // whichever card came to its position.
+    if (e.key == vk::Control) return true;
     return GameCursor::handleKey(e);
 }
 

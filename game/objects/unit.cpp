@@ -50,18 +50,30 @@ std::unique_ptr<GameObject> Unit::clone() const { return std::unique_ptr<GameObj
 void Unit::draw(const Player& viewer) {
     PlayerOwned::draw(viewer);
     if (!cell()) return;
-    std::string text;
-    appendInt(text, health);
-    text += " / ";
-    appendInt(text, maxHealth);
+    // The text is made again only when the numbers change, not every frame.
+    if (health != shownHealth_ || maxHealth != shownMaxHealth_ || healthText_.empty()) {
+        healthText_.clear();
+        appendInt(healthText_, health);
+        healthText_ += " / ";
+        appendInt(healthText_, maxHealth);
+        shownHealth_ = health;
+        shownMaxHealth_ = maxHealth;
+    }
     const corvane::Vec3 camera = corvane::cameraPosition();
     corvane::platform::TextRect rect;
     rect.left = static_cast<int>(cell()->pixelX() - camera.x);
     rect.top = static_cast<int>(cell()->pixelY() - camera.y);
     rect.right = rect.left + corvane::tileSize;
     rect.bottom = rect.top + corvane::tileSize;
-    corvane::smallFont().draw(text, rect, corvane::platform::TextRight | corvane::platform::TextBottom,
-                              corvane::Color{1, 1, 1, 1});
+    constexpr unsigned corner = corvane::platform::TextRight | corvane::platform::TextBottom;
+    // A dark shadow keeps the small white figures readable on light ground.
+    corvane::platform::TextRect shadow = rect;
+    ++shadow.left;
+    ++shadow.top;
+    ++shadow.right;
+    ++shadow.bottom;
+    corvane::smallFont().draw(healthText_, shadow, corner, corvane::Color{0, 0, 0, 1});
+    corvane::smallFont().draw(healthText_, rect, corner, corvane::Color{1, 1, 1, 1});
 }
 
 void Unit::removeFromMap() {

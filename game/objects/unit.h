@@ -102,6 +102,9 @@ public:
 
 private:
     Unit(const Unit& other);
+    std::string healthText_;
+    int32_t shownHealth_ = 0;
+    int32_t shownMaxHealth_ = 0;
     // One step along the path.
     void walk();
 

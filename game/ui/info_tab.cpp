@@ -1,5 +1,8 @@
 #include "game/ui/info_tab.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
@@ -9,6 +12,8 @@
 #include "game/match/match.h"
 #include "game/objects/game_object.h"
 #include "game/objects/player.h"
+#include "game/ui/overlay_sprites.h"
+#include "game/ui/text_wrap.h"
 
 namespace varnholt {
 
@@ -18,12 +23,19 @@ namespace {
 const Color black{0, 0, 0, 1};
 InfoTab* theInfoTab = nullptr;
 constexpr float collapsedPanelWidth = 204;
-constexpr float gloryTabWidth = 120;
+constexpr float smallestGloryTabWidth = 120;
+// Where the text starts inside the panels.
+constexpr int collapsedInsetX = 10, collapsedInsetY = 5, expandedInset = 40, gloryInsetX = 10, gloryInsetY = 1;
+// The glory strip's picture ends in a coin, from this fraction of its width on.
+constexpr float gloryCoinStart = 0.82f;
+constexpr int columnGap = 20;
+constexpr int smallPrintHeight = 14;
 }  // namespace
 
 InfoTab* activeInfoTab() { return theInfoTab; }
 
 InfoTab::InfoTab() {
+    shownFont_ = &mediumFont();
     loadSprite(panelSprite_, L"infotab.png");
     panelSprite_.size = {1, 1};
     panelSprite_.position = {0, 0, 0};
@@ -47,16 +59,21 @@ bool InfoTab::showsVisibleObject(int32_t layer) const {
     return object && viewer && object->isVisibleTo(*viewer);
 }
 
+int32_t InfoTab::topVisibleLayer() const {
+    for (int32_t n = 2; n >= 0; --n)
+        if (showsVisibleObject(n)) return n;
+    return 0;
+}
+
 void InfoTab::showCell(Cell* cell) {
     expanded_ = false;
     cell_ = cell;
-    layer_ = 0;
-    for (int32_t n = 2; n >= 0; --n) {
-        if (showsVisibleObject(n)) {
-            layer_ = n;
-            break;
-        }
-    }
+    layer_ = topVisibleLayer();
+    refresh();
+}
+
+void InfoTab::refreshCell() {
+    if (!expanded_ || !showsVisibleObject(layer_)) layer_ = topVisibleLayer();
     refresh();
 }
 
@@ -85,19 +102,86 @@ void InfoTab::showLines(const std::vector<std::string>& lines, bool expanded) {
     placeText();
 }
 
-void InfoTab::sizePanels() {
+void InfoTab::layoutText() {
+    Font& medium = mediumFont();
+    columns_ = 1;
+    if (!expanded_) {
+        shownFont_ = &medium;
+        shownLines_ = wrapLines(lines_, medium, static_cast<int>(collapsedPanelWidth) - 2 * collapsedInsetX);
+        rowsPerColumn_ = 0;
+        return;
+    }
+    // A long description (a building that makes many kinds of unit) gets two
+    // columns, and smaller print if two are not enough.
     const Size client = clientSize();
+    const int width = static_cast<int>(static_cast<float>(client.width) * 0.9f) - 2 * expandedInset;
+    const int height = static_cast<int>(static_cast<float>(client.height) * 0.9f) - 2 * expandedInset;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Font* font = &medium;
+        if (attempt == 2) {
+            if (!smallPrint_) smallPrint_ = createFont(smallPrintHeight, L"Consolas");
+            font = smallPrint_.get();
+        }
+        const int columns = attempt == 0 ? 1 : 2;
+        const int columnWidth = (width - (columns - 1) * columnGap) / columns;
+        std::vector<std::string> wrapped = wrapLines(lines_, *font, columnWidth);
+        const int rows = std::max(1, height / std::max(1, font->lineHeight()));
+        if (static_cast<int>(wrapped.size()) <= rows * columns || attempt == 2) {
+            shownFont_ = font;
+            shownLines_ = std::move(wrapped);
+            rowsPerColumn_ = rows;
+            columns_ = columns;
+            columnStep_ = columnWidth + columnGap;
+            return;
+        }
+    }
+}
+
+bool InfoTab::updateGloryText() {
+    const int32_t glory = currentPlayer() ? currentPlayer()->glory : 0;
+    if (gloryShown_ && glory == shownGlory_) return false;
+    gloryText_ = "Glory: ";
+    appendInt(gloryText_, glory);
+    shownGlory_ = glory;
+    gloryShown_ = true;
+    gloryWidth_ = gloryTabWidth();
+    return true;
+}
+
+float InfoTab::gloryTabWidth() const {
+    // The strip grows with its line, so that the number keeps clear of the coin.
+    int width = 0, height = 0;
+    mediumFont().measure(std::string_view(gloryText_), width, height);
+    const float needed = std::ceil(static_cast<float>(gloryInsetX + width + 4) / gloryCoinStart);
+    return std::max(smallestGloryTabWidth, needed);
+}
+
+void InfoTab::sizePanels() {
+    layoutText();
+    updateGloryText();
+    fitGloryTab();
+    const Size client = clientSize();
+    const float lineHeight = static_cast<float>(mediumFont().lineHeight());
+    // The glory strip stays while the panel is expanded, so that its line
+    // still stands on it.
+    glorySprite_.scaleY = lineHeight * 1.2f;
     if (expanded_) {
         panelSprite_.scaleX = static_cast<float>(client.width) * 0.9f;
         panelSprite_.scaleY = static_cast<float>(client.height) * 0.9f;
-        glorySprite_.scaleX = glorySprite_.scaleY = 0;
         return;
     }
-    const float lineHeight = static_cast<float>(mediumFont().lineHeight());
     panelSprite_.scaleX = collapsedPanelWidth;
-    panelSprite_.scaleY = static_cast<float>(lines_.size()) * lineHeight * 1.2f;
-    glorySprite_.scaleX = gloryTabWidth;
-    glorySprite_.scaleY = lineHeight * 1.2f;
+    panelSprite_.scaleY = static_cast<float>(shownLines_.size()) * lineHeight * 1.2f;
+}
+
+void InfoTab::fitGloryTab() {
+    // A strip at the right edge keeps to it as it grows or shrinks.
+    const float clientWidth = static_cast<float>(clientSize().width);
+    const bool atRight =
+        glorySprite_.position.x > 0 && glorySprite_.position.x + glorySprite_.scaleX >= clientWidth - 0.5f;
+    glorySprite_.scaleX = gloryWidth_;
+    if (atRight) glorySprite_.position.x = clientWidth - gloryWidth_;
+    gloryRect_.left = static_cast<int>(glorySprite_.position.x + gloryInsetX);
 }
 
 void InfoTab::placePanels() {
@@ -128,14 +212,14 @@ void InfoTab::placePanels() {
 
 void InfoTab::placeText() {
     if (expanded_) {
-        textRect_.left = static_cast<int>(panelSprite_.position.x + 40);
-        textRect_.top = static_cast<int>(panelSprite_.position.y + 40);
+        textRect_.left = static_cast<int>(panelSprite_.position.x + expandedInset);
+        textRect_.top = static_cast<int>(panelSprite_.position.y + expandedInset);
         return;
     }
-    textRect_.left = static_cast<int>(panelSprite_.position.x + 10);
-    textRect_.top = static_cast<int>(panelSprite_.position.y + 5);
-    gloryRect_.left = static_cast<int>(glorySprite_.position.x + 10);
-    gloryRect_.top = static_cast<int>(glorySprite_.position.y + 1);
+    textRect_.left = static_cast<int>(panelSprite_.position.x + collapsedInsetX);
+    textRect_.top = static_cast<int>(panelSprite_.position.y + collapsedInsetY);
+    gloryRect_.left = static_cast<int>(glorySprite_.position.x + gloryInsetX);
+    gloryRect_.top = static_cast<int>(glorySprite_.position.y + gloryInsetY);
 }
 
 void InfoTab::snapPanelLeft() {
@@ -146,18 +230,16 @@ void InfoTab::snapPanelLeft() {
 }
 
 void InfoTab::draw() {
-    queueScreenSprite(panelSprite_);
-    queueScreenSprite(glorySprite_);
-    Font& font = mediumFont();
-    int y = textRect_.top;
-    for (const std::string& line : lines_)
-        y += font.draw(std::string_view(line), textRect_.left, y, black);
-    const int32_t glory = currentPlayer() ? currentPlayer()->glory : 0;
-    if (!gloryShown_ || glory != shownGlory_) {
-        gloryText_ = "Glory: ";
-        appendInt(gloryText_, glory);
-        shownGlory_ = glory;
-        gloryShown_ = true;
+    if (updateGloryText()) fitGloryTab();
+    drawOverlaySprite(panelSprite_);
+    drawOverlaySprite(glorySprite_);
+    Font& font = *shownFont_;
+    const size_t shown = rowsPerColumn_ > 0 ? static_cast<size_t>(rowsPerColumn_ * columns_) : shownLines_.size();
+    for (size_t i = 0; i < shownLines_.size() && i < shown; ++i) {
+        const int column = rowsPerColumn_ > 0 ? static_cast<int>(i) / rowsPerColumn_ : 0;
+        const int row = rowsPerColumn_ > 0 ? static_cast<int>(i) % rowsPerColumn_ : static_cast<int>(i);
+        font.draw(std::string_view(shownLines_[i]), textRect_.left + column * columnStep_,
+                  textRect_.top + row * font.lineHeight(), black);
     }
     font.draw(std::string_view(gloryText_), gloryRect_.left, gloryRect_.top, black);
 }

@@ -18,7 +18,13 @@ void installGameInterface() {
         new InfoTab();
         setMainMapCursor(new GameCursor());
     };
-    screens.showTurnScreen = [] { new AdvanceScreen(); };
+    screens.showTurnScreen = [] {
+        // The tab described the cell as the last player saw it: the player
+        // whose turn begins may see less.
+        GameCursor* cursor = mainMapCursor();
+        if (InfoTab* tab = activeInfoTab()) tab->showCell(cursor ? cursor->cell() : nullptr);
+        new AdvanceScreen();
+    };
     screens.showVictoryScreen = [] { new WinScreen(); };
     screens.openTitle = [] { openTitleMenu(); };
     screens.drawInfoTab = [] {

@@ -75,35 +75,54 @@ void TitleMenu::placeSprites() {
     backgroundSprite_.position.y = static_cast<float>(top_);
 }
 
+TitleMenu::Lines TitleMenu::lineLayout() const {
+    const int height = bottom_ - top_;
+    const int lineHeight = largeFont().lineHeight();
+    const int lineCount = 1 + static_cast<int>(labels_.size());
+    Lines lines;
+    lines.gap = static_cast<int>(static_cast<float>(height) * 0.05f);
+    int y = static_cast<int>(static_cast<float>(height) * 0.1f);
+    // A long map list would run off the window: its lines are then spread
+    // evenly over the window, and when even that is too little room the list
+    // scrolls to keep the selected item in view.
+    if (y + lineCount * lineHeight + (lineCount - 1) * lines.gap > height) {
+        const int room = height - lineCount * lineHeight;
+        lines.gap = room > 0 ? room / (lineCount + 1) : 0;
+        y = lines.gap;
+        const int selectedBottom = y + (selectedIndex_ + 2) * (lineHeight + lines.gap) - lines.gap;
+        if (selectedBottom > height) y -= selectedBottom - height;
+    }
+    y += top_;
+    for (int i = 0; i < lineCount; ++i) {
+        lines.tops.push_back(y);
+        y += lineHeight + lines.gap;
+    }
+    return lines;
+}
+
 void TitleMenu::draw() {
     queueScreenSprite(backgroundSprite_);
     Font& font = largeFont();
-    const int height = bottom_ - top_;
-    const int gap = static_cast<int>(height * 0.05f);
-    int y = static_cast<int>(height * 0.1f);
-    platform::TextRect rect{left_, y, right_, bottom_};
-    y += font.draw(title_, rect, platform::TextCenter, black) + gap;
-    rect.top = y;
+    const Lines lines = lineLayout();
+    font.draw(title_, platform::TextRect{left_, lines.tops[0], right_, bottom_}, platform::TextCenter, black);
     for (size_t i = 0; i < labels_.size(); ++i) {
-        const int drawn = font.draw(labels_[i], rect, platform::TextCenter, black);
-        if (static_cast<int32_t>(i) == selectedIndex_) {
-            // The selected item sits on a box of the panel image.
-            int width = 0, textHeight = 0;
-            font.measure(labels_[i], width, textHeight);
-            const int boxLeft = left_ + (right_ - left_ - width) / 2;
-            const int half = static_cast<int>(gap * 0.5f);
-            const int l = boxLeft - half, t = rect.top - half;
-            const int r = boxLeft + width + half, b = rect.top + textHeight + half;
-            cursorSprite_.position.x = static_cast<float>(l);
-            cursorSprite_.position.y = static_cast<float>(t);
-            if (cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0) {
-                cursorSprite_.scaleX = static_cast<float>(r - l) / cursorSprite_.imageWidth;
-                cursorSprite_.scaleY = static_cast<float>(b - t) / cursorSprite_.imageHeight;
-            }
-            queueScreenSprite(cursorSprite_);
+        const int top = lines.tops[i + 1];
+        font.draw(labels_[i], platform::TextRect{left_, top, right_, bottom_}, platform::TextCenter, black);
+        if (static_cast<int32_t>(i) != selectedIndex_) continue;
+        // The selected item sits on a box of the panel image.
+        int width = 0, textHeight = 0;
+        font.measure(labels_[i], width, textHeight);
+        const int boxLeft = left_ + (right_ - left_ - width) / 2;
+        const int half = static_cast<int>(static_cast<float>(lines.gap) * 0.5f);
+        const int l = boxLeft - half, t = top - half;
+        const int r = boxLeft + width + half, b = top + textHeight + half;
+        cursorSprite_.position.x = static_cast<float>(l);
+        cursorSprite_.position.y = static_cast<float>(t);
+        if (cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0) {
+            cursorSprite_.scaleX = static_cast<float>(r - l) / cursorSprite_.imageWidth;
+            cursorSprite_.scaleY = static_cast<float>(b - t) / cursorSprite_.imageHeight;
         }
-        y += drawn + gap;
-        rect.top = y;
+        queueScreenSprite(cursorSprite_);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/ui/ui_menu.h"
 
@@ -21,6 +22,14 @@ public:
     void choose(int32_t id) override;
 
     const std::wstring& title() const { return title_; }
+
+    // Where the lines stand, in window pixels: the top of the title and of
+    // each item, and the gap between two lines.
+    struct Lines {
+        std::vector<int> tops;
+        int gap = 0;
+    };
+    Lines lineLayout() const;
 
 protected:
     std::wstring title_;

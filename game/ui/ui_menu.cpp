@@ -8,6 +8,8 @@
 #include "game/map/cell.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_watch.h"
+#include "game/ui/info_tab.h"
+#include "game/ui/overlay_sprites.h"
 
 namespace varnholt {
 
@@ -59,6 +61,8 @@ void UIMenu::onActivate() {
     clearItems();
     addItems();
     layout();
+    // Whatever closed above may have changed the cell the tab describes.
+    if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
 }
 
 void UIMenu::addItems() { addItem(L"Exit", exitId); }
@@ -153,9 +157,9 @@ void UIMenu::draw() {
         anchor_ = {anchorCell_->pixelX(), anchorCell_->pixelY(), 0};
         highlightSprite_.position = {anchor_.x, anchor_.y, -11};
     }
-    queueWorldSprite(highlightSprite_);
-    queueWorldSprite(backgroundSprite_);
-    queueWorldSprite(cursorSprite_);
+    drawOverlayWorldSprite(highlightSprite_);
+    drawOverlayWorldSprite(backgroundSprite_);
+    drawOverlayWorldSprite(cursorSprite_);
     const Vec3 camera = cameraPosition();
     int x = static_cast<int>(static_cast<float>(left_) - camera.x);
     int y = static_cast<int>(static_cast<float>(top_) - camera.y);

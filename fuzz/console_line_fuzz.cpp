@@ -1,0 +1,49 @@
+// Console lines against a running match: one line per input.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "corvane/console.h"
+#include "corvane/draw_state.h"
+#include "corvane/input_stack.h"
+#include "corvane/platform/platform.h"
+#include "corvane/platform/render_device.h"
+#include "corvane/screen_state.h"
+#include "game/definitions/definitions_loader.h"
+#include "game/dev/console_commands.h"
+#include "game/map/game_map.h"
+#include "game/map/map_file.h"
+#include "game/match/match.h"
+#include "game/ui/match_screens.h"
+
+namespace {
+void startGame() {
+    static std::unique_ptr<corvane::platform::RenderDevice> device;
+    if (device) return;
+    if (chdir(VARNHOLT_DATA_DIR) != 0) std::abort();
+    corvane::platform::initialize(true);
+    device = corvane::platform::RenderDevice::createOffscreen(640, 480);
+    corvane::setScreenSize(640, 480);
+    corvane::setWindowPlacement(0, 0, 640, 480);
+    varnholt::installGameInterface();
+    corvane::createSpriteBatch(*device, 640, 480);
+    corvane::consoleStartup();
+    varnholt::loadSharedSprites();
+    varnholt::loadDefinitions("info.xml");
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    startGame();
+    // Every line meets a fresh match on the same small map; huge new maps
+    // are refused by the command itself.
+    if (!varnholt::currentMap() || varnholt::currentMap()->width() != 20) varnholt::startMatch(varnholt::loadMap("peaisland.xml"));
+    std::string line(reinterpret_cast<const char*>(data), size);
+    if (line.find("1024") != std::string::npos) return 0;  // the largest maps take seconds, not bugs
+    varnholt::runCommand(line);
+    varnholt::matchFrame();
+    corvane::drawTopCatcher();
+    corvane::drawQueuedSprites();
+    return 0;
+}

@@ -1,0 +1,275 @@
+// Whole matches played through the game's script mode, as a player would at
+// the keyboard, checked through the console, screenshots and saved maps.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+using testing_support::Picture;
+using testing_support::runProgram;
+using testing_support::writeTempFile;
+
+const std::string game = VARNHOLT_GAME_BIN;
+const std::string data = VARNHOLT_DATA_DIR;
+
+// A script for the game's script mode that keeps track of where the main map
+// cursor stands, so that steps can name the cells they go to.
+class MatchScript {
+public:
+    explicit MatchScript(std::string folder) : folder_(std::move(folder)) {}
+
+    MatchScript& wait(int frames) {
+        text_ << "wait " << frames << "\n";
+        return *this;
+    }
+    MatchScript& key(const std::string& name, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            text_ << "key " << name << "\nwait 1\n";
+        return *this;
+    }
+    // Arrow keys for a cursor opened on top of the map cursor (moving,
+    // aiming): the map cursor stays where it is.
+    MatchScript& arrows(int dx, int dy) {
+        key(dx > 0 ? "Right" : "Left", std::abs(dx));
+        return key(dy > 0 ? "Down" : "Up", std::abs(dy));
+    }
+    // The main map cursor to a cell, with the arrow keys.
+    MatchScript& cursorTo(int x, int y) {
+        arrows(x - x_, y - y_);
+        return cursorIsAt(x, y);
+    }
+    // The game moved the map cursor by itself (a move, a bombardment).
+    MatchScript& cursorIsAt(int x, int y) {
+        x_ = x;
+        y_ = y;
+        return *this;
+    }
+    // Opens the menu at (x, y) and chooses its item number `item` (from 0).
+    MatchScript& choose(int x, int y, int item) {
+        cursorTo(x, y).key("Enter");
+        return key("Down", item).key("Enter");
+    }
+    // Moves the own unit at (x, y) to (toX, toY) and waits for the walk;
+    // its menu is open again after it. A screenshot of the path, if named.
+    MatchScript& move(int x, int y, int toX, int toY, const std::string& screenshotName = "") {
+        choose(x, y, 0).arrows(toX - x, toY - y);
+        if (!screenshotName.empty()) screenshot(screenshotName);
+        key("Enter").wait(40);
+        return cursorIsAt(toX, toY);
+    }
+    // "End Turn" from the terrain menu of a sea cell, then the next player's
+    // screen is passed (after a screenshot of it, given a name).
+    MatchScript& endTurn(const std::string& screenshotName = "") {
+        choose(1, 1, 0).wait(2);
+        if (!screenshotName.empty()) screenshot(screenshotName);
+        return key("Space").wait(2);
+    }
+    MatchScript& console(const std::string& line) {
+        key("Tilde");
+        text_ << "text " << line << "\nwait " << line.size() + 1 << "\n";
+        return key("Enter").key("Tilde");
+    }
+    MatchScript& screenshot(const std::string& name) {
+        text_ << "wait 3\nscreenshot " << path(name) << "\nwait 1\n";
+        return *this;
+    }
+    std::string path(const std::string& name) const { return folder_ + name; }
+    std::string finish() {
+        text_ << "quit\n";
+        return text_.str();
+    }
+
+private:
+    std::string folder_;
+    std::ostringstream text_;
+    int x_ = 0, y_ = 0;
+};
+
+std::string freshFolder(const std::string& name) {
+    const std::string folder = testing::TempDir() + name + "/";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+testing_support::ProgramRun play(const std::string& folder, MatchScript& script) {
+    const std::string file =
+        writeTempFile(std::filesystem::path(folder).parent_path().filename().string() + ".txt", script.finish());
+    return runProgram(
+        game, {"--headless", "--data", data, "--script", file, "--echo-console", "--fixed-step", "20", "--seed", "7"});
+}
+
+// What a saved map holds: (kind, owner, x, y) of every unit and building.
+using Placed = std::tuple<int, int, int, int>;
+struct SavedMap {
+    std::set<Placed> units, buildings;
+};
+
+bool readSavedMap(const std::string& path, SavedMap& map) {
+    std::ifstream in(path);
+    if (!in) return false;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex entry(R"re(<(Unit|Building) id="(\d+)" pId="(\d+)" x="(\d+)" y="(\d+)")re");
+    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        const Placed placed{std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+        ((m[1] == "Unit") ? map.units : map.buildings).insert(placed);
+    }
+    return true;
+}
+
+bool hasUnitAt(const SavedMap& map, int x, int y) {
+    for (const Placed& unit : map.units)
+        if (std::get<2>(unit) == x && std::get<3>(unit) == y) return true;
+    return false;
+}
+
+size_t countPixels(const Picture& picture, int left, int top, int right, int bottom,
+                   const std::function<bool(uint32_t)>& wanted) {
+    size_t count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            count += wanted(picture.rgb(x, y));
+    return count;
+}
+
+uint32_t red(uint32_t rgb) { return rgb >> 16 & 0xFF; }
+uint32_t green(uint32_t rgb) { return rgb >> 8 & 0xFF; }
+uint32_t blue(uint32_t rgb) { return rgb & 0xFF; }
+bool isBlack(uint32_t rgb) { return rgb == 0; }
+bool isWhite(uint32_t rgb) { return red(rgb) > 200 && green(rgb) > 200 && blue(rgb) > 200; }
+bool isDarkText(uint32_t rgb) { return red(rgb) < 60 && green(rgb) < 60 && blue(rgb) < 60; }
+// The light parchment of the title and the panels.
+bool isParchment(uint32_t rgb) { return red(rgb) > 200 && green(rgb) > 190 && blue(rgb) > 140 && blue(rgb) < 230; }
+
+// The screen between turns and the victory screen: black, with a white line
+// across the middle.
+void expectBlackScreenWithText(const std::string& path) {
+    Picture picture;
+    ASSERT_TRUE(testing_support::readPicture(path, picture)) << path;
+    EXPECT_GT(countPixels(picture, 0, 0, 640, 480, isBlack), 640u * 480 * 9 / 10) << path;
+    EXPECT_GT(countPixels(picture, 100, 220, 540, 260, isWhite), 100u) << path;
+    EXPECT_EQ(countPixels(picture, 0, 0, 640, 200, isWhite), 0u) << path << ": the map is hidden";
+}
+
+void expectTitle(const std::string& path) {
+    Picture picture;
+    ASSERT_TRUE(testing_support::readPicture(path, picture)) << path;
+    EXPECT_GT(countPixels(picture, 0, 0, 640, 480, isParchment), 640u * 480 / 2) << path;
+    // "Varnholt" and the three items, in black on the parchment.
+    EXPECT_GT(countPixels(picture, 200, 40, 440, 90, isDarkText), 200u) << path;
+    EXPECT_GT(countPixels(picture, 200, 240, 440, 290, isDarkText), 100u) << path << ": \"Exit\"";
+}
+
+// A new player's match on Pea Island, to the end: the title, the screen
+// between turns, a move, a unit bought at the barracks, and a ranger that
+// walks to the enemy headquarters and captures it over three turns while the
+// other player only ends turns.
+TEST(MatchEndToEnd, PlayNowOnPeaIslandToVictory) {
+    const std::string folder = freshFolder("play_now");
+    MatchScript script(folder);
+    script.wait(3).screenshot("title.png").key("Enter").screenshot("turn.png").key("Space").wait(2);
+    script.move(4, 3, 4, 4).key("Backspace");                // the militia, one cell down
+    script.choose(4, 5, 0).key("Enter").wait(2);             // the barracks: "Build", "Militia"
+    script.move(5, 4, 6, 7, "moving.png").key("Backspace");  // the ranger sets out
+    script.cursorTo(7, 3).screenshot("match.png");           // a free cell: the map cursor shows
+    script.endTurn("turn2.png").endTurn();
+    script.move(6, 7, 10, 7).key("Backspace").endTurn().endTurn();
+    script.move(10, 7, 12, 9).key("Backspace").endTurn().endTurn();
+    // Onto the headquarters; "Capture" is the fourth item (after the move
+    // "Move" is grey, "Attack", "Ambush", "Capture").
+    script.move(12, 9, 14, 11).key("Down", 3).key("Enter").endTurn().endTurn();
+    script.choose(14, 11, 3).endTurn().endTurn();
+    script.choose(14, 11, 3).screenshot("victory.png");
+    script.console("savemap " + script.path("won.xml"));
+    script.key("Space").screenshot("title_again.png");
+    const auto run = play(folder, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Loaded new map with 2 players with grid size 20, 15"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Invalid map."), std::string::npos);
+
+    expectTitle(script.path("title.png"));
+    expectBlackScreenWithText(script.path("turn.png"));
+    expectBlackScreenWithText(script.path("turn2.png"));
+    expectBlackScreenWithText(script.path("victory.png"));
+    expectTitle(script.path("title_again.png"));
+    Picture match;
+    ASSERT_TRUE(testing_support::readPicture(script.path("match.png"), match));
+    EXPECT_LT(countPixels(match, 0, 0, 640, 480, isBlack), 640u * 48) << "the map is shown";
+    EXPECT_GT(countPixels(match, 0, 390, 200, 480, isParchment), 5000u) << "the information tab, bottom left";
+    EXPECT_GT(countPixels(match, 0, 390, 200, 480, isDarkText), 300u) << "with its lines";
+
+    SavedMap saved;
+    ASSERT_TRUE(readSavedMap(script.path("won.xml"), saved));
+    const std::set<Placed> units{{0, 1, 4, 4}, {0, 1, 4, 5}, {0, 1, 6, 4}, {2, 1, 6, 5}, {1, 1, 14, 11}};
+    EXPECT_EQ(saved.units, units) << "moved, bought and the ranger on the headquarters; player 2's units are gone";
+    EXPECT_TRUE(saved.buildings.count({0, 1, 14, 11})) << "the captured headquarters";
+    EXPECT_TRUE(saved.buildings.count({4, 0, 15, 9})) << "the loser's barracks is neutral";
+}
+
+// Every action of the unit menu and the card menu in a real match: enemies
+// are set up from the console, then the first player attacks, lays an
+// ambush and plays two cards, the second walks into the ambush, and the
+// first bombards.
+TEST(MatchEndToEnd, AttackAmbushCardsAndBombardmentShowInTheSavedMap) {
+    const std::string folder = freshFolder("actions");
+    MatchScript script(folder);
+    script.wait(3).key("Enter").wait(2).key("Space").wait(2);
+    script.console("mkunit 4 2 7 4");  // an enemy mortar beside the militia at (6, 4)
+    script.console("mkunit 5 1 5 5");  // a siege gun of player 1, ready next turn
+    script.console("mkunit 0 2 8 5");  // an enemy militia, three cells from it
+    script.console("mkunit 0 1 9 4");  // a militia of player 1 in the forest
+    script.console("mkunit 0 2 9 9");  // an enemy militia that will walk north
+    // The militia, then the ranger two cells away, attack the mortar.
+    script.choose(6, 4, 1).arrows(1, 0).key("Enter").key("Backspace");
+    script.choose(5, 4, 1).arrows(2, 0).key("Enter").key("Backspace");
+    // The militia in the forest lies in wait facing south.
+    script.choose(9, 4, 2).key("Down").screenshot("ambush.png").key("Enter").key("Backspace");
+    // "Rally" from the first slot onto the militia at (4, 3); the hand is
+    // refilled and "Reinforcements" comes last: Left wraps round to it, and a
+    // militia appears at (3, 3).
+    script.cursorTo(4, 3).key("Control").screenshot("cards.png").key("Enter").key("Enter");
+    script.key("Left").key("Enter").arrows(-1, 0).key("Enter").key("Backspace");
+    script.console("listhand");
+    script.endTurn();
+    // Player 2's militia heads for (9, 6) and is struck at (9, 7), the first
+    // cell of the cone it enters.
+    script.move(9, 9, 9, 6).screenshot("sprung.png").key("Backspace").endTurn();
+    // The siege gun shells the enemy militia three cells east.
+    script.choose(5, 5, 2).arrows(3, 0).key("Enter").cursorIsAt(8, 5).wait(2);
+    script.console("savemap " + script.path("actions.xml"));
+    const auto run = play(folder, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Current Player's Hand\nEntrench\nField Surgeon\nPlunder\nSow Rumours\nForced March\n"),
+              std::string::npos)
+        << "two cards played, the hand refilled to five\n"
+        << run.out;
+
+    SavedMap saved;
+    ASSERT_TRUE(readSavedMap(script.path("actions.xml"), saved));
+    EXPECT_FALSE(hasUnitAt(saved, 7, 4)) << "the mortar fell to the second attack";
+    EXPECT_TRUE(saved.units.count({0, 1, 3, 3})) << "the militia of the card";
+    EXPECT_TRUE(saved.units.count({0, 2, 9, 7})) << "the walker stopped where the ambush struck";
+    EXPECT_FALSE(hasUnitAt(saved, 9, 6));
+    EXPECT_FALSE(hasUnitAt(saved, 8, 5)) << "the bombarded militia";
+    EXPECT_TRUE(saved.units.count({5, 1, 5, 5}));
+
+    Picture cards;
+    ASSERT_TRUE(testing_support::readPicture(script.path("cards.png"), cards));
+    // The row of five cards across the middle of the window.
+    for (int card = 0; card < 5; ++card)
+        EXPECT_GT(countPixels(cards, 10 + 120 * card, 185, 100 + 120 * card, 285, isParchment), 3000u) << card;
+}
+
+}  // namespace

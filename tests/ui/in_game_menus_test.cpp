@@ -1,0 +1,305 @@
+#include "game/ui/in_game_menus.h"
+
+#include <gtest/gtest.h>
+
+#include "corvane/input_stack.h"
+#include "game/cursors/game_cursor.h"
+#include "game/cursors/selection_cursor.h"
+#include "game/cursors/targeting_cursors.h"
+#include "game/definitions/definition_tables.h"
+#include "game/match/match.h"
+#include "game/objects/player.h"
+#include "game/ui/title_menu.h"
+#include "game/ui/turn_screens.h"
+#include "tests/ui/match_fixture.h"
+
+namespace varnholt {
+namespace {
+
+using testing_ui::itemsOf;
+using testing_ui::MenuItem;
+namespace vk = corvane::vk;
+
+class InGameMenusTest : public testing_ui::MatchTest {
+protected:
+    // Opens the menu of what stands at (x, y) with the map cursor.
+    template <class Menu>
+    Menu* openAt(int32_t x, int32_t y) {
+        cursorTo(x, y);
+        press(vk::Enter);
+        return top<Menu>();
+    }
+    // Selects the item with that label and chooses it.
+    static void choose(const std::wstring& label) {
+        auto* menu = top<UIMenu>();
+        ASSERT_NE(menu, nullptr);
+        for (int32_t tries = 0; tries < menu->itemCount() && menu->labels()[menu->selectedIndex()] != label; ++tries)
+            press(vk::Down);
+        ASSERT_EQ(menu->labels()[menu->selectedIndex()], label);
+        press(vk::Enter);
+    }
+    Unit& versatileUnitAt(int32_t playerId, int32_t x, int32_t y) {
+        Unit& unit = unitAt(playerId, x, y);
+        unit.canAmbush = unit.canCapture = unit.canBombard = true;
+        unit.maxRange = 2;
+        return unit;
+    }
+};
+
+TEST_F(InGameMenusTest, UnitMenuFollowsTheUnitThroughItsTurn) {
+    makeMap(10, 10);
+    Unit& unit = versatileUnitAt(1, 2, 2);
+    Unit& enemy = unitAt(2, 5, 2);
+    start();
+
+    auto* menu = openAt<UnitMenu>(2, 2);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(itemsOf(*menu), (std::vector<MenuItem>{{L"Move", true},
+                                                     {L"Attack", true},
+                                                     {L"Ambush", false},
+                                                     {L"Capture", false},
+                                                     {L"Bombard", true},
+                                                     {L"Exit", true}}));
+
+    choose(L"Move");
+    ASSERT_NE(top<SelectionCursor>(), nullptr);
+    pressAll({vk::Right, vk::Right, vk::Enter});
+    runFrames(6);
+    ASSERT_TRUE(unit.standsOn(&cell(4, 2)));
+    ASSERT_EQ(top<UnitMenu>(), menu) << "the menu is back when the walk is done";
+    EXPECT_EQ(menu->anchorCell(), &cell(4, 2)) << "and stands beside the unit's new cell";
+    EXPECT_EQ(itemsOf(*menu), (std::vector<MenuItem>{{L"Move", false},
+                                                     {L"Attack", true},
+                                                     {L"Ambush", false},
+                                                     {L"Capture", false},
+                                                     {L"Bombard", true},
+                                                     {L"End", true},
+                                                     {L"Exit", true}}));
+
+    choose(L"Attack");
+    ASSERT_NE(top<AttackCursor>(), nullptr);
+    pressAll({vk::Right, vk::Enter});
+    EXPECT_LT(enemy.health, 10);
+    ASSERT_EQ(top<UnitMenu>(), menu);
+    EXPECT_EQ(itemsOf(*menu), (std::vector<MenuItem>{{L"End Turn", true},
+                                                     {L"Move", false},
+                                                     {L"Attack", false},
+                                                     {L"Ambush", false},
+                                                     {L"Capture", false},
+                                                     {L"Bombard", false},
+                                                     {L"End", false},
+                                                     {L"Exit", true}}));
+    drawFrame();
+
+    choose(L"End Turn");
+    EXPECT_EQ(currentPlayer(), &player(2));
+    EXPECT_NE(top<AdvanceScreen>(), nullptr);
+    EXPECT_FALSE(corvane::isOnStack(menu));
+}
+
+TEST_F(InGameMenusTest, EndStopsTheUnitAfterItsMove) {
+    makeMap(10, 10);
+    Unit& unit = unitAt(1, 2, 2);
+    start();
+    openAt<UnitMenu>(2, 2);
+    choose(L"Move");
+    pressAll({vk::Down, vk::Enter});
+    runFrames(4);
+    choose(L"End");
+    EXPECT_TRUE(unit.turnOver());
+    EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
+    auto* again = openAt<UnitMenu>(2, 3);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->labels().front(), L"End Turn");
+}
+
+TEST_F(InGameMenusTest, UnitWithoutAbilitiesShowsOnlyMoveAndAttack) {
+    makeMap(10, 10);
+    forestAt(2, 2);
+    unitAt(1, 2, 2);
+    buildingAt(2, 2, 2);
+    start();
+    auto* menu = openAt<UnitMenu>(2, 2);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(itemsOf(*menu), (std::vector<MenuItem>{{L"Move", true}, {L"Attack", true}, {L"Exit", true}}));
+}
+
+TEST_F(InGameMenusTest, AmbushNeedsCoverAndCaptureAnotherPlayersBuilding) {
+    struct Case {
+        const char* where;
+        bool forest;
+        int32_t buildingOwner;  // -1: no building
+        bool ambushEnabled, captureEnabled;
+    };
+    const Case cases[] = {
+        {"open ground", false, -1, false, false},    {"forest", true, -1, true, false},
+        {"neutral building", false, 0, false, true}, {"enemy building", false, 2, false, true},
+        {"own building", true, 1, true, false},
+    };
+    makeMap(12, 4);
+    for (int32_t i = 0; i < 5; ++i) {
+        if (cases[i].forest) forestAt(2 * i, 1);
+        if (cases[i].buildingOwner >= 0) buildingAt(cases[i].buildingOwner, 2 * i, 1);
+        versatileUnitAt(1, 2 * i, 1);
+    }
+    start();
+    for (int32_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(cases[i].where);
+        auto* menu = openAt<UnitMenu>(2 * i, 1);
+        ASSERT_NE(menu, nullptr);
+        const auto items = itemsOf(*menu);
+        EXPECT_EQ(items[2], (MenuItem{L"Ambush", cases[i].ambushEnabled}));
+        EXPECT_EQ(items[3], (MenuItem{L"Capture", cases[i].captureEnabled}));
+        press(vk::Backspace);
+        ASSERT_EQ(corvane::topCatcher(), mainMapCursor());
+    }
+}
+
+TEST_F(InGameMenusTest, CaptureClosesTheMenuAndWearsTheBuildingDown) {
+    makeMap(6, 6);
+    Building& depot = buildingAt(2, 2, 2);
+    versatileUnitAt(1, 2, 2);
+    start();
+    openAt<UnitMenu>(2, 2);
+    choose(L"Capture");
+    EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
+    EXPECT_EQ(depot.health, 20 - 5 * 3);
+    auto* menu = openAt<UnitMenu>(2, 2);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(itemsOf(*menu)[3], (MenuItem{L"Capture", false})) << "one capture a turn";
+}
+
+TEST_F(InGameMenusTest, EnemyUnitOpensTheTerrainMenuOfItsCell) {
+    makeMap(6, 6);
+    unitAt(1, 1, 1);
+    unitAt(2, 2, 1);
+    start();
+    auto* menu = openAt<TerrainMenu>(2, 1);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->anchorCell(), &cell(2, 1));
+    EXPECT_EQ(itemsOf(*menu), (std::vector<MenuItem>{{L"End Turn", true}, {L"Options", true}, {L"Exit", true}}));
+    choose(L"End Turn");
+    EXPECT_EQ(currentPlayer(), &player(2));
+    EXPECT_NE(top<AdvanceScreen>(), nullptr);
+}
+
+TEST_F(InGameMenusTest, ProductionGreysWhatCostsAllTheGloryAndBuildsTheRest) {
+    UnitInfo dear;
+    dear.id = 7;
+    dear.name = "Dear";
+    dear.cost = 500;
+    dear.health = 10;
+    UnitInfo cheap = dear;
+    cheap.id = 8;
+    cheap.name = "Cheap";
+    cheap.cost = 499;
+    unitDefinitions()[7] = dear;
+    unitDefinitions()[8] = cheap;
+    makeMap(6, 6);
+    Building& depot = buildingAt(1, 3, 3);
+    depot.production = {7, 42, 8};  // 42 has no definition
+    start();
+    player(1).glory = 500;
+
+    auto* buildingMenu = openAt<BuildingMenu>(3, 3);
+    ASSERT_NE(buildingMenu, nullptr);
+    EXPECT_EQ(itemsOf(*buildingMenu), (std::vector<MenuItem>{{L"Build", true}, {L"Exit", true}}));
+    choose(L"Build");
+    auto* production = top<UnitProductionMenu>();
+    ASSERT_NE(production, nullptr);
+    EXPECT_EQ(itemsOf(*production), (std::vector<MenuItem>{{L"Dear", false}, {L"Cheap", true}, {L"Exit", true}}));
+    EXPECT_EQ(unitDefinitions().count(42), 0u);
+
+    press(vk::Enter);  // on the grey "Dear"
+    EXPECT_EQ(top<UnitProductionMenu>(), production);
+    EXPECT_EQ(player(1).glory, 500);
+
+    choose(L"Cheap");
+    EXPECT_EQ(player(1).glory, 1);
+    EXPECT_EQ(corvane::topCatcher(), mainMapCursor()) << "both menus closed";
+    auto* made = dynamic_cast<Unit*>(cell(3, 3).objectAt(unitLayer));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->owner(), &player(1));
+    EXPECT_TRUE(made->isExhausted()) << "a new unit waits for the next turn";
+}
+
+TEST_F(InGameMenusTest, ProductionExitReturnsToTheBuildingMenu) {
+    makeMap(6, 6);
+    buildingAt(1, 3, 3);
+    start();
+    auto* buildingMenu = openAt<BuildingMenu>(3, 3);
+    choose(L"Build");
+    choose(L"Exit");
+    EXPECT_EQ(corvane::topCatcher(), buildingMenu);
+}
+
+TEST_F(InGameMenusTest, OptionsReplaceTheTerrainMenuAndBackReturnsToTheMap) {
+    makeMap(6, 6);
+    start();
+    openAt<TerrainMenu>(4, 2);
+    choose(L"Options");
+    auto* options = top<InGameOptions>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->anchorCell(), &cell(4, 2));
+    EXPECT_EQ(itemsOf(*options), (std::vector<MenuItem>{{L"Back", true}, {L"Quit Game", true}, {L"Settings", false}}));
+    EXPECT_EQ(top<TerrainMenu>(), nullptr);
+    press(vk::Down);
+    press(vk::Down);
+    press(vk::Enter);  // "Settings" cannot be chosen
+    EXPECT_EQ(top<InGameOptions>(), options);
+    choose(L"Back");
+    EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
+}
+
+TEST_F(InGameMenusTest, QuitGameEndsTheMatchAtTheTitle) {
+    makeMap(6, 6);
+    unitAt(1, 1, 1);
+    start();
+    openAt<TerrainMenu>(4, 2);
+    choose(L"Options");
+    choose(L"Quit Game");
+    EXPECT_EQ(currentMap(), nullptr);
+    EXPECT_EQ(mainMapCursor(), nullptr);
+    ASSERT_EQ(corvane::catcherCount(), 1u);
+    EXPECT_NE(top<TitleMenu>(), nullptr);
+}
+
+// A unit that dies while something serves it takes its menus and cursors off
+// the stack; nothing is left that could read it.
+TEST_F(InGameMenusTest, UnitKilledByTheCounterAttackTakesItsMenuAlong) {
+    makeMap(6, 6);
+    Unit& unit = unitAt(1, 2, 2);
+    unit.health = 1;
+    unitAt(2, 3, 2);
+    start();
+    openAt<UnitMenu>(2, 2);
+    choose(L"Attack");
+    pressAll({vk::Right, vk::Enter});
+    EXPECT_EQ(cell(2, 2).objectAt(unitLayer), nullptr);
+    EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
+    EXPECT_EQ(corvane::catcherCount(), 2u) << "the information tab and the map cursor";
+    drawFrame();
+    press(vk::Enter);  // the terrain's menu now
+    EXPECT_NE(top<TerrainMenu>(), nullptr);
+}
+
+TEST_F(InGameMenusTest, UnitKilledByAnAmbushOnItsWayTakesItsMenuAlong) {
+    makeMap(8, 6);
+    Unit& unit = unitAt(1, 1, 2);
+    unit.health = 1;
+    unit.movement = 4;
+    Unit& ambusher = unitAt(2, 6, 2);
+    ambusher.setAmbush(ambusher.ambushCone(1));  // facing -x: (5, 2) first
+    start();
+    openAt<UnitMenu>(1, 2);
+    choose(L"Move");
+    pressAll({vk::Right, vk::Right, vk::Right, vk::Right, vk::Enter});
+    runFrames(12);
+    EXPECT_EQ(map().player(1)->ownedObjects().size(), 0u) << "the unit fell in the ambush";
+    EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
+    EXPECT_EQ(corvane::catcherCount(), 2u);
+    drawFrame();
+}
+
+}  // namespace
+}  // namespace varnholt

@@ -1,0 +1,157 @@
+#include "game/cursors/game_cursor.h"
+
+#include <gtest/gtest.h>
+
+#include "corvane/draw_state.h"
+#include "corvane/input_stack.h"
+#include "game/cards/card_menu.h"
+#include "game/cursors/selection_cursor.h"
+#include "game/match/match.h"
+#include "game/ui/in_game_menus.h"
+#include "game/ui/info_tab.h"
+#include "tests/ui/match_fixture.h"
+
+namespace varnholt {
+namespace {
+
+namespace vk = corvane::vk;
+
+class MapCursorTest : public testing_ui::MatchTest {
+protected:
+    GameCursor& cursor() { return *mainMapCursor(); }
+    void expectAt(int32_t column, int32_t row) {
+        EXPECT_EQ(cursor().column(), column);
+        EXPECT_EQ(cursor().row(), row);
+    }
+};
+
+TEST_F(MapCursorTest, StaysOnTheMap) {
+    makeMap(10, 10);
+    start();
+    expectAt(0, 0);
+    pressAll({vk::Up, vk::Left});
+    expectAt(0, 0);
+    for (int i = 0; i < 12; ++i)
+        pressAll({vk::Right, vk::Down});
+    expectAt(9, 9);
+    EXPECT_EQ(activeInfoTab()->lines().front(), "Terrain") << "the tab follows the cursor";
+    pressAll({vk::Left, vk::Up});
+    expectAt(8, 8);
+}
+
+TEST_F(MapCursorTest, ScrollsOneTileAtTheEdgeOfTheView) {
+    makeMap(50, 50);
+    start();
+    for (int i = 0; i < 19; ++i)
+        press(vk::Right);
+    EXPECT_FLOAT_EQ(corvane::cameraPosition().x, 0) << "x = 608 is inside the view";
+    press(vk::Right);  // x = 640
+    EXPECT_FLOAT_EQ(corvane::cameraPosition().x, 32);
+    press(vk::Right);
+    EXPECT_FLOAT_EQ(corvane::cameraPosition().x, 64);
+    for (int i = 0; i < 18; ++i)
+        press(vk::Left);
+    expectAt(3, 0);
+    EXPECT_FLOAT_EQ(corvane::cameraPosition().x, 64);
+    press(vk::Left);  // x - camera = 0
+    EXPECT_FLOAT_EQ(corvane::cameraPosition().x, 32);
+
+    for (int i = 0; i < 15; ++i)
+        press(vk::Down);  // y = 464
+    EXPECT_FLOAT_EQ(corvane::cameraPosition().y, 0);
+    press(vk::Down);  // y = 496
+    EXPECT_FLOAT_EQ(corvane::cameraPosition().y, 32);
+}
+
+TEST_F(MapCursorTest, EnterOpensTheMenuOfWhatThePlayerSees) {
+    makeMap(12, 12);
+    unitAt(1, 0, 0);
+    Unit& lurker = unitAt(2, 2, 0);
+    lurker.setAmbush(lurker.ambushCone(3));
+    unitAt(2, 10, 10);  // in the fog
+    start();
+
+    cursorTo(10, 10);
+    press(vk::Enter);
+    EXPECT_NE(top<TerrainMenu>(), nullptr) << "a unit hidden by fog";
+    press(vk::Backspace);
+    cursorTo(2, 0);
+    press(vk::Enter);
+    EXPECT_NE(top<TerrainMenu>(), nullptr) << "an enemy lying in ambush";
+    press(vk::Backspace);
+    cursorTo(0, 0);
+    press(vk::Enter);
+    EXPECT_NE(top<UnitMenu>(), nullptr);
+}
+
+TEST_F(MapCursorTest, SelectionCursorShowsThePathWithinReach) {
+    makeMap(10, 10);
+    Unit& unit = unitAt(1, 2, 2);  // movement 2
+    start();
+    cursorTo(2, 2);
+    press(vk::Enter);
+    press(vk::Enter);  // "Move"
+    auto* selection = top<SelectionCursor>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->reachable().size(), 13u);
+    EXPECT_TRUE(selection->path().empty());
+    press(vk::Right);
+    press(vk::Right);
+    EXPECT_EQ(selection->path(), (std::vector<Cell*>{&cell(2, 2), &cell(3, 2), &cell(4, 2)}));
+    drawFrame();
+    press(vk::Right);
+    EXPECT_TRUE(selection->path().empty()) << "(5, 2) is out of reach";
+    const size_t queuedBefore = corvane::worldQueueSize();
+    selection->draw();
+    EXPECT_EQ(corvane::worldQueueSize() - queuedBefore, 2 + 13u) << "cursor, square and reachable cells only";
+    corvane::drawQueuedSprites();
+    press(vk::Enter);
+    EXPECT_EQ(top<SelectionCursor>(), selection) << "no path, no move";
+
+    press(vk::Backspace);  // taken by the unit menu below, which closes the top
+    EXPECT_NE(top<UnitMenu>(), nullptr);
+    EXPECT_TRUE(unit.standsOn(&cell(2, 2)));
+}
+
+TEST_F(MapCursorTest, ChoosingTheUnitsOwnCellMovesNothing) {
+    makeMap(10, 10);
+    Unit& unit = unitAt(1, 2, 2);
+    start();
+    cursorTo(2, 2);
+    pressAll({vk::Enter, vk::Enter});
+    pressAll({vk::Right, vk::Left, vk::Enter});
+    EXPECT_EQ(top<SelectionCursor>(), nullptr);
+    runFrames(3);
+    EXPECT_TRUE(unit.standsOn(&cell(2, 2)));
+    EXPECT_FALSE(unit.hasMoved());
+}
+
+// The console can make a map of 0 x 0 cells: there is no cell to show or to
+// stand on, and nothing may fail.
+TEST_F(MapCursorTest, MapWithoutCells) {
+    makeMap(0, 0);
+    start();
+    InfoTab* tab = activeInfoTab();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->lines().empty());
+    const float x = cursor().cursorSprite().position.x, y = cursor().cursorSprite().position.y;
+    pressAll({vk::Right, vk::Down, vk::Left, vk::Up, vk::Right});
+    EXPECT_FLOAT_EQ(cursor().cursorSprite().position.x, x) << "the cursor stays put";
+    EXPECT_FLOAT_EQ(cursor().cursorSprite().position.y, y);
+    EXPECT_EQ(cursor().cell(), nullptr);
+    press(vk::Enter);
+    EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
+    pressAll({vk::Shift, vk::Shift, vk::Shift, vk::Shift, vk::Shift});
+    EXPECT_TRUE(tab->lines().empty());
+    press(vk::Backspace);
+    press(vk::Control);
+    ASSERT_NE(top<CardMenu>(), nullptr);
+    press(vk::Enter);
+    drawFrame();
+    press(vk::Backspace);
+    EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
+    drawFrame();
+}
+
+}  // namespace
+}  // namespace varnholt

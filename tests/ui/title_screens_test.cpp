@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "corvane/application.h"
+#include "corvane/console.h"
+#include "corvane/input_stack.h"
+#include "corvane/screen_state.h"
+#include "game/cursors/game_cursor.h"
+#include "game/match/match.h"
+#include "game/objects/player.h"
+#include "game/ui/info_tab.h"
+#include "game/ui/title_menu.h"
+#include "game/ui/turn_screens.h"
+#include "tests/ui/match_fixture.h"
+
+namespace varnholt {
+namespace {
+
+using testing_ui::itemsOf;
+using testing_ui::MenuItem;
+namespace vk = corvane::vk;
+
+class TitleScreensTest : public testing_ui::MatchTest {
+protected:
+    TitleMenu* openTitle() {
+        returnToTitle();
+        return top<TitleMenu>();
+    }
+    bool consoleSays(const std::wstring& line) const {
+        for (const std::wstring& shown : corvane::consoleLines())
+            if (shown == line) return true;
+        return false;
+    }
+};
+
+// A folder with a map list of its own, as the working folder.
+class MapListFolder {
+public:
+    explicit MapListFolder(const std::string& mapList) {
+        // One folder per test: the tests may run at the same time.
+        folder_ = std::filesystem::path(testing::TempDir()) /
+                  (std::string("map_list_") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        write("maplist.xml", mapList);
+        for (int width : {2, 3, 4})
+            write("w" + std::to_string(width) + ".xml", mapOfWidth(width));
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+    }
+    ~MapListFolder() { std::filesystem::current_path(previous_); }
+
+private:
+    void write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name) << text; }
+    static std::string mapOfWidth(int width) {
+        std::string text = "<TileInfo><Tiles width=\"" + std::to_string(width) + "\" height=\"1\" playercount=\"2\">";
+        for (int x = 0; x < width; ++x)
+            text += "<Tile shorthand=\"0\" x=\"" + std::to_string(x) + "\" y=\"0\" />";
+        return text + "</Tiles></TileInfo>";
+    }
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
+
+TEST_F(TitleScreensTest, TitleOffersThreeItemsAndIgnoresBackspace) {
+    TitleMenu* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->title(), L"Varnholt");
+    EXPECT_EQ(itemsOf(*title), (std::vector<MenuItem>{{L"Play Now!", true}, {L"Choose Map!", true}, {L"Exit", true}}));
+    press(vk::Backspace);
+    EXPECT_EQ(corvane::topCatcher(), title);
+    press(vk::Up);
+    EXPECT_EQ(title->selectedIndex(), 2) << "Up from \"Play Now!\" selects \"Exit\"";
+    press(vk::Enter);
+    EXPECT_TRUE(corvane::quitRequested());
+}
+
+TEST_F(TitleScreensTest, TitleLinesInAWindow600PixelsHigh) {
+    corvane::setWindowPlacement(0, 0, 800, 600);
+    TitleMenu* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    const TitleMenu::Lines lines = title->lineLayout();
+    const int lineHeight = 40;
+    EXPECT_EQ(lines.tops,
+              (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30), 60 + 3 * (lineHeight + 30)}));
+    title->draw();
+    // The selection box: the item's text, 15 pixels wider on every side.
+    const auto& box = title->cursorSprite();
+    EXPECT_FLOAT_EQ(box.position.y, static_cast<float>(lines.tops[1] - 15));
+    EXPECT_FLOAT_EQ(box.scaleY * static_cast<float>(box.imageHeight), static_cast<float>(lineHeight + 30));
+}
+
+TEST_F(TitleScreensTest, LongMapListStaysInsideTheWindow) {
+    std::string list = "<MapList>";
+    for (int i = 0; i < 14; ++i)
+        list += "<Map name=\"Map " + std::to_string(i) + "\" path=\"w2.xml\" />";
+    MapListFolder folder(list + "</MapList>");
+    openTitle();
+    pressAll({vk::Down, vk::Enter});
+    auto* maps = top<MapSelectionMenu>();
+    ASSERT_NE(maps, nullptr);
+    ASSERT_EQ(maps->itemCount(), 15);
+    for (int selected = 0; selected < 15; ++selected) {
+        const TitleMenu::Lines lines = maps->lineLayout();
+        const int top = lines.tops[static_cast<size_t>(selected) + 1];
+        EXPECT_GE(top, 0) << selected;
+        EXPECT_LE(top + 40, 480) << selected;
+        press(vk::Down);
+    }
+    openTitle();
+    pressAll({vk::Down, vk::Enter});
+    const TitleMenu::Lines spread = top<MapSelectionMenu>()->lineLayout();
+    EXPECT_EQ(spread.tops.front(), 0) << "the title shows while the selection allows";
+}
+
+TEST_F(TitleScreensTest, MapSelectionListsTheMapsInOrderAndStartsTheChosenOne) {
+    MapListFolder folder(
+        "<MapList><Map name=\"Two\" path=\"w2.xml\" /><!-- a note --><Map name=\"Nameless\" />"
+        "<Other name=\"No\" path=\"w2.xml\" /><Map name=\"Three\" path=\"w3.xml\" />"
+        "<Map name=\"Four\" path=\"w4.xml\" /></MapList>");
+    openTitle();
+    pressAll({vk::Down, vk::Enter});
+    auto* maps = top<MapSelectionMenu>();
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(maps->title(), L"Load Map");
+    EXPECT_EQ(itemsOf(*maps),
+              (std::vector<MenuItem>{{L"Two", true}, {L"Three", true}, {L"Four", true}, {L"Exit", true}}));
+    press(vk::Backspace);
+    EXPECT_EQ(corvane::topCatcher(), maps) << "only \"Exit\" or a map leaves the list";
+
+    pressAll({vk::Down, vk::Enter});
+    ASSERT_NE(currentMap(), nullptr);
+    EXPECT_EQ(currentMap()->width(), 3);
+    EXPECT_NE(top<AdvanceScreen>(), nullptr);
+    EXPECT_EQ(corvane::catcherCount(), 3u) << "the menus are gone: tab, cursor, screen";
+}
+
+TEST_F(TitleScreensTest, MapEntryNamedExitClosesTheList) {
+    MapListFolder folder(
+        "<MapList><Map name=\"Two\" path=\"w2.xml\" /><Map name=\"Exit\" path=\"w3.xml\" /></MapList>");
+    TitleMenu* title = openTitle();
+    pressAll({vk::Down, vk::Enter});
+    ASSERT_NE(top<MapSelectionMenu>(), nullptr);
+    pressAll({vk::Down, vk::Enter});
+    EXPECT_EQ(corvane::topCatcher(), title);
+    EXPECT_EQ(currentMap(), nullptr);
+    EXPECT_EQ(title->selectedIndex(), 1) << "the title keeps its selection";
+}
+
+TEST_F(TitleScreensTest, MissingMapKeepsTheMenu) {
+    MapListFolder folder("<MapList><Map name=\"Gone\" path=\"gone.xml\" /></MapList>");
+    openTitle();
+    pressAll({vk::Down, vk::Enter});
+    auto* maps = top<MapSelectionMenu>();
+    ASSERT_NE(maps, nullptr);
+    press(vk::Enter);
+    EXPECT_TRUE(consoleSays(L"Invalid map."));
+    EXPECT_EQ(corvane::topCatcher(), maps);
+    EXPECT_EQ(currentMap(), nullptr);
+}
+
+TEST_F(TitleScreensTest, UnreadableMapListOffersOnlyExit) {
+    MapListFolder folder("not a list");
+    openTitle();
+    pressAll({vk::Down, vk::Enter});
+    auto* maps = top<MapSelectionMenu>();
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(itemsOf(*maps), (std::vector<MenuItem>{{L"Exit", true}}));
+    maps->draw();
+}
+
+TEST_F(TitleScreensTest, ScreenBetweenTurnsSwallowsEveryKeyButSpace) {
+    makeMap(10, 10);
+    unitAt(1, 0, 0);
+    startMatch(std::move(pending_));
+    auto* screen = top<AdvanceScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->text(), "Player 1 please press space.");
+    EXPECT_FALSE(mapDrawing());
+    pressAll({vk::Enter, vk::Right, vk::Down, vk::Shift, vk::Control, vk::Backspace, 'A'});
+    EXPECT_EQ(corvane::topCatcher(), screen);
+    EXPECT_EQ(mainMapCursor()->column(), 0);
+    EXPECT_EQ(mainMapCursor()->row(), 0);
+    EXPECT_FALSE(activeInfoTab()->expanded());
+    drawFrame();
+    press(vk::Space);
+    EXPECT_TRUE(mapDrawing());
+    EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
+    press(vk::Right);
+    EXPECT_EQ(mainMapCursor()->column(), 1);
+}
+
+TEST_F(TitleScreensTest, VictoryNamesThePlayerOnTurnAndAnyKeyLeadsToTheTitle) {
+    makeMap(6, 6, 3);
+    Building& headquarters = buildingAt(3, 2, 2);
+    headquarters.health = 1;
+    player(3).setHeadquarters(&headquarters);
+    Unit& raider = unitAt(1, 2, 2);
+    raider.canCapture = true;
+    buildingAt(2, 5, 5);
+    start();
+    player(2).defeat();
+    EXPECT_EQ(top<WinScreen>(), nullptr) << "two players are left";
+
+    cursorTo(2, 2);
+    press(vk::Enter);
+    pressAll({vk::Down, vk::Down, vk::Enter});  // "Capture"
+    EXPECT_FALSE(player(3).alive());
+    ASSERT_NE(top<WinScreen>(), nullptr);
+    EXPECT_EQ(WinScreen::text(), "Player 1 wins!");
+    EXPECT_FALSE(mapDrawing());
+    drawFrame();
+    press(vk::Left);
+    EXPECT_EQ(currentMap(), nullptr);
+    ASSERT_EQ(corvane::catcherCount(), 1u);
+    EXPECT_NE(top<TitleMenu>(), nullptr);
+}
+
+}  // namespace
+}  // namespace varnholt

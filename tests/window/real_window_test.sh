@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The real program in a real X window (Xvfb): real key presses through
+# xdotool, the screen captured with ImageMagick. Title menu, Enter on
+# "Play Now!" to the black turn screen, Space to the map, F4 to quit with 0.
+set -uo pipefail
+game="$1"
+data="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if [[ -z "${DISPLAY:-}" ]]; then
+  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+fi
+
+fail() {
+  echo "FAIL: $*"
+  cat "$work/out.txt"
+  exit 1
+}
+
+# The share of the window's pixels that are (nearly) black, in per cent.
+black_share() {
+  convert "$1" -crop 640x480+"$2"+"$3" -colorspace Gray -threshold 8% -negate -format '%[fx:mean*100]' info:
+}
+
+# The window's GL driver compiles code at run time whose allocations the leak
+# checker cannot attribute; the soak checks the game's own leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" --data "$data" > "$work/out.txt" 2>&1 &
+pid=$!
+window=""
+for _ in $(seq 1 50); do
+  window=$(xdotool search --name "DirectX 10 Initialization" 2>/dev/null | head -n 1)
+  [[ -n "$window" ]] && break
+  sleep 0.2
+done
+[[ -n "$window" ]] || fail "no window appeared"
+xdotool windowmove --sync "$window" 0 0 >/dev/null 2>&1 || true
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the client area
+press() { xdotool windowactivate --sync "$window" >/dev/null 2>&1; xdotool key --window "$window" "$1"; sleep 1; }
+shot() { import -window root "$work/$1.png"; }
+
+shot title
+title_black=$(black_share "$work/title.png" "$X" "$Y")
+echo "title: ${title_black}% black"
+awk "BEGIN { exit !($title_black < 30) }" || fail "the title menu is not shown"
+
+press Return
+shot turn
+turn_black=$(black_share "$work/turn.png" "$X" "$Y")
+echo "turn screen: ${turn_black}% black"
+awk "BEGIN { exit !($turn_black > 90 && $turn_black < 100) }" || fail "no black turn screen with its text"
+
+press space
+shot map
+map_black=$(black_share "$work/map.png" "$X" "$Y")
+echo "map: ${map_black}% black"
+awk "BEGIN { exit !($map_black < 50) }" || fail "the map is not shown"
+
+press F4
+for _ in $(seq 1 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "F4 did not end the program"; }
+wait "$pid"
+status=$?
+[[ $status -eq 0 ]] || fail "exit status $status"
+echo "PASS"
