@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -120,16 +120,11 @@ bool readSavedMap(const std::string& path, SavedMap& map) {
     std::ifstream in(path);
     if (!in) return false;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Entries as the writer prints them: <Unit id="1" pId="2" x="3" y="4" />.
-    // Scanned by hand: GCC 12 warns falsely inside <regex> at -O1.
-    for (const std::string kind : {"Unit", "Building"}) {
-        const std::string open = "<" + kind + " ";
-        for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
-            int id = 0, owner = 0, x = 0, y = 0;
-            if (std::sscanf(text.c_str() + at + open.size(), "id=\"%d\" pId=\"%d\" x=\"%d\" y=\"%d\"", &id, &owner, &x,
-                            &y) == 4)
-                (kind == "Unit" ? map.units : map.buildings).insert(Placed{id, owner, x, y});
-        }
+    const std::regex entry(R"re(<(Unit|Building) id="(\d+)" pId="(\d+)" x="(\d+)" y="(\d+)")re");
+    for (std::sregex_iterator it(text.begin(), text.end(), entry), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        const Placed placed{std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5])};
+        ((m[1] == "Unit") ? map.units : map.buildings).insert(placed);
     }
     return true;
 }
