@@ -157,6 +157,18 @@ void readSection(const TiXmlElement& root, const char* sectionName, std::map<int
     }
 }
 
+// The first section with more entries than a file may have, or none. Counted
+// before anything is read, so a refused file loads no sprite sheet.
+const char* overcrowdedSection(const TiXmlElement& root) {
+    for (const char* section : {"Units", "Terrain", "Buildings", "Cards"}) {
+        int32_t entries = 0;
+        for (const TiXmlElement* entry = firstEntry(root.FirstChildElement(section)); entry;
+             entry = entry->NextSiblingElement())
+            if (++entries > maxDefinitionsPerSection) return section;
+    }
+    return nullptr;
+}
+
 void printCount(const char* label, size_t count) {
     corvane::consoleWrite(label);
     corvane::consolePrintInt(static_cast<int64_t>(count));
@@ -171,7 +183,12 @@ bool loadDefinitions(const std::string& fileName) {
 
     TiXmlDocument document;
     const TiXmlElement* root = loadXmlFile(fileName, document) ? document.FirstChildElement() : nullptr;
-    if (!root) {
+    if (const char* crowded = root ? overcrowdedSection(*root) : nullptr) {
+        std::string line = "Could not read the definitions file " + fileName + " (more than ";
+        corvane::appendInt(line, maxDefinitionsPerSection);
+        corvane::consolePrint(line + " entries in " + crowded + ")");
+        root = nullptr;
+    } else if (!root) {
         std::string line = "Could not read the definitions file " + fileName + " (";
         if (document.Error())
             line += document.ErrorDesc();
@@ -184,7 +201,8 @@ bool loadDefinitions(const std::string& fileName) {
             corvane::appendInt(line, maxXmlNesting);
             line += " deep";
         }
-        if (document.ErrorRow() > 0) {
+        // TinyXML counts rows from 1 even when it found no error.
+        if (document.Error() && document.ErrorRow() > 0) {
             line += ", line ";
             corvane::appendInt(line, document.ErrorRow());
         }

@@ -207,9 +207,12 @@ mode_t modeFor(const std::string& fileName) {
     return 0666 & ~mask;
 }
 
+enum class WriteResult { written, failed, tooLarge };
+
 // Writes the document to a new file beside the target and renames it over the
-// target: readers see the old file or the whole new one, never a part.
-bool writeReplacing(const TiXmlDocument& document, const std::string& fileName) {
+// target: readers see the old file or the whole new one, never a part. A file
+// the loader would refuse as too large replaces nothing.
+WriteResult writeReplacing(const TiXmlDocument& document, const std::string& fileName) {
     const std::filesystem::path target(fileName);
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
@@ -218,23 +221,25 @@ bool writeReplacing(const TiXmlDocument& document, const std::string& fileName) 
     hidden += ".XXXXXX";  // mkstemp makes it unique
     std::string temporary = (folder / hidden).string();
     const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) return false;
+    if (descriptor < 0) return WriteResult::failed;
     FILE* file = ::fdopen(descriptor, "w");
     if (!file) {
         ::close(descriptor);
         ::unlink(temporary.c_str());
-        return false;
+        return WriteResult::failed;
     }
     bool written = document.SaveFile(file);
     written = std::fflush(file) == 0 && written && !std::ferror(file);
+    const long size = std::ftell(file);
+    const bool tooLarge = size < 0 || static_cast<uintmax_t>(size) > maxXmlFileBytes;
     written = ::fchmod(descriptor, modeFor(fileName)) == 0 && written;
-    written = ::fsync(descriptor) == 0 && written;
+    written = !tooLarge && ::fsync(descriptor) == 0 && written;
     written = std::fclose(file) == 0 && written;
     if (!written || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
         ::unlink(temporary.c_str());
-        return false;
+        return tooLarge ? WriteResult::tooLarge : WriteResult::failed;
     }
-    return true;
+    return WriteResult::written;
 }
 
 }  // namespace
@@ -242,7 +247,13 @@ bool writeReplacing(const TiXmlDocument& document, const std::string& fileName) 
 bool saveMap(const std::string& fileName, const GameMap& map) {
     TiXmlDocument document;
     buildDocument(document, map);
-    if (writeReplacing(document, fileName)) return true;
+    const WriteResult result = writeReplacing(document, fileName);
+    if (result == WriteResult::written) return true;
+    if (result == WriteResult::tooLarge) {
+        std::string line = "The map is too large to load again (over ";
+        appendInt(line, static_cast<int64_t>(maxXmlFileBytes / (1024 * 1024)));
+        corvane::consolePrint(line + " MiB).");
+    }
     corvane::consolePrint("Failed to save " + fileName + ".");
     return false;
 }

@@ -30,7 +30,9 @@ bool checkMapLimits(int32_t width, int32_t height, int32_t playerCount);
 
 // Writes the terrain, buildings and units of the map with their owners. The
 // file is replaced only once the whole new one is written, so a failed save
-// leaves the old file whole; it then prints "Failed to save <name>.".
+// leaves the old file whole; it then prints "Failed to save <name>.". A map
+// whose file would be too large for loadMap is not saved either, with a line
+// that says so first.
 bool saveMap(const std::string& fileName, const GameMap& map);
 
 }  // namespace varnholt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace corvane {
 class InputCatcher;
 }
@@ -47,7 +49,10 @@ private:
 // serves is being destroyed.
 class CatcherTie : public ObjectWatch {
 public:
-    CatcherTie(GameObject& object, corvane::InputCatcher& catcher) : ObjectWatch(object), catcher_(catcher) {}
+    CatcherTie(GameObject& object, corvane::InputCatcher& catcher);
+    ~CatcherTie() override;
+
+    corvane::InputCatcher& catcher() const { return catcher_; }
 
 protected:
     void onObjectEnded() override;
@@ -55,5 +60,9 @@ protected:
 private:
     corvane::InputCatcher& catcher_;
 };
+
+// Every tie that exists, oldest first: lets a check walk the input stack and
+// prove that no catcher serves an object that is gone.
+const std::vector<const CatcherTie*>& liveCatcherTies();
 
 }  // namespace varnholt

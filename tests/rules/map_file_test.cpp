@@ -371,6 +371,16 @@ TEST_F(FailedSaveTest, AFolderThatCannotTakeTheFileLeavesNothingBehind) {
     expectOldFileAlone(folder_ + "taken");
 }
 
+TEST_F(FailedSaveTest, AMapTooLargeToLoadAgainIsNotSaved) {
+    auto map = GameMap::create(700, 700, 2);  // about 22 MiB of tiles
+    for (int32_t x = 0; x < 700; ++x)
+        for (int32_t y = 0; y < 700; ++y)
+            map->placeNewTerrain(0, x, y);
+    EXPECT_FALSE(saveMap(target_, *map));
+    EXPECT_EQ(lineBeforeLast(), "The map is too large to load again (over 16 MiB).");
+    expectOldFileAlone(target_);
+}
+
 TEST_F(MapFileTest, TheMapListKeepsItsMapEntriesInOrder) {
     const std::string list =
         writeTempFile("maplist.xml",

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "corvane/application.h"
@@ -25,6 +26,7 @@
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
+#include "game/objects/object_watch.h"
 #include "game/objects/player.h"
 #include "game/objects/player_owned.h"
 #include "game/ui/match_screens.h"
@@ -202,6 +204,27 @@ public:
                         << "viewer count of player " << id << " at " << x << "," << y;
     }
 
+    // Every catcher on the input stack that serves an object serves one that
+    // still stands on the map.
+    void checkCatchers() {
+        GameMap* map = currentMap();
+        // Big maps are slow to walk in the checked build: only the first check.
+        const bool walkMap = map && static_cast<int64_t>(map->width()) * map->height() <= 20000;
+        std::unordered_set<const GameObject*> onMap;
+        if (walkMap)
+            for (int32_t x = 0; x < map->width(); ++x)
+                for (int32_t y = 0; y < map->height(); ++y)
+                    for (int32_t layer = 0; layer < layerCount; ++layer)
+                        if (const GameObject* object = map->cellAt(x, y)->objectAt(layer)) onMap.insert(object);
+        for (const CatcherTie* tie : liveCatcherTies()) {
+            if (!corvane::isOnStack(&tie->catcher())) continue;
+            ASSERT_NE(tie->object(), nullptr) << "a catcher on the stack serves a destroyed object";
+            if (walkMap) {
+                ASSERT_TRUE(onMap.contains(tie->object())) << "a catcher on the stack serves an object off the map";
+            }
+        }
+    }
+
     // Back to a playable match with the keyboard alone; true when the main
     // map cursor is on top and moves.
     bool recover(corvane::ApplicationRun& run) {
@@ -285,6 +308,7 @@ TEST_P(SoakTest, RandomInputNeverBreaksTheGame) {
             corvane::setDrawSprites(step % 20 == 0);
             run->runFrame();
             soak.checkBookkeeping();
+            soak.checkCatchers();
             if (testing::Test::HasFatalFailure()) {
                 ADD_FAILURE() << "seed " << seed << " step " << step;
                 return;

@@ -1,0 +1,187 @@
+// Files from strangers, opened from the console in the middle of a match:
+// each is refused with one clear line, and the match, its objects and the
+// input stack are exactly as they were.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/definitions/definitions_loader.h"
+#include "game/objects/building.h"
+#include "game/objects/game_object.h"
+#include "tests/dev/dev_fixture.h"
+
+namespace varnholt::testing_dev {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Console lines are lower-cased before they run, so the files go to a folder
+// whose path has no capitals. The large and deep files are made here rather
+// than kept in the repository.
+class HostileFilesTest : public DevFixture {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = "/tmp/varnholt_hostile_" + std::to_string(::getpid()) + "/";
+        fs::create_directories(folder_);
+        for (const auto& entry : fs::directory_iterator(testing_support::fixtureFile("hostile")))
+            fs::copy_file(entry.path(), folder_ + entry.path().filename().string(),
+                          fs::copy_options::overwrite_existing);
+
+        std::string deep;
+        for (int level = 0; level < 100000; ++level)
+            deep += "<a>";
+        for (int level = 0; level < 100000; ++level)
+            deep += "</a>";
+        write("deep_nesting.xml", deep);
+
+        // A well-formed map and definitions file, padded to 50 MB.
+        std::string large =
+            "<TileInfo><Tiles width=\"4\" height=\"4\" playercount=\"2\"/><Units><ID>0</ID></Units></TileInfo>";
+        large.resize(50 * 1000 * 1000, '\n');
+        write("fifty_megabytes.xml", large);
+
+        std::string crowded = "<Info><Units>";
+        for (int id = 0; id < 100000; ++id)
+            crowded += "<Unit><ID>" + std::to_string(id) + "</ID><Name>U</Name></Unit>";
+        write("hundred_thousand_units.xml", crowded + "</Units></Info>");
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder_); }
+
+    static void write(const std::string& name, const std::string& text) {
+        std::ofstream(folder_ + name, std::ios::binary) << text;
+    }
+
+    // Two players' units and buildings on a 4 x 4 map.
+    void SetUp() override {
+        DevFixture::SetUp();
+        GameMap& map = startOn(4, 4);
+        ASSERT_TRUE(map.placeNewBuilding(0, 1, 0, 0));
+        ASSERT_TRUE(map.placeNewBuilding(0, 2, 3, 3));
+        ASSERT_TRUE(map.placeNewBuilding(1, 0, 2, 1));
+        ASSERT_TRUE(map.placeNewUnit(0, 1, 1, 0));
+        ASSERT_TRUE(map.placeNewUnit(1, 2, 3, 2));
+        unitAt(1, 0).health = 7;
+    }
+
+    PlayerOwned& unitAt(int32_t x, int32_t y) { return dynamic_cast<PlayerOwned&>(*cell(x, y).objectAt(unitLayer)); }
+
+    // Everything a refused file must leave alone.
+    using Placed = std::tuple<int32_t, int32_t, int32_t, const GameObject*, int32_t, int32_t>;
+    struct Snapshot {
+        const GameMap* map;
+        std::vector<Placed> objects;
+        std::vector<size_t> owned;
+        std::vector<const corvane::InputCatcher*> catchers;
+        std::vector<fs::path> files;
+        bool operator==(const Snapshot&) const = default;
+    };
+
+    static Snapshot snapshot() {
+        Snapshot s{currentMap(), {}, {}, {}, {}};
+        const GameMap& map = *currentMap();
+        for (int32_t x = 0; x < map.width(); ++x)
+            for (int32_t y = 0; y < map.height(); ++y)
+                for (int32_t layer = 0; layer < layerCount; ++layer)
+                    if (const GameObject* object = map.cellAt(x, y)->objectAt(layer)) {
+                        const auto* owned = dynamic_cast<const PlayerOwned*>(object);
+                        s.objects.emplace_back(x, y, layer, object, object->id, owned ? owned->health : -1);
+                    }
+        for (int32_t id = 0; id <= map.playerCount(); ++id)
+            s.owned.push_back(map.player(id)->ownedObjects().size());
+        for (size_t i = 0; i < corvane::catcherCount(); ++i)
+            s.catchers.push_back(corvane::catcherAt(i));
+        for (const auto& entry : fs::directory_iterator(folder_))
+            s.files.push_back(entry.path());
+        std::sort(s.files.begin(), s.files.end());
+        return s;
+    }
+
+    static std::string folder_;
+};
+
+std::string HostileFilesTest::folder_;
+
+TEST_F(HostileFilesTest, MapsAreRefusedWithOneLineAndTheMatchIsUntouched) {
+    const struct {
+        const char* file;
+        std::string line;  // "" for "Failed to load <path>."
+    } cases[] = {
+        {"deep_nesting.xml", ""},
+        {"fifty_megabytes.xml", ""},
+        {"binary_garbage.xml", ""},
+        {"utf16.xml", ""},
+        {"only_a_comment.xml", ""},
+        {"width_2147483647.xml", "Invalid dimensions 2147483647 4"},
+        {"player_count_1000000000.xml", "Invalid. At most 31 players."},
+        {"player_id_31.xml", "Invalid unit placement id 0 at 1 1"},
+        {"player_id_32.xml", "Invalid building placement id 1 at 1 1"},
+        {"player_id_minus_1.xml", "Invalid unit placement id 0 at 1 1"},
+        {"negative_coordinates.xml", "Invalid terrain placement id 0 at -1 2"},
+        {"huge_coordinates.xml", "Invalid unit placement id 0 at 2147483647 -2147483648"},
+        {"missing_attributes.xml", "Invalid. The map has no width and height."},
+        {"comments_and_text.xml", "Invalid. The map has no width and height."},
+    };
+    const Snapshot before = snapshot();
+    for (const auto& c : cases) {
+        const std::string path = folder_ + c.file;
+        std::vector<std::string> lines = run("load map " + path);
+        ASSERT_FALSE(lines.empty()) << c.file;
+        EXPECT_EQ(lines.back(), c.line.empty() ? "Failed to load " + path + "." : c.line) << c.file;
+        lines.pop_back();
+        for (const std::string& line : lines)
+            EXPECT_EQ(line, "") << c.file << ": only one line of text";
+        EXPECT_TRUE(snapshot() == before) << c.file << " changed the match";
+    }
+    expectNothingOrphaned();
+}
+
+TEST_F(HostileFilesTest, DefinitionsAreRefusedWithOneLineAndTheMatchKeepsItsObjects) {
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"deep_nesting.xml", "missing, not a regular file, over 16 MiB or nested more than 32 deep"},
+        {"fifty_megabytes.xml", "missing, not a regular file, over 16 MiB or nested more than 32 deep"},
+        {"hundred_thousand_units.xml", "more than 4096 entries in Units"},
+        {"binary_garbage.xml", nullptr},
+        {"utf16.xml", nullptr},
+        {"only_a_comment.xml", "no root element"},
+    };
+    const Snapshot before = snapshot();
+    for (const auto& c : cases) {
+        const std::string path = folder_ + c.file;
+        const std::vector<std::string> lines = run("load headers " + path);
+        ASSERT_EQ(lines.size(), 4u) << c.file;
+        const std::string start = "Could not read the definitions file " + path + " (";
+        EXPECT_EQ(lines[0].substr(0, start.size()), start) << c.file;
+        if (c.reason) {
+            EXPECT_EQ(lines[0], start + c.reason + ")") << c.file;
+        }
+        EXPECT_EQ(lines[1], "Buildings Loaded: 0") << c.file;
+        EXPECT_EQ(lines[2], "Units Loaded: 0") << c.file;
+        EXPECT_EQ(lines[3], "Terrain Loaded: 0") << c.file;
+        EXPECT_TRUE(snapshot() == before) << c.file << " changed the match";
+    }
+    // Objects keep the values they were made with.
+    EXPECT_EQ(unitAt(1, 0).health, 7);
+    EXPECT_EQ(cell(3, 2).objectAt(unitLayer)->name, "Scout");
+}
+
+TEST_F(HostileFilesTest, AFileAtTheEntryLimitStillLoads) {
+    std::string text = "<Info><Units>";
+    for (int32_t id = 0; id < maxDefinitionsPerSection; ++id)
+        text += "<Unit><ID>" + std::to_string(id) + "</ID></Unit>";
+    write("at_the_limit.xml", text + "</Units></Info>");
+    const std::vector<std::string> lines = run("load headers " + folder_ + "at_the_limit.xml");
+    EXPECT_EQ(lines, (std::vector<std::string>{"Buildings Loaded: 0", "Units Loaded: 4096", "Terrain Loaded: 0"}));
+    fs::remove(folder_ + "at_the_limit.xml");
+}
+
+}  // namespace
+}  // namespace varnholt::testing_dev
