@@ -30,7 +30,8 @@ soak: asan
 	SOAK_SEEDS=$${SOAK_SEEDS:-200} SOAK_STEPS=$${SOAK_STEPS:-10000} $(TEST_DIR)/tests/soak_test
 
 # Every fuzz target for FUZZ_SECONDS (default 60) each, with clang and libFuzzer;
-# new finds go into the target's corpus under fuzz/corpus.
+# new finds go into the target's corpus under fuzz/corpus (given by its full
+# path: the console target moves into the data folder).
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 fuzz: deps
@@ -39,7 +40,7 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	for t in map_file definitions map_list sprite_list console_line; do \
 		$(FUZZ_DIR)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -timeout=20 \
-			fuzz/corpus/$$t || exit 1; \
+			$(CURDIR)/fuzz/corpus/$$t || exit 1; \
 	done
 
 bench: release

@@ -2,6 +2,8 @@
 
 #include <tinyxml.h>
 
+#include "corvane/xml_file.h"
+
 namespace corvane_demo {
 
 namespace {
@@ -11,7 +13,7 @@ constexpr size_t maxTextLength = 99;
 std::vector<SpriteDefinition> readSpriteList(const std::string& fileName) {
     std::vector<SpriteDefinition> sprites;
     TiXmlDocument document;
-    if (!document.LoadFile(fileName.c_str())) return sprites;
+    if (!corvane::loadXmlFile(fileName, document)) return sprites;
     TiXmlElement* root = document.RootElement();
     TiXmlElement* list = root ? root->FirstChildElement("Sprites") : nullptr;
     if (!list) return sprites;

@@ -11,8 +11,8 @@ struct SpriteDefinition {
 };
 
 // Reads "sprites.xml": the root's "Sprites" element lists one element per
-// sprite, named after it, holding the image path as its text. A missing or
-// unparsable file gives no sprites.
+// sprite, named after it, holding the image path as its text. A file that is
+// missing, unparsable, or too large or deep to parse safely gives no sprites.
 std::vector<SpriteDefinition> readSpriteList(const std::string& fileName);
 
 }  // namespace corvane_demo

@@ -8,12 +8,16 @@
 #include "corvane/screen_state.h"
 #include "corvane/sprite.h"
 #include "corvane/text_utils.h"
+#include "corvane/xml_file.h"
 #include "game/cards/card_reader.h"
 #include "game/definitions/definition_tables.h"
-#include "game/definitions/xml_file.h"
 #include "game/definitions/xml_reading.h"
 
 namespace varnholt {
+
+using corvane::loadXmlFile;
+using corvane::maxXmlFileBytes;
+using corvane::maxXmlNesting;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "corvane/console.h"
 #include "corvane/text_utils.h"
-#include "game/definitions/xml_file.h"
+#include "corvane/xml_file.h"
 #include "game/definitions/xml_reading.h"
 #include "game/objects/building.h"
 #include "game/objects/player.h"
@@ -18,6 +18,9 @@
 #include "game/objects/unit.h"
 
 namespace varnholt {
+
+using corvane::loadXmlFile;
+using corvane::maxXmlFileBytes;
 
 namespace {
 

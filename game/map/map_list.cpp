@@ -3,9 +3,11 @@
 #include <tinyxml.h>
 
 #include "corvane/console.h"
-#include "game/definitions/xml_file.h"
+#include "corvane/xml_file.h"
 
 namespace varnholt {
+
+using corvane::loadXmlFile;
 
 std::vector<MapListEntry> readMapList(const std::string& fileName) {
     std::vector<MapListEntry> entries;

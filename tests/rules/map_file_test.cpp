@@ -14,9 +14,9 @@
 
 #include "corvane/console.h"
 #include "corvane/text_utils.h"
+#include "corvane/xml_file.h"
+#include "corvane/xml_nesting.h"
 #include "game/definitions/definition_tables.h"
-#include "game/definitions/xml_file.h"
-#include "game/definitions/xml_nesting.h"
 #include "game/map/map_list.h"
 #include "game/objects/building.h"
 #include "game/objects/player.h"
@@ -25,6 +25,10 @@
 #include "tests/support/run_program.h"
 
 namespace varnholt {
+
+using corvane::maxXmlFileBytes;
+using corvane::maxXmlNesting;
+using corvane::xmlNestingWithin;
 namespace {
 
 using testing_support::writeTempFile;

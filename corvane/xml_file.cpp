@@ -1,13 +1,13 @@
-#include "game/definitions/xml_file.h"
+#include "corvane/xml_file.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include "game/definitions/xml_nesting.h"
+#include "corvane/xml_nesting.h"
 
-namespace varnholt {
+namespace corvane {
 
 namespace {
 
@@ -53,4 +53,4 @@ bool loadXmlFile(const std::string& fileName, TiXmlDocument& document) {
     return !document.Error() && document.FirstChildElement();
 }
 
-}  // namespace varnholt
+}  // namespace corvane

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace varnholt {
+namespace corvane {
 
 // TinyXML parses nested elements recursively, so a document nested deep
 // enough overflows the stack before any game code sees it. This scanner reads
@@ -16,4 +16,4 @@ namespace varnholt {
 // document it would reject counts only as deep as TinyXML gets.
 bool xmlNestingWithin(std::string_view text, int limit);
 
-}  // namespace varnholt
+}  // namespace corvane

@@ -1,8 +1,8 @@
-#include "game/definitions/xml_nesting.h"
+#include "corvane/xml_nesting.h"
 
 #include <cstddef>
 
-namespace varnholt {
+namespace corvane {
 
 namespace {
 
@@ -187,4 +187,4 @@ private:
 
 bool xmlNestingWithin(std::string_view text, int limit) { return Scanner(text, limit).run(); }
 
-}  // namespace varnholt
+}  // namespace corvane

@@ -5,12 +5,13 @@
 
 #include <tinyxml.h>
 
-namespace varnholt {
+namespace corvane {
 
-// Map files, map lists and definitions files can come from other players.
-// These bounds keep a file from exhausting memory or, by nesting, the stack;
-// the game's own files stay far below them (maps nest three elements deep,
-// definitions six).
+// Every XML file a program reads may come from someone else: maps, map lists
+// and definitions files are shared between players, and the demo's sprite
+// list is edited by hand. These bounds keep a file from exhausting memory or,
+// by nesting, the stack; the shipped files stay far below them (maps nest
+// three elements deep, definitions six).
 constexpr uintmax_t maxXmlFileBytes = 16 * 1024 * 1024;
 constexpr int maxXmlNesting = 32;
 
@@ -21,4 +22,4 @@ constexpr int maxXmlNesting = 32;
 // element. Everything is checked before TinyXML sees a byte.
 bool loadXmlFile(const std::string& fileName, TiXmlDocument& document);
 
-}  // namespace varnholt
+}  // namespace corvane
