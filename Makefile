@@ -45,6 +45,7 @@ fuzz: deps
 
 bench: release
 	$(RELEASE_DIR)/bench/varnholt_bench
+	scripts/measure-startup $(RELEASE_DIR)/game/varnholt data
 
 clean:
 	rm -rf build

@@ -5,9 +5,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 #include <cctype>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <tuple>
 
 #include "corvane/platform/render_device.h"
 
@@ -80,6 +83,25 @@ std::map<std::tuple<uint64_t, std::string, int>, SharedGlyphs>& glyphCache() {
     static std::map<std::tuple<uint64_t, std::string, int>, SharedGlyphs> cache;
     return cache;
 }
+
+// The whole font file, read once. FreeType reads a font in many small pieces,
+// each a seek and a read when it comes from the file: from memory, making the
+// start-up fonts takes a fraction of the time. Kept for the program's life,
+// since a font made from memory reads it for as long as it is open; empty when
+// the file cannot be read.
+const std::string& fontFileBytes(const std::string& path) {
+    static std::map<std::string, std::string> files;
+    auto [entry, added] = files.try_emplace(path);
+    if (added) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        // A font file larger than an int can count is no font SDL can open.
+        if (in.is_open() && bytes.str().size() < static_cast<size_t>(std::numeric_limits<int>::max()))
+            entry->second = std::move(bytes).str();
+    }
+    return entry->second;
+}
 }  // namespace
 
 std::unique_ptr<Font> Font::create(int height, const std::wstring& face) {
@@ -100,7 +122,9 @@ std::unique_ptr<Font> Font::create(int height, const std::wstring& face) {
     }
     const std::string path = findFontFile(narrowFace);
     if (path.empty()) return nullptr;
-    TTF_Font* ttf = TTF_OpenFont(path.c_str(), height);
+    const std::string& bytes = fontFileBytes(path);
+    if (bytes.empty()) return nullptr;
+    TTF_Font* ttf = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, height);
     if (!ttf) return nullptr;
     // Light hinting: crisp enough at these sizes, and much quicker to render
     // than the fonts' own hinting programs.
