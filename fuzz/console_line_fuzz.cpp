@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "corvane/console.h"
@@ -18,10 +19,25 @@
 #include "game/ui/match_screens.h"
 
 namespace {
+// The game reads its files from the working folder and "savemap" writes
+// there: each run works in its own copy of the data folder, removed at exit,
+// so that no line can touch the real one.
+void enterDataCopy() {
+    static const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("varnholt_fuzz_data_" + std::to_string(getpid()));
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(VARNHOLT_DATA_DIR, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::current_path(copy);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(copy, ignored);
+    });
+}
+
 void startGame() {
     static std::unique_ptr<corvane::platform::RenderDevice> device;
     if (device) return;
-    if (chdir(VARNHOLT_DATA_DIR) != 0) std::abort();
+    enterDataCopy();
     corvane::platform::initialize(true);
     device = corvane::platform::RenderDevice::createOffscreen(640, 480);
     corvane::setScreenSize(640, 480);
@@ -38,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startGame();
     // Every line meets a fresh match on the same small map; huge new maps
     // are refused by the command itself.
-    if (!varnholt::currentMap() || varnholt::currentMap()->width() != 20) varnholt::startMatch(varnholt::loadMap("peaisland.xml"));
+    if (!varnholt::currentMap() || varnholt::currentMap()->width() != 20)
+        varnholt::startMatch(varnholt::loadMap("peaisland.xml"));
     std::string line(reinterpret_cast<const char*>(data), size);
     if (line.find("1024") != std::string::npos) return 0;  // the largest maps take seconds, not bugs
     varnholt::runCommand(line);

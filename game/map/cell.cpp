@@ -133,13 +133,6 @@ int32_t Cell::viewerCount(const Player& player) const {
 
 CellPathNode* Cell::pathNode() const { return map_->pathSlots_[map_->indexOf(*this)]; }
 
-void Cell::update() {
-    // Each slot is read afresh: an update may move or destroy objects.
-    for (int32_t layer = 0; layer < layerCount; ++layer) {
-        if (GameObject* object = objectAt(layer)) object->update();
-    }
-}
-
 void Cell::draw(const Player& viewer, const corvane::GameSprite& fog) const {
     for (int32_t layer = 0; layer < layerCount; ++layer) {
         GameObject* object = objectAt(layer);

@@ -89,8 +89,6 @@ public:
     // The scratch slot of the range search: empty outside a search.
     CellPathNode* pathNode() const;
 
-    // Per frame: updates the objects, terrain first.
-    void update();
     // Draws the objects `viewer` may see, terrain first, then fog over the
     // cell when the viewer cannot see it.
     void draw(const Player& viewer, const corvane::GameSprite& fog) const;

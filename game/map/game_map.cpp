@@ -124,4 +124,20 @@ bool GameMap::removeObject(GameObject* object) {
     return true;  // destroyed with `owned`
 }
 
+void GameMap::updateCells() {
+    ++updatePass_;
+    for (int32_t x = 0; x < width_; ++x) {
+        for (int32_t y = 0; y < height_; ++y) {
+            Cell& cell = *cellAt(x, y);
+            // Each slot is read afresh: an update may move or destroy objects.
+            for (int32_t layer = 0; layer < layerCount; ++layer) {
+                GameObject* object = cell.objectAt(layer);
+                if (!object || object->updatePass_ == updatePass_) continue;
+                object->updatePass_ = updatePass_;
+                object->update();
+            }
+        }
+    }
+}
+
 }  // namespace varnholt

@@ -83,6 +83,11 @@ public:
     }
     PathNodes findReachable(Cell& start, int32_t budget, const CostRule& costRule);
 
+    // The frame's update: every cell, column by column and each from the
+    // terrain up, updates its objects. Each object is updated once, also when
+    // it steps on to a cell that comes later in that order.
+    void updateCells();
+
 private:
     friend class Cell;
     GameMap(int32_t width, int32_t height, int32_t playerCount);
@@ -95,6 +100,7 @@ private:
     std::unique_ptr<Cell[]> cells_;  // column x holds cells x * height to x * height + height - 1
     std::vector<std::unique_ptr<Player>> players_;
     int32_t width_ = 0, height_ = 0;
+    uint64_t updatePass_ = 0;  // counts updateCells() calls
     // The cells' range-search slots, kept together so that a search over a
     // big map walks one small array rather than every cell.
     std::vector<CellPathNode*> pathSlots_;

@@ -169,9 +169,7 @@ bool fogLifted() { return state.fogLifted; }
 void matchFrame() {
     GameMap* map = state.map.get();
     if (!map) return;
-    for (int32_t x = 0; x < map->width(); ++x)
-        for (int32_t y = 0; y < map->height(); ++y)
-            map->cellAt(x, y)->update();
+    map->updateCells();
     if (!state.mapDrawing || !state.player) return;
     // Only the cells in view are drawn: a cell's sprites and texts stay within
     // its own square, so nothing drawn for the others could be seen.

@@ -69,12 +69,14 @@ protected:
 private:
     friend class AnimationStop;
     friend class Cell;
+    friend class GameMap;
     friend class ObjectWatch;
     void forgetAnimation(const AnimationStop& animation);
 
     Cell* cell_ = nullptr;
     AnimationStop* animation_ = nullptr;  // owned by the input stack
     int32_t layer_;
+    uint64_t updatePass_ = 0;  // the map's last update that reached it
     std::vector<ObjectWatch*> watches_;
 };
 

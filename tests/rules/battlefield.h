@@ -76,9 +76,7 @@ protected:
         for (int frame = 0; frame < count; ++frame) {
             corvane::frameStart();
             corvane::frameEnd();
-            for (int32_t x = 0; x < map_->width(); ++x)
-                for (int32_t y = 0; y < map_->height(); ++y)
-                    map_->cellAt(x, y)->update();
+            map_->updateCells();
         }
     }
 

@@ -145,6 +145,35 @@ TEST_F(UnitTest, EachStepEntersOneCellAndHoldsTheKeysForATenthOfASecond) {
     EXPECT_EQ(corvane::catcherCount(), 0u);
 }
 
+TEST_F(UnitTest, EveryDirectionWalksAtTheSamePace) {
+    makeMap(7, 7);
+    Unit& east = unitAt(1, 3, 0);
+    Unit& west = unitAt(1, 3, 1);
+    Unit& south = unitAt(1, 0, 3);
+    Unit& north = unitAt(1, 1, 6);
+    std::vector<Cell*> westward = row(0, 3, 1), southward, northward;
+    std::reverse(westward.begin(), westward.end());
+    for (int32_t y = 3; y <= 6; ++y)
+        southward.push_back(&cell(0, y));
+    for (int32_t y = 6; y >= 3; --y)
+        northward.push_back(&cell(1, y));
+    east.setPath(row(3, 6));
+    west.setPath(westward);
+    south.setPath(southward);
+    north.setPath(northward);
+    // Walking on to a cell that is updated later in the frame must not earn
+    // a second step in the same frame.
+    for (int frames = 1; frames <= 6; ++frames) {
+        runFrames(1);
+        const int32_t index = west.pathIndex();
+        EXPECT_EQ(east.pathIndex(), index) << "frame " << frames;
+        EXPECT_EQ(south.pathIndex(), index) << "frame " << frames;
+        EXPECT_EQ(north.pathIndex(), index) << "frame " << frames;
+    }
+    EXPECT_EQ(spotOf(east), Spot(6, 0));
+    EXPECT_EQ(spotOf(south), Spot(0, 6));
+}
+
 TEST_F(UnitTest, AFriendInTheWayIsSteppedOverAndATakenDestinationStopsShort) {
     makeMap(5, 1);
     Unit& unit = unitAt(1, 0, 0);
