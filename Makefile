@@ -44,8 +44,9 @@ fuzz: deps
 	done
 
 bench: release
-	$(RELEASE_DIR)/bench/varnholt_bench
+	$(RELEASE_DIR)/bench/varnholt_bench --benchmark_out=$(RELEASE_DIR)/bench.json --benchmark_out_format=json
 	scripts/measure-startup $(RELEASE_DIR)/game/varnholt data
+	scripts/bench-ratios $(RELEASE_DIR)/bench.json
 
 clean:
 	rm -rf build
