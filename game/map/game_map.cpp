@@ -1,5 +1,7 @@
 #include "game/map/game_map.h"
 
+#include <algorithm>
+
 #include "game/objects/building.h"
 #include "game/objects/object_watch.h"
 #include "game/objects/player.h"
@@ -19,6 +21,8 @@ GameMap::GameMap(int32_t width, int32_t height, int32_t playerCount)
     : cells_(new Cell[static_cast<size_t>(width) * static_cast<size_t>(height)]),
       width_(width),
       height_(height),
+      runsPerColumn_((height + updateRun - 1) / updateRun),
+      updateWork_(static_cast<size_t>(width) * static_cast<size_t>(runsPerColumn_), 0),
       pathSlots_(static_cast<size_t>(width) * static_cast<size_t>(height), nullptr) {
     for (int32_t x = 0; x < width; ++x) {
         for (int32_t y = 0; y < height; ++y) {
@@ -124,17 +128,29 @@ bool GameMap::removeObject(GameObject* object) {
     return true;  // destroyed with `owned`
 }
 
+void GameMap::countUpdateWork(const Cell& cell, int32_t change) {
+    updateWork_[static_cast<size_t>(cell.x()) * static_cast<size_t>(runsPerColumn_) +
+                static_cast<size_t>(cell.y() / updateRun)] += change;
+}
+
 void GameMap::updateCells() {
     ++updatePass_;
     for (int32_t x = 0; x < width_; ++x) {
-        for (int32_t y = 0; y < height_; ++y) {
-            Cell& cell = *cellAt(x, y);
-            // Each slot is read afresh: an update may move or destroy objects.
-            for (int32_t layer = 0; layer < layerCount; ++layer) {
-                GameObject* object = cell.objectAt(layer);
-                if (!object || object->updatePass_ == updatePass_) continue;
-                object->updatePass_ = updatePass_;
-                object->update();
+        for (int32_t run = 0; run < runsPerColumn_; ++run) {
+            // Read when reached: a unit may have walked into this run.
+            if (updateWork_[static_cast<size_t>(x) * static_cast<size_t>(runsPerColumn_) + static_cast<size_t>(run)] ==
+                0)
+                continue;
+            const int32_t lastY = std::min(height_, (run + 1) * updateRun);
+            for (int32_t y = run * updateRun; y < lastY; ++y) {
+                Cell& cell = *cellAt(x, y);
+                // Each slot is read afresh: an update may move or destroy objects.
+                for (int32_t layer = 0; layer < layerCount; ++layer) {
+                    GameObject* object = cell.objectAt(layer);
+                    if (!object || object->updatePass_ == updatePass_) continue;
+                    object->updatePass_ = updatePass_;
+                    object->update();
+                }
             }
         }
     }

@@ -85,11 +85,18 @@ public:
 
     // The frame's update: every cell, column by column and each from the
     // terrain up, updates its objects. Each object is updated once, also when
-    // it steps on to a cell that comes later in that order.
+    // it steps on to a cell that comes later in that order. Only units and
+    // animated objects have anything to do in an update, so runs of cells
+    // without any are passed over: the cost follows the units, not the map.
     void updateCells();
 
 private:
     friend class Cell;
+    friend class GameObject;
+    // Rows of a column counted together for updateCells().
+    static constexpr int32_t updateRun = 16;
+    // An object with update work arrives at (+1) or leaves (-1) `cell`.
+    void countUpdateWork(const Cell& cell, int32_t change);
     GameMap(int32_t width, int32_t height, int32_t playerCount);
     size_t indexOf(const Cell& cell) const { return static_cast<size_t>(&cell - cells_.get()); }
     // The parts of a search that do not depend on its cost rule: the start
@@ -101,6 +108,11 @@ private:
     std::vector<std::unique_ptr<Player>> players_;
     int32_t width_ = 0, height_ = 0;
     uint64_t updatePass_ = 0;  // counts updateCells() calls
+    // Per column, per run of updateRun rows: the objects there with update
+    // work. Never less than the true number (an object destroyed while it
+    // still names its cell may leave one too many, which costs only a look).
+    int32_t runsPerColumn_ = 0;
+    std::vector<int32_t> updateWork_;
     // The cells' range-search slots, kept together so that a search over a
     // big map walks one small array rather than every cell.
     std::vector<CellPathNode*> pathSlots_;

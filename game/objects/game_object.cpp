@@ -6,6 +6,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/text_utils.h"
 #include "game/map/cell.h"
+#include "game/map/game_map.h"
 #include "game/objects/animation_stop.h"
 #include "game/objects/object_watch.h"
 
@@ -37,8 +38,10 @@ void GameObject::update() {
     if (!animation_) return;
     animation_->advance();
     if (animation_->isDone()) {
+        AnimationStop* done = std::exchange(animation_, nullptr);
+        recountUpdateWork(cell_, true);
         // By identity: another catcher may have been pushed over it meanwhile.
-        corvane::removeCatcher(std::exchange(animation_, nullptr));
+        corvane::removeCatcher(done);
     }
 }
 
@@ -57,7 +60,8 @@ void GameObject::describeFully(std::vector<std::string>& lines) const {
 
 void GameObject::setCell(Cell* cell) {
     if (cell_ && cell_ != cell) cell_->letGo(*this);
-    cell_ = cell;
+    Cell* const old = std::exchange(cell_, cell);
+    recountUpdateWork(old, hasUpdateWork());
     if (cell_) {
         sprite.position.x = cell_->pixelX();
         sprite.position.y = cell_->pixelY();
@@ -65,15 +69,33 @@ void GameObject::setCell(Cell* cell) {
 }
 
 void GameObject::setAnimation(std::unique_ptr<AnimationStop> animation) {
-    if (animation_) corvane::removeCatcher(std::exchange(animation_, nullptr));
+    if (animation_) {
+        AnimationStop* replaced = std::exchange(animation_, nullptr);
+        recountUpdateWork(cell_, true);
+        corvane::removeCatcher(replaced);
+    }
     if (!animation) return;
     animation->tieTo(*this);
+    const bool hadWork = hasUpdateWork();
     animation_ = animation.get();
+    recountUpdateWork(cell_, hadWork);
     corvane::pushCatcher(animation.release());
 }
 
 void GameObject::forgetAnimation(const AnimationStop& animation) {
-    if (animation_ == &animation) animation_ = nullptr;
+    if (animation_ != &animation) return;
+    animation_ = nullptr;
+    recountUpdateWork(cell_, true);
+}
+
+bool GameObject::hasUpdateWork() const { return layer_ == unitLayer || animation_; }
+
+// Called after cell_ or animation_ changed, with what they were before.
+void GameObject::recountUpdateWork(Cell* oldCell, bool hadWork) {
+    const bool hasWork = hasUpdateWork();
+    if (oldCell == cell_ && hadWork == hasWork) return;
+    if (oldCell && hadWork) oldCell->map().countUpdateWork(*oldCell, -1);
+    if (cell_ && hasWork) cell_->map().countUpdateWork(*cell_, +1);
 }
 
 }  // namespace varnholt

@@ -72,6 +72,10 @@ private:
     friend class GameMap;
     friend class ObjectWatch;
     void forgetAnimation(const AnimationStop& animation);
+    // Units walk and animations advance in updates; anything else has
+    // nothing to do there. The map counts where such objects stand.
+    bool hasUpdateWork() const;
+    void recountUpdateWork(Cell* oldCell, bool hadWork);
 
     Cell* cell_ = nullptr;
     AnimationStop* animation_ = nullptr;  // owned by the input stack

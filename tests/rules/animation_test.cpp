@@ -8,7 +8,9 @@
 #include "corvane/clock.h"
 #include "corvane/input_stack.h"
 #include "corvane/key_event.h"
+#include "game/map/cell.h"
 #include "game/map/game_map.h"
+#include "game/objects/terrain.h"
 #include "game/objects/object_watch.h"
 #include "tests/rules/rules_test_support.h"
 
@@ -72,6 +74,29 @@ TEST_F(AnimationTest, ZeroDistanceIsDoneAfterOneAdvance) {
     piece.setAnimation(step(piece.sprite, piece.sprite.position));
     ASSERT_EQ(corvane::catcherCount(), 1u);
     piece.update();
+    EXPECT_FALSE(piece.animation());
+    EXPECT_EQ(corvane::catcherCount(), 0u);
+}
+
+// The map's update passes over cells where nothing can happen: an animation
+// anywhere must still be advanced, wherever its object stands or goes.
+TEST_F(AnimationTest, TheMapAdvancesAnimationsOfAnyObjectAnywhere) {
+    auto map = GameMap::create(40, 40, 1);
+    ASSERT_TRUE(map->placeObject(std::make_unique<Terrain>(), 33, 37));
+    Terrain& ground = dynamic_cast<Terrain&>(*map->cellAt(33, 37)->objectAt(terrainLayer));
+    ground.setAnimation(step(ground.sprite, ground.sprite.position));
+    frameOf(0);
+    map->updateCells();
+    EXPECT_FALSE(ground.animation()) << "terrain far from any unit";
+
+    // A piece animated on one cell and moved, still animated, to another
+    // run of cells before its animation ends.
+    ASSERT_TRUE(map->placeOwned(std::make_unique<Piece>(), 1, 2, 3));
+    Piece& piece = dynamic_cast<Piece&>(*map->cellAt(2, 3)->objectAt(unitLayer));
+    piece.setAnimation(step(piece.sprite, {piece.sprite.position.x + 32, piece.sprite.position.y, 0}));
+    ASSERT_TRUE(map->cellAt(20, 30)->place(piece));
+    frameOf(100);
+    map->updateCells();
     EXPECT_FALSE(piece.animation());
     EXPECT_EQ(corvane::catcherCount(), 0u);
 }
