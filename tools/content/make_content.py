@@ -16,10 +16,10 @@ def main(data_dir):
     with open(os.path.join(data_dir, "info.xml"), "w") as f:
         f.write(info_xml())
     entries = []
-    for spec in MAPS:
-        with open(os.path.join(data_dir, spec["file"]), "w") as f:
-            f.write(map_xml(spec))
-        entries.append('  <Map name="%s" path="%s" />' % (spec["name"], spec["file"]))
+    for design in MAPS:
+        with open(os.path.join(data_dir, design["file"]), "w") as f:
+            f.write(map_xml(design))
+        entries.append('  <Map name="%s" path="%s" />' % (design["name"], design["file"]))
     with open(os.path.join(data_dir, "maplist.xml"), "w") as f:
         f.write('<?xml version="1.0" ?>\n<MapList>\n' + "\n".join(entries) + "\n</MapList>\n")
 

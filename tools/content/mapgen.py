@@ -62,12 +62,12 @@ def parse_objects(text):
     return out
 
 
-def complete(spec):
+def complete(design):
     """Returns (grid, buildings, units): the full terrain grid as rows of
     characters, and objects as (definition ID, owner, x, y)."""
-    w, h = spec["size"]
-    drawn = spec["terrain"]
-    sym = spec["symmetry"]
+    w, h = design["size"]
+    drawn = design["terrain"]
+    sym = design["symmetry"]
     grid = [[None] * w for _ in range(h)]
 
     def put(x, y, ch):
@@ -91,11 +91,11 @@ def complete(spec):
     else:
         rows, cols = (h + 1) // 2, (w + 1) // 2
     if len(drawn) != rows:
-        raise MapError("%s: %d rows drawn, %d expected" % (spec["file"], len(drawn), rows))
+        raise MapError("%s: %d rows drawn, %d expected" % (design["file"], len(drawn), rows))
     for y, line in enumerate(drawn):
         middle = sym == "rotate" and h % 2 == 1 and y == h // 2
         if len(line) < ((w + 1) // 2 if middle else cols):
-            raise MapError("%s: row %d has %d columns, %d expected" % (spec["file"], y, len(line), cols))
+            raise MapError("%s: row %d has %d columns, %d expected" % (design["file"], y, len(line), cols))
 
     def drawn_cell(x, y):
         if sym == "rotate" and h % 2 == 1 and y == h // 2 and x >= (w + 1) // 2:
@@ -111,7 +111,7 @@ def complete(spec):
     for y in range(h):
         for x in range(w):
             if grid[y][x] is None:
-                raise MapError("%s: cell %d,%d left empty" % (spec["file"], x, y))
+                raise MapError("%s: cell %d,%d left empty" % (design["file"], x, y))
 
     sides = {"rotate": [1, 2], "mirror": [1, 2], "quad": [1, 2, 3, 4]}[sym]
     buildings = {}
@@ -119,32 +119,32 @@ def complete(spec):
 
     def place(table, key, ident, owner, x, y):
         if (x, y) in table and table[(x, y)] != (ident, owner):
-            raise MapError("%s: two objects on %d,%d" % (spec["file"], x, y))
+            raise MapError("%s: two objects on %d,%d" % (design["file"], x, y))
         table[(x, y)] = (ident, owner)
 
-    for kind, x, y in parse_objects(spec.get("objects", "")):
+    for kind, x, y in parse_objects(design.get("objects", "")):
         if not drawn_cell(x, y):
-            raise MapError("%s: object %s at %d,%d outside the drawn part" % (spec["file"], kind, x, y))
+            raise MapError("%s: object %s at %d,%d outside the drawn part" % (design["file"], kind, x, y))
         ident = BUILDING_IDS[BUILDING_KINDS[kind.lower()]]
         for ix, iy, side in images(x, y):
             owner = sides[side] if kind.isupper() else 0
             place(buildings, "building", ident, owner, ix, iy)
-    for kind, x, y in parse_objects(spec.get("units", "")):
+    for kind, x, y in parse_objects(design.get("units", "")):
         if not drawn_cell(x, y):
-            raise MapError("%s: unit %s at %d,%d outside the drawn part" % (spec["file"], kind, x, y))
+            raise MapError("%s: unit %s at %d,%d outside the drawn part" % (design["file"], kind, x, y))
         for ix, iy, side in images(x, y):
             place(units, "unit", UNIT_IDS[kind], sides[side], ix, iy)
     # Objects given in full coordinates (the third player of a mirrored map).
-    for kind, owner, x, y in spec.get("extra_buildings", []):
+    for kind, owner, x, y in design.get("extra_buildings", []):
         place(buildings, "building", BUILDING_IDS[BUILDING_KINDS[kind.lower()]], owner, x, y)
-    for kind, owner, x, y in spec.get("extra_units", []):
+    for kind, owner, x, y in design.get("extra_units", []):
         place(units, "unit", UNIT_IDS[kind], owner, x, y)
 
     return grid, buildings, units
 
 
-def terrain_ids(spec, grid, buildings):
-    w, h = spec["size"]
+def terrain_ids(design, grid, buildings):
+    w, h = design["size"]
 
     def at(x, y):
         return grid[y][x] if 0 <= x < w and 0 <= y < h else "~"
@@ -167,33 +167,33 @@ def terrain_ids(spec, grid, buildings):
                 ids[y][x] = TERRAIN_IDS["bridge_h" if across else "bridge_v"]
             elif ch == ".":
                 # A sprinkling of flowers and tufts, the same on every run.
-                roll = zlib.crc32(("%s %d %d" % (spec["file"], x, y)).encode()) % 100
+                roll = zlib.crc32(("%s %d %d" % (design["file"], x, y)).encode()) % 100
                 name = "plains_flowers" if roll < 6 else "plains_tufts" if roll < 14 else "plains"
                 ids[y][x] = TERRAIN_IDS[name]
             elif ch in TERRAIN_CHARS:
                 ids[y][x] = TERRAIN_IDS[TERRAIN_CHARS[ch]]
             else:
-                raise MapError("%s: unknown terrain %r at %d,%d" % (spec["file"], ch, x, y))
+                raise MapError("%s: unknown terrain %r at %d,%d" % (design["file"], ch, x, y))
     return ids
 
 
-def check_fair_start(spec, buildings, units):
+def check_fair_start(design, buildings, units):
     hq = BUILDING_IDS["headquarters"]
-    for player in range(1, spec["players"] + 1):
+    for player in range(1, design["players"] + 1):
         if not any(b == (hq, player) for b in buildings.values()):
-            raise MapError("%s: player %d has no headquarters" % (spec["file"], player))
+            raise MapError("%s: player %d has no headquarters" % (design["file"], player))
         if not any(u[1] == player for u in units.values()):
-            raise MapError("%s: player %d has no units" % (spec["file"], player))
+            raise MapError("%s: player %d has no units" % (design["file"], player))
     if not any(owner == 0 for _, owner in buildings.values()):
-        raise MapError("%s: nothing to capture" % spec["file"])
+        raise MapError("%s: nothing to capture" % design["file"])
 
 
-def map_xml(spec):
-    grid, buildings, units = complete(spec)
-    check_fair_start(spec, buildings, units)
-    ids = terrain_ids(spec, grid, buildings)
-    w, h = spec["size"]
-    out = ['<?xml version="1.0" ?>', "<!-- %s: written by tools/make-content. -->" % spec["name"], "<TileInfo>"]
+def map_xml(design):
+    grid, buildings, units = complete(design)
+    check_fair_start(design, buildings, units)
+    ids = terrain_ids(design, grid, buildings)
+    w, h = design["size"]
+    out = ['<?xml version="1.0" ?>', "<!-- %s: written by tools/make-content. -->" % design["name"], "<TileInfo>"]
     out.append("  <Units>")
     for (x, y), (ident, owner) in sorted(units.items(), key=lambda kv: (kv[1][1], kv[0][1], kv[0][0])):
         out.append('    <Unit id="%d" pId="%d" x="%d" y="%d" />' % (ident, owner, x, y))
@@ -203,9 +203,9 @@ def map_xml(spec):
         out.append('    <Building id="%d" pId="%d" x="%d" y="%d" />' % (ident, owner, x, y))
     out.append("  </Buildings>")
     out.append("  <Cards>")
-    out += ["    <Card>%d</Card>" % c for c in spec["cards"]]
+    out += ["    <Card>%d</Card>" % c for c in design["cards"]]
     out.append("  </Cards>")
-    out.append('  <Tiles width="%d" height="%d" playercount="%d">' % (w, h, spec["players"]))
+    out.append('  <Tiles width="%d" height="%d" playercount="%d">' % (w, h, design["players"]))
     for y in range(h):
         for x in range(w):
             out.append('    <Tile shorthand="%d" x="%d" y="%d" />' % (ids[y][x], x, y))
