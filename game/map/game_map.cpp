@@ -89,25 +89,29 @@ bool GameMap::placeOwned(std::unique_ptr<PlayerOwned> object, int32_t playerInde
     return false;
 }
 
+namespace {
+// Places a freshly made object for its owner; none when there was nothing to
+// place, it could not be placed, or the cell's listeners (an ambush) destroyed it.
+template <class Owned>
+Owned* placeMade(GameMap& map, std::unique_ptr<Owned> object, int32_t playerIndex, int32_t x, int32_t y) {
+    if (!object) return nullptr;
+    Owned* placed = object.get();
+    const ObjectWatch watch(*placed);
+    if (!map.placeOwned(std::move(object), playerIndex, x, y) || !watch.object()) return nullptr;
+    return placed;
+}
+}  // namespace
+
 Building* GameMap::placeNewBuilding(int32_t buildingId, int32_t playerIndex, int32_t x, int32_t y) {
     if (!cellAt(x, y)) return nullptr;
-    std::unique_ptr<Building> building = createBuilding(buildingId);
-    if (!building) return nullptr;
-    Building* placed = building.get();
-    const ObjectWatch watch(*placed);
-    if (!placeOwned(std::move(building), playerIndex, x, y) || !watch.object()) return nullptr;
-    if (buildingId == 0) placed->owner()->setHeadquarters(placed);
+    Building* placed = placeMade(*this, createBuilding(buildingId), playerIndex, x, y);
+    if (placed && buildingId == 0) placed->owner()->setHeadquarters(placed);
     return placed;
 }
 
 Unit* GameMap::placeNewUnit(int32_t unitId, int32_t playerIndex, int32_t x, int32_t y) {
     if (!cellAt(x, y)) return nullptr;
-    std::unique_ptr<Unit> unit = createUnit(unitId);
-    if (!unit) return nullptr;
-    Unit* placed = unit.get();
-    const ObjectWatch watch(*placed);
-    if (!placeOwned(std::move(unit), playerIndex, x, y) || !watch.object()) return nullptr;
-    return placed;
+    return placeMade(*this, createUnit(unitId), playerIndex, x, y);
 }
 
 Terrain* GameMap::placeNewTerrain(int32_t terrainId, int32_t x, int32_t y) {

@@ -47,18 +47,7 @@ Building::Building() : PlayerOwned(buildingLayer) {}
 
 std::unique_ptr<GameObject> Building::clone() const { return std::unique_ptr<GameObject>(new Building(*this)); }
 
-void Building::describe(std::vector<std::string>& lines) const {
-    lines.push_back("Building");
-    lines.push_back(name);
-    std::string defenseLine = "Defense: ";
-    appendInt(defenseLine, defense);
-    lines.push_back(defenseLine);
-    std::string healthLine = "Health: ";
-    appendInt(healthLine, health);
-    healthLine += "/";
-    appendInt(healthLine, maxHealth);
-    lines.push_back(healthLine);
-}
+void Building::describe(std::vector<std::string>& lines) const { describeOwnedAs("Building", lines); }
 
 void Building::describeFully(std::vector<std::string>& lines) const {
     describe(lines);

@@ -51,6 +51,14 @@ bool GameObject::isVisibleTo(const Player&) const { return true; }
 
 void GameObject::describe(std::vector<std::string>&) const {}
 
+void GameObject::describeAs(const char* kind, std::vector<std::string>& lines) const {
+    lines.push_back(kind);
+    lines.push_back(name);
+    std::string defenseLine = "Defense: ";
+    corvane::appendInt(defenseLine, defense);
+    lines.push_back(defenseLine);
+}
+
 void GameObject::describeFully(std::vector<std::string>& lines) const {
     describe(lines);
     std::string line;

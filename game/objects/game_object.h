@@ -62,6 +62,10 @@ protected:
     // For clone(): the values only.
     GameObject(const GameObject& other);
 
+    // The lines every kind of object starts its description with: the kind,
+    // the name and "Defense: <n>".
+    void describeAs(const char* kind, std::vector<std::string>& lines) const;
+
     // Moves to `cell` (none: off the map). Only cells call this, when they
     // store the object, and removeFromMap.
     virtual void setCell(Cell* cell);

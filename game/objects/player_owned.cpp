@@ -1,10 +1,20 @@
 #include "game/objects/player_owned.h"
 
+#include "corvane/text_utils.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/objects/player.h"
 
 namespace varnholt {
+
+void PlayerOwned::describeOwnedAs(const char* kind, std::vector<std::string>& lines) const {
+    describeAs(kind, lines);
+    std::string healthLine = "Health: ";
+    corvane::appendInt(healthLine, health);
+    healthLine += "/";
+    corvane::appendInt(healthLine, maxHealth);
+    lines.push_back(healthLine);
+}
 
 PlayerOwned::PlayerOwned(const PlayerOwned& other)
     : GameObject(other),

@@ -59,6 +59,9 @@ protected:
     // Moves, then sees from the new cell.
     void setCell(Cell* cell) override;
 
+    // describeAs, then "Health: <health>/<maxHealth>".
+    void describeOwnedAs(const char* kind, std::vector<std::string>& lines) const;
+
 private:
     friend class Player;
     void dropVision();

@@ -1,6 +1,5 @@
 #include "game/objects/terrain.h"
 
-#include "corvane/text_utils.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
 #include "game/map/range_search.h"
@@ -11,13 +10,7 @@ Terrain::Terrain() : GameObject(terrainLayer) {}
 
 std::unique_ptr<GameObject> Terrain::clone() const { return std::unique_ptr<GameObject>(new Terrain(*this)); }
 
-void Terrain::describe(std::vector<std::string>& lines) const {
-    lines.push_back("Terrain");
-    lines.push_back(name);
-    std::string defenseLine = "Defense: ";
-    corvane::appendInt(defenseLine, defense);
-    lines.push_back(defenseLine);
-}
+void Terrain::describe(std::vector<std::string>& lines) const { describeAs("Terrain", lines); }
 
 void Terrain::describeFully(std::vector<std::string>& lines) const {
     describe(lines);

@@ -86,18 +86,7 @@ bool Unit::isVisibleTo(const Player& player) const {
     return !(ambushing_ && owner() != &player);
 }
 
-void Unit::describe(std::vector<std::string>& lines) const {
-    lines.push_back("Unit");
-    lines.push_back(name);
-    std::string defenseLine = "Defense: ";
-    appendInt(defenseLine, defense);
-    lines.push_back(defenseLine);
-    std::string healthLine = "Health: ";
-    appendInt(healthLine, health);
-    healthLine += "/";
-    appendInt(healthLine, maxHealth);
-    lines.push_back(healthLine);
-}
+void Unit::describe(std::vector<std::string>& lines) const { describeOwnedAs("Unit", lines); }
 
 void Unit::describeFully(std::vector<std::string>& lines) const {
     describe(lines);

@@ -13,7 +13,20 @@ using namespace corvane;
 namespace {
 const Color white{1, 1, 1, 1};
 
-int32_t currentPlayerId() { return currentPlayer() ? currentPlayer()->id() : 0; }
+// "Player <id of the player on turn><rest>"
+std::string playerLine(const char* rest) {
+    std::string line = "Player ";
+    appendInt(line, currentPlayer() ? currentPlayer()->id() : 0);
+    return line + rest;
+}
+
+// A black sprite over the whole window.
+void coverWindow(GameSprite& sprite) {
+    loadSprite(sprite, L"blackpixel.bmp");
+    const Size client = clientSize();
+    sprite.scaleX = static_cast<float>(client.width);
+    sprite.scaleY = static_cast<float>(client.height);
+}
 
 // Every victory screen shows these; a new one overwrites them.
 GameSprite victorySprite;
@@ -23,13 +36,8 @@ std::string victoryText;
 AdvanceScreen::AdvanceScreen() { open(); }
 
 void AdvanceScreen::open() {
-    loadSprite(blackSprite_, L"blackpixel.bmp");
-    const Size client = clientSize();
-    blackSprite_.scaleX = static_cast<float>(client.width);
-    blackSprite_.scaleY = static_cast<float>(client.height);
-    text_ = "Player ";
-    appendInt(text_, currentPlayerId());
-    text_ += " please press space.";
+    coverWindow(blackSprite_);
+    text_ = playerLine(" please press space.");
     font_ = createFont(20, L"Consolas");
     const Size screen = screenSize();
     textRect_ = {0, 0, screen.width, screen.height};
@@ -55,14 +63,9 @@ void AdvanceScreen::close() {
 }
 
 WinScreen::WinScreen() {
-    loadSprite(victorySprite, L"blackpixel.bmp");
+    coverWindow(victorySprite);
     victorySprite.position = {0, 0, victorySprite.position.z};
-    const Size client = clientSize();
-    victorySprite.scaleX = static_cast<float>(client.width);
-    victorySprite.scaleY = static_cast<float>(client.height);
-    victoryText = "Player ";
-    appendInt(victoryText, currentPlayerId());
-    victoryText += " wins!";
+    victoryText = playerLine(" wins!");
     setMapDrawing(false);
     pushCatcher(this);
 }
