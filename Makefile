@@ -48,6 +48,7 @@ bench: release
 		--benchmark_out=$(RELEASE_DIR)/bench.json --benchmark_out_format=json
 	scripts/measure-startup $(RELEASE_DIR)/game/varnholt data
 	scripts/bench-ratios $(RELEASE_DIR)/bench.json
+	scripts/measure-idle $(RELEASE_DIR)/game/varnholt data
 
 clean:
 	rm -rf build

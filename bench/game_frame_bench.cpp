@@ -1,6 +1,8 @@
 // Whole game frames on SDL's software renderer at 640 x 480, against the
 // same sprites and texts drawn straight through the device with none of the
-// game's work, so that what the game adds to a frame can be judged.
+// game's work, so that what the game adds to a frame can be judged; against
+// the floor of a screen of opaque tiles; and against the same frames drawn as
+// triangles, the way they were drawn before.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -24,7 +26,7 @@
 namespace {
 
 using namespace varnholt;
-using corvane::platform::RecordedGeometry;
+using corvane::platform::RecordedDraw;
 using corvane::platform::RenderDevice;
 
 constexpr int32_t screenWidth = 640, screenHeight = 480;
@@ -92,22 +94,36 @@ void gameFrames(benchmark::State& state, int32_t size) {
 void BM_GameFrame_Map64_Units200(benchmark::State& state) { gameFrames(state, 64); }
 void BM_GameFrame_Map256_Units200(benchmark::State& state) { gameFrames(state, 256); }
 
+// The frames as they were drawn before rectangles became copies: every quad
+// as two textured triangles, blended and tinted by the rasteriser.
+class TrianglesOnly {
+public:
+    TrianglesOnly() { device().setQuadsAsTriangles(true); }
+    ~TrianglesOnly() { device().setQuadsAsTriangles(false); }
+    TrianglesOnly(const TrianglesOnly&) = delete;
+    TrianglesOnly& operator=(const TrianglesOnly&) = delete;
+};
+
+void BM_GameFrame_Map64_Units200_Triangles(benchmark::State& state) {
+    TrianglesOnly triangles;
+    gameFrames(state, 64);
+}
+
 // The baseline: one game frame's draw calls, recorded, then replayed as they
 // are: the same textures, vertices and calls, without any game work.
 void BM_BareSprites_Map64_Units200(benchmark::State& state) {
     startBattle(64);
-    std::vector<RecordedGeometry> calls;
+    std::vector<RecordedDraw> calls;
     device().setRecorder(&calls);
     corvane::gameFrame();
     device().setRecorder(nullptr);
     returnToTitle();
     size_t quads = 0;
-    for (const RecordedGeometry& call : calls)
-        quads += call.indices.size() / 6;
+    for (const RecordedDraw& call : calls)
+        quads += call.quads.size() + call.indices.size() / 6;
     for (auto _ : state)
-        for (const RecordedGeometry& call : calls)
-            device().drawGeometry(call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
-                                  call.indices.data(), static_cast<int>(call.indices.size()));
+        for (const RecordedDraw& call : calls)
+            device().replay(call);
     state.counters["calls"] = static_cast<double>(calls.size());
     state.counters["quads"] = static_cast<double>(quads);
 }
@@ -120,9 +136,36 @@ void BM_GameFrame_Title(benchmark::State& state) {
         corvane::gameFrame();
 }
 
+void BM_GameFrame_Title_Triangles(benchmark::State& state) {
+    TrianglesOnly triangles;
+    BM_GameFrame_Title(state);
+}
+
+// The floor of any frame: a whole screen of opaque 32-pixel tiles, 20 x 15,
+// cut from one sheet and drawn in one call.
+void BM_OpaqueTiles_FullScreen(benchmark::State& state) {
+    constexpr int sheetSize = 256, tile = 32;
+    std::vector<uint32_t> pixels(sheetSize * sheetSize);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    const corvane::platform::Texture sheet = device().createTexture(sheetSize, sheetSize, pixels.data());
+    std::vector<corvane::platform::TexturedQuad> tiles;
+    for (int y = 0; y < screenHeight; y += tile)
+        for (int x = 0; x < screenWidth; x += tile) {
+            const int n = static_cast<int>(tiles.size()) % 64;
+            tiles.push_back({x, y, tile, tile, n % 8 * tile, n / 8 * tile, tile, tile, 255, 255, 255, 255});
+        }
+    for (auto _ : state)
+        device().drawQuads(sheet, tiles.data(), static_cast<int>(tiles.size()));
+    state.counters["quads"] = static_cast<double>(tiles.size());
+}
+
+BENCHMARK(BM_OpaqueTiles_FullScreen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareSprites_Map64_Units200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrame_Map64_Units200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame_Map64_Units200_Triangles)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrame_Map256_Units200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameFrame_Title)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame_Title_Triangles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

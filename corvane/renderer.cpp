@@ -24,6 +24,7 @@ Renderer::Renderer() { figure_.resize(figureVertexCount); }
 
 Renderer::~Renderer() {
     // Everything holding textures goes before the device that made them.
+    background_ = {};
     clearSpriteCache();
     readoutFont_.reset();
     device_.reset();
@@ -87,10 +88,24 @@ void Renderer::buildFigure() {
     }
 }
 
-void Renderer::frame() {
+void Renderer::drawBackground() {
+    // The clear colour and the figure never change. The software renderer
+    // copies a screen in a fraction of the time it takes to rasterise the
+    // figure, so there they are drawn once and copied from then on; a GPU
+    // clears and draws them faster than it copies.
+    if (background_.valid()) {
+        const int w = background_.width(), h = background_.height();
+        const platform::TexturedQuad whole{0, 0, w, h, 0, 0, w, h, 255, 255, 255, 255};
+        device_->drawQuads(background_, &whole, 1);
+        return;
+    }
     device_->clear(clearColor);
-    client_->beforeFigure();
     device_->drawColoredTriangles(figure_.data(), figureVertexCount);
+    if (device_->software()) background_ = device_->captureBackBuffer();
+}
+
+void Renderer::frame() {
+    drawBackground();
     client_->frame();
     for (const std::string& path : pendingScreenshots_)
         if (!device_->saveScreenshot(path)) std::fprintf(stderr, "Could not write screenshot %s\n", path.c_str());

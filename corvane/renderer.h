@@ -51,6 +51,8 @@ public:
 private:
     // The figure never moves: its vertices are computed once.
     void buildFigure();
+    // The clear colour and the figure.
+    void drawBackground();
 
     platform::Window* window_ = nullptr;
     FrameClient* client_ = nullptr;
@@ -60,6 +62,7 @@ private:
     Mat4 projectionMatrix_;
     bool fullScreen_ = false;
     std::vector<platform::ColoredVertex> figure_;
+    platform::Texture background_;  // the cleared back buffer with the figure
     std::vector<std::string> pendingScreenshots_;
 };
 

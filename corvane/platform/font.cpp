@@ -200,10 +200,8 @@ bool Font::buildAtlas(TTF_Font* ttf) {
             Glyph& g = glyphs_[c];
             g.width = s->w;
             g.height = s->h;
-            g.u0 = static_cast<float>(dst.x) / atlasWidth;
-            g.v0 = static_cast<float>(dst.y) / atlasHeight;
-            g.u1 = static_cast<float>(dst.x + s->w) / atlasWidth;
-            g.v1 = static_cast<float>(dst.y + s->h) / atlasHeight;
+            g.x = dst.x;
+            g.y = dst.y;
         }
         if (RenderDevice* device = RenderDevice::current()) atlas_ = device->createTexture(atlas);
         ok = atlas_.valid();
@@ -251,8 +249,7 @@ int Font::drawText(Text text, const TextRect& rect, unsigned format, const Color
     if (format & TextVCenter) y = rect.top + (rect.bottom - rect.top - totalHeight) / 2;
     if (format & TextBottom) y = rect.bottom - totalHeight;
 
-    vertices_.clear();
-    indices_.clear();
+    quads_.clear();
     const uint8_t r = unitToByte(color.r), g = unitToByte(color.g), b = unitToByte(color.b), a = unitToByte(color.a);
 
     size_t lineStart = 0;
@@ -266,17 +263,9 @@ int Font::drawText(Text text, const TextRect& rect, unsigned format, const Color
         if (format & TextRight) x = rect.right - lineWidth;
         for (size_t i = lineStart; i < lineEnd; ++i) {
             const Glyph& glyph = glyphs_[codeAt(text, i)];
-            if (glyph.width > 0) {
-                const int base = static_cast<int>(vertices_.size());
-                const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
-                const float x1 = x0 + glyph.width, y1 = y0 + glyph.height;
-                vertices_.push_back({x0, y0, r, g, b, a, glyph.u0, glyph.v0});
-                vertices_.push_back({x1, y0, r, g, b, a, glyph.u1, glyph.v0});
-                vertices_.push_back({x0, y1, r, g, b, a, glyph.u0, glyph.v1});
-                vertices_.push_back({x1, y1, r, g, b, a, glyph.u1, glyph.v1});
-                for (int k : {0, 1, 2, 2, 1, 3})
-                    indices_.push_back(base + k);
-            }
+            if (glyph.width > 0 && glyph.height > 0)
+                quads_.push_back(
+                    {x, y, glyph.width, glyph.height, glyph.x, glyph.y, glyph.width, glyph.height, r, g, b, a});
             x += glyph.advance;
         }
         y += lineHeight_;
@@ -284,8 +273,7 @@ int Font::drawText(Text text, const TextRect& rect, unsigned format, const Color
         lineStart = lineEnd + 1;
     }
     if (RenderDevice* device = RenderDevice::current())
-        device->drawGeometry(atlas_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                             static_cast<int>(indices_.size()));
+        device->drawQuads(atlas_, quads_.data(), static_cast<int>(quads_.size()));
     return totalHeight;
 }
 

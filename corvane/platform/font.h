@@ -59,7 +59,7 @@ public:
 
     // Where a glyph sits in the atlas and how far it advances the pen.
     struct GlyphBox {
-        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int x = 0, y = 0;  // top-left in the atlas
         int width = 0, height = 0, advance = 0;
     };
 
@@ -77,8 +77,7 @@ private:
     int averageCharWidth_ = 0;
     std::array<Glyph, 256> glyphs_{};
     Texture atlas_;
-    std::vector<DeviceVertex> vertices_;  // reused by every draw
-    std::vector<int> indices_;
+    std::vector<TexturedQuad> quads_;  // reused by every draw
 };
 
 // The font file fontconfig chooses for a face name, or empty.

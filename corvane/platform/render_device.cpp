@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "corvane/platform/texture_image.h"
 #include "corvane/platform/window.h"
 
 namespace corvane::platform {
@@ -47,6 +48,8 @@ bool RenderDevice::finishSetUp(int width, int height) {
     serial_ = ++devicesMade;
     width_ = width;
     height_ = height;
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (SDL_RenderSetLogicalSize(renderer_.get(), width, height) != 0) return false;
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     currentDevice = this;
@@ -80,12 +83,73 @@ void RenderDevice::drawColoredTriangles(const ColoredVertex* vertices, int count
 
 void RenderDevice::drawGeometry(const Texture& texture, const DeviceVertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
-    if (vertexCount == 0) return;
+    if (vertexCount == 0 || !texture.valid()) return;
     if (recorder_)
-        recorder_->push_back({texture, std::vector<DeviceVertex>(vertices, vertices + vertexCount),
+        recorder_->push_back({texture,
+                              {},
+                              std::vector<DeviceVertex>(vertices, vertices + vertexCount),
                               std::vector<int>(indices, indices + indexCount)});
-    SDL_RenderGeometry(renderer_.get(), texture.raw(), reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
-                       indices, indexCount);
+    SDL_RenderGeometry(renderer_.get(), texture.image()->base(), reinterpret_cast<const SDL_Vertex*>(vertices),
+                       vertexCount, indices, indexCount);
+}
+
+void RenderDevice::drawQuads(const Texture& texture, const TexturedQuad* quads, int count) {
+    TextureImage* image = texture.image();
+    if (count <= 0 || !image) return;
+    if (recorder_) recorder_->push_back({texture, std::vector<TexturedQuad>(quads, quads + count), {}, {}});
+    // A GPU draws many triangles in one call faster than as many copies; only
+    // SDL's software renderer has fast blitters for plain rectangles.
+    if (quadsAsTriangles_ || !software_) return drawQuadsAsTriangles(texture, quads, count);
+    SDL_Renderer* renderer = renderer_.get();
+    for (int i = 0; i < count; ++i) {
+        const TexturedQuad& quad = quads[i];
+        const SDL_Rect source{quad.sx, quad.sy, quad.sw, quad.sh};
+        const SDL_Rect target{quad.x, quad.y, quad.w, quad.h};
+        const uint32_t rgba = packRgba(quad.r, quad.g, quad.b, quad.a);
+        if (SDL_Texture* copy = image->copyTexture(source, rgba)) {
+            SDL_RenderCopy(renderer, copy, &source, &target);
+            continue;
+        }
+        // No ready tinted copy: the renderer tints this one on the way.
+        SDL_Texture* base = image->base();
+        SDL_SetTextureColorMod(base, quad.r, quad.g, quad.b);
+        SDL_SetTextureAlphaMod(base, quad.a);
+        SDL_RenderCopy(renderer, base, &source, &target);
+        SDL_SetTextureColorMod(base, 255, 255, 255);
+        SDL_SetTextureAlphaMod(base, 255);
+    }
+}
+
+void RenderDevice::drawQuadsAsTriangles(const Texture& texture, const TexturedQuad* quads, int count) {
+    static std::vector<SDL_Vertex> vertices;
+    static std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    for (int i = 0; i < count; ++i) {
+        const TexturedQuad& q = quads[i];
+        const float x0 = static_cast<float>(q.x), x1 = static_cast<float>(q.x + q.w);
+        const float y0 = static_cast<float>(q.y), y1 = static_cast<float>(q.y + q.h);
+        const float u0 = static_cast<float>(q.sx) / tw, u1 = static_cast<float>(q.sx + q.sw) / tw;
+        const float v0 = static_cast<float>(q.sy) / th, v1 = static_cast<float>(q.sy + q.sh) / th;
+        const SDL_Color color{q.r, q.g, q.b, q.a};
+        const int base = static_cast<int>(vertices.size());
+        vertices.push_back({{x0, y0}, color, {u0, v0}});
+        vertices.push_back({{x1, y0}, color, {u1, v0}});
+        vertices.push_back({{x0, y1}, color, {u0, v1}});
+        vertices.push_back({{x1, y1}, color, {u1, v1}});
+        for (int k : {0, 1, 2, 2, 1, 3})
+            indices.push_back(base + k);
+    }
+    SDL_RenderGeometry(renderer_.get(), texture.image()->base(), vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void RenderDevice::replay(const RecordedDraw& draw) {
+    if (!draw.quads.empty()) drawQuads(draw.texture, draw.quads.data(), static_cast<int>(draw.quads.size()));
+    if (!draw.vertices.empty())
+        drawGeometry(draw.texture, draw.vertices.data(), static_cast<int>(draw.vertices.size()), draw.indices.data(),
+                     static_cast<int>(draw.indices.size()));
 }
 
 void RenderDevice::present() { SDL_RenderPresent(renderer_.get()); }
@@ -113,17 +177,27 @@ uint32_t RenderDevice::readPixel(int x, int y) {
     return pixel;
 }
 
-Texture RenderDevice::createTexture(SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_.get(), surface);
-    if (!texture) return {};
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    // A texture dies with its renderer; free it only while the renderer lives.
-    std::weak_ptr<SDL_Renderer> owner = renderer_;
-    std::shared_ptr<SDL_Texture> handle(texture, [owner](SDL_Texture* t) {
-        if (!owner.expired()) SDL_DestroyTexture(t);
-    });
-    return Texture(std::move(handle), surface->w, surface->h);
+Texture RenderDevice::createTexture(int width, int height, const uint32_t* pixels, TextureBlend blend) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return {};
+    Texture texture = createTexture(surface, blend);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+Texture RenderDevice::captureBackBuffer() {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) != 0)
+        return {};
+    return createTexture(width_, height_, pixels.data(), TextureBlend::Replace);
+}
+
+Texture RenderDevice::createTexture(SDL_Surface* surface, TextureBlend blend) {
+    std::shared_ptr<TextureImage> image = TextureImage::create(renderer_, surface, blend);
+    if (!image) return {};
+    const int width = image->width(), height = image->height();
+    return Texture(std::move(image), width, height);
 }
 
 }  // namespace corvane::platform

@@ -34,9 +34,18 @@ struct ColoredVertex {
     Color color;
 };
 
-// One indexed, textured draw call as the device received it.
-struct RecordedGeometry {
+// A rectangle of a texture copied to a rectangle of the back buffer, its
+// colours multiplied by r, g, b, a.
+struct TexturedQuad {
+    int x, y, w, h;      // back-buffer pixels
+    int sx, sy, sw, sh;  // texture pixels
+    uint8_t r, g, b, a;
+};
+
+// One textured draw call as the device received it: quads or indexed triangles.
+struct RecordedDraw {
     Texture texture;
+    std::vector<TexturedQuad> quads;
     std::vector<DeviceVertex> vertices;
     std::vector<int> indices;
 };
@@ -61,33 +70,54 @@ public:
     uint64_t serial() const { return serial_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // SDL's own software renderer, as opposed to a GPU (or a GL emulating one).
+    bool software() const { return software_; }
 
     void clear(const Color& color);
     void drawColoredTriangles(const ColoredVertex* vertices, int count);
     // Indexed triangles with one texture, in one call.
     void drawGeometry(const Texture& texture, const DeviceVertex* vertices, int vertexCount, const int* indices,
                       int indexCount);
+    // Rectangles of one texture, in order. On the software renderer much
+    // faster than the same rectangles as triangles: each is a copy, unblended
+    // where the texture is opaque, from a tinted copy of the texture where it
+    // is tinted. On a GPU they go as triangles, in one call.
+    void drawQuads(const Texture& texture, const TexturedQuad* quads, int count);
+    // Draws a recorded call again.
+    void replay(const RecordedDraw& draw);
     void present();
     // Writes the back buffer as it stands to a PNG file.
     bool saveScreenshot(const std::string& path);
     // Reads one back-buffer pixel as 0xAARRGGBB; for tests.
     uint32_t readPixel(int x, int y);
 
-    // While set, every geometry call is also copied here (for measuring the
-    // cost of drawing alone against the work that produced it).
-    void setRecorder(std::vector<RecordedGeometry>* recorder) { recorder_ = recorder; }
+    // While set, every textured draw call is also copied here (for measuring
+    // the cost of drawing alone against the work that produced it).
+    void setRecorder(std::vector<RecordedDraw>* recorder) { recorder_ = recorder; }
 
-    // Makes a texture of the given ARGB surface, unfiltered and alpha blended.
-    Texture createTexture(SDL_Surface* surface);
+    // While set, quads are drawn as pairs of textured triangles, as they once
+    // were: the slow path, kept to measure the fast one against.
+    void setQuadsAsTriangles(bool on) { quadsAsTriangles_ = on; }
+
+    // Makes an unfiltered texture of the surface, alpha blended unless told
+    // to replace what is below it.
+    Texture createTexture(SDL_Surface* surface, TextureBlend blend = TextureBlend::Alpha);
+    // The same of 0xAARRGGBB pixels, row by row.
+    Texture createTexture(int width, int height, const uint32_t* pixels, TextureBlend blend = TextureBlend::Alpha);
+    // The back buffer as it stands, as a texture that replaces what it is drawn over.
+    Texture captureBackBuffer();
     SDL_Renderer* raw() const { return renderer_.get(); }
 
 private:
     RenderDevice() = default;
     bool finishSetUp(int width, int height);
+    void drawQuadsAsTriangles(const Texture& texture, const TexturedQuad* quads, int count);
 
     std::shared_ptr<SDL_Renderer> renderer_;
     SDL_Surface* offscreenSurface_ = nullptr;
-    std::vector<RecordedGeometry>* recorder_ = nullptr;
+    std::vector<RecordedDraw>* recorder_ = nullptr;
+    bool quadsAsTriangles_ = false;
+    bool software_ = false;
     uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;

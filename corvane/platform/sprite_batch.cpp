@@ -5,11 +5,13 @@
 namespace corvane::platform {
 
 SpriteBatch::SpriteBatch(RenderDevice& device) : device_(device) {
-    vertices_.reserve(4 * 1024);
-    indices_.reserve(6 * 1024);
+    quads_.reserve(1024);
+    vertices_.reserve(64);
+    indices_.reserve(96);
 }
 
 void SpriteBatch::begin() {
+    quads_.clear();
     vertices_.clear();
     indices_.clear();
     runTexture_ = Texture();
@@ -37,17 +39,39 @@ void SpriteBatch::submit(const PlatformSprite& sprite) {
     auto unit = [](float t) { return t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t; };
     const float u0 = unit(sprite.texCoord.x), u1 = unit(sprite.texCoord.x + sprite.texSize.x);
     const float v0 = unit(sprite.texCoord.y), v1 = unit(sprite.texCoord.y + sprite.texSize.y);
-    const float u[4] = {u0, u1, u0, u1};
-    const float v[4] = {v0, v0, v1, v1};
-    const int base = static_cast<int>(vertices_.size());
+    float x[4], y[4];
     for (int i = 0; i < 4; ++i) {
         Vec4 p = transform({corners[i][0], corners[i][1], 0, 1}, m);
         if (p.w != 0 && p.w != 1) p.x /= p.w, p.y /= p.w;
         // Whole pixels: the tiles of a pixel-art map must meet without seams, and
         // the software renderer turns rectangles into integer blits.
-        vertices_.push_back(
-            {std::round((p.x + 1.0f) * 0.5f * w), std::round((1.0f - p.y) * 0.5f * h), r, g, b, a, u[i], v[i]});
+        x[i] = std::round((p.x + 1.0f) * 0.5f * w);
+        y[i] = std::round((1.0f - p.y) * 0.5f * h);
     }
+
+    // An upright rectangle showing an upright part of the texture, which is
+    // what every sprite placed by moving and scaling is, goes as a copy;
+    // anything turned or mirrored goes as two triangles.
+    const bool upright = x[0] == x[2] && x[1] == x[3] && y[0] == y[1] && y[2] == y[3] && x[1] >= x[0] && y[2] >= y[0];
+    if (upright) {
+        if (x[1] == x[0] || y[2] == y[0]) return;  // covers no pixel
+        const float tw = static_cast<float>(sprite.texture.width()), th = static_cast<float>(sprite.texture.height());
+        const auto sx0 = static_cast<int>(std::lround(u0 * tw)), sx1 = static_cast<int>(std::lround(u1 * tw));
+        const auto sy0 = static_cast<int>(std::lround(v0 * th)), sy1 = static_cast<int>(std::lround(v1 * th));
+        if (sx1 > sx0 && sy1 > sy0) {
+            if (!vertices_.empty()) flush();
+            const auto left = static_cast<int>(x[0]), top = static_cast<int>(y[0]);
+            quads_.push_back({left, top, static_cast<int>(x[1]) - left, static_cast<int>(y[2]) - top, sx0, sy0,
+                              sx1 - sx0, sy1 - sy0, r, g, b, a});
+            return;
+        }
+    }
+    if (!quads_.empty()) flush();
+    const float u[4] = {u0, u1, u0, u1};
+    const float v[4] = {v0, v0, v1, v1};
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({x[i], y[i], r, g, b, a, u[i], v[i]});
     for (int i : {0, 1, 2, 2, 1, 3})
         indices_.push_back(base + i);
 }
@@ -55,10 +79,13 @@ void SpriteBatch::submit(const PlatformSprite& sprite) {
 void SpriteBatch::end() { flush(); }
 
 void SpriteBatch::flush() {
-    if (!vertices_.empty() && runTexture_.valid()) {
-        device_.drawGeometry(runTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                             static_cast<int>(indices_.size()));
+    if (runTexture_.valid()) {
+        if (!quads_.empty()) device_.drawQuads(runTexture_, quads_.data(), static_cast<int>(quads_.size()));
+        if (!vertices_.empty())
+            device_.drawGeometry(runTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                                 static_cast<int>(indices_.size()));
     }
+    quads_.clear();
     vertices_.clear();
     indices_.clear();
 }

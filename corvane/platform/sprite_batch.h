@@ -23,7 +23,8 @@ struct PlatformSprite {
 
 // Draws textured, tinted quads in submission order. The values of a sprite are
 // taken when it is submitted. Consecutive sprites of one texture go to the
-// device in one call.
+// device in one call: as rectangles to copy, or, for sprites turned or
+// mirrored, as triangles.
 class SpriteBatch {
 public:
     explicit SpriteBatch(RenderDevice& device);
@@ -42,6 +43,7 @@ private:
 
     RenderDevice& device_;
     Mat4 projection_ = Mat4::identity();
+    std::vector<TexturedQuad> quads_;
     std::vector<DeviceVertex> vertices_;
     std::vector<int> indices_;
     Texture runTexture_;
