@@ -168,7 +168,7 @@ bool Font::buildAtlas(TTF_Font* ttf) {
     std::array<SDL_Surface*, 256> rendered{};
     int atlasWidth = 512, x = 0, y = 0, rowHeight = 0;
     std::array<SDL_Point, 256> place{};
-    for (int c = 32; c < 256; ++c) {
+    for (size_t c = 32; c < 256; ++c) {
         if (c >= 127 && c < 160) continue;
         int adv = 0;
         if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) != 0) continue;
@@ -191,7 +191,7 @@ bool Font::buildAtlas(TTF_Font* ttf) {
     SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, atlasWidth, atlasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (atlas) {
         SDL_FillRect(atlas, nullptr, 0);
-        for (int c = 0; c < 256; ++c) {
+        for (size_t c = 0; c < 256; ++c) {
             SDL_Surface* s = rendered[c];
             if (!s) continue;
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
