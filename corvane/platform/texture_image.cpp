@@ -19,17 +19,29 @@ uint32_t tinted(uint32_t argb, uint32_t rgba) {
     const uint32_t b = multiplied(argb & 0xFF, rgba >> 8 & 0xFF);
     return a << 24 | r << 16 | g << 8 | b;
 }
+SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface, bool blended) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
 }  // namespace
 
 std::shared_ptr<TextureImage> TextureImage::create(const std::shared_ptr<SDL_Renderer>& renderer, SDL_Surface* surface,
                                                    TextureBlend blend) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
     std::shared_ptr<TextureImage> image(new TextureImage());
     image->renderer_ = renderer;
-    image->width_ = argb->w;
-    image->height_ = argb->h;
+    image->width_ = surface->w;
+    image->height_ = surface->h;
     image->blend_ = blend;
+    if (blend == TextureBlend::Replace) {
+        // Never tinted, and copied whole: only the texture is kept.
+        image->base_ = textureOf(renderer.get(), surface, false);
+        return image->base_ ? image : nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
     const auto width = static_cast<size_t>(argb->w), height = static_cast<size_t>(argb->h);
     image->pixels_.resize(width * height);
     for (size_t y = 0; y < height; ++y) {
@@ -85,11 +97,8 @@ SDL_Texture* TextureImage::makeTexture(uint32_t rgba, bool blended) const {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width_, height_, 32,
                                                               width_ * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.get(), surface);
+    SDL_Texture* texture = textureOf(renderer.get(), surface, blended);
     SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
 }
 
