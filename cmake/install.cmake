@@ -35,7 +35,17 @@ foreach(size 32 64 128 256)
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME varnholt.png)
 endforeach()
 install(FILES ${CMAKE_BINARY_DIR}/packaging/varnholt.metainfo.xml DESTINATION share/metainfo)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/varnholt.6 DESTINATION share/man/man6)
+# Manual pages are installed compressed, as Debian's policy asks; the demo's
+# page points into the game's, which describes both programs.
+set(VARNHOLT_MAN_DIR ${CMAKE_BINARY_DIR}/packaging)
+file(WRITE ${VARNHOLT_MAN_DIR}/corvane-demo.6 ".so man6/varnholt.6\n")
+add_custom_command(OUTPUT ${VARNHOLT_MAN_DIR}/varnholt.6.gz ${VARNHOLT_MAN_DIR}/corvane-demo.6.gz
+  COMMAND gzip -9nkf varnholt.6 corvane-demo.6
+  DEPENDS ${VARNHOLT_MAN_DIR}/varnholt.6 ${VARNHOLT_MAN_DIR}/corvane-demo.6
+  WORKING_DIRECTORY ${VARNHOLT_MAN_DIR} VERBATIM)
+add_custom_target(varnholt_manual_pages ALL DEPENDS ${VARNHOLT_MAN_DIR}/varnholt.6.gz
+                                                    ${VARNHOLT_MAN_DIR}/corvane-demo.6.gz)
+install(FILES ${VARNHOLT_MAN_DIR}/varnholt.6.gz ${VARNHOLT_MAN_DIR}/corvane-demo.6.gz DESTINATION share/man/man6)
 
 # The installed game, started the way a player starts it, and the files the
 # desktop reads, checked by their own validators.

@@ -28,7 +28,7 @@ fail() {
 
 for file in bin/varnholt bin/corvane-demo share/varnholt/info.xml share/varnholt/basicEffect.fx \
   share/varnholt/maplist.xml share/varnholt/sprites.xml share/applications/varnholt.desktop \
-  share/metainfo/varnholt.metainfo.xml share/man/man6/varnholt.6; do
+  share/metainfo/varnholt.metainfo.xml share/man/man6/varnholt.6.gz share/man/man6/corvane-demo.6.gz; do
   [[ -f "$prefix/$file" ]] || fail "$file is not installed"
 done
 for size in 32 64 128 256; do
@@ -72,10 +72,12 @@ appstreamcli validate --no-net "$prefix/share/metainfo/varnholt.metainfo.xml" >"
   cat "$work/appstream.txt"
   fail "appstreamcli validate"
 }
-warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/varnholt.6" 2>&1 >/dev/null)
+warnings=$(MANWIDTH=80 man --warnings -l "$prefix/share/man/man6/varnholt.6.gz" 2>&1 >/dev/null)
 [[ -z "$warnings" ]] || fail "the manual page has warnings: $warnings"
-MANWIDTH=80 man -l "$prefix/share/man/man6/varnholt.6" 2>/dev/null | grep -q -- '--fixed-step' ||
+MANWIDTH=80 man -l "$prefix/share/man/man6/varnholt.6.gz" 2>/dev/null | grep -q -- '--fixed-step' ||
   fail "the manual page does not render"
+MANWIDTH=80 man --warnings -M "$prefix/share/man" 6 corvane-demo 2>&1 | grep -q -- '--fixed-step' ||
+  fail "the demo's manual page does not lead to the game's"
 
 ((failures == 0)) || exit 1
 echo PASS
