@@ -99,11 +99,11 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
         status = 2;
         return nullptr;
     }
-    std::error_code error;
-    std::filesystem::current_path(data.folder, error);
-    if (error) {
+    std::error_code folderError;
+    std::filesystem::current_path(data.folder, folderError);
+    if (folderError) {
         std::fprintf(stderr, "%s: cannot use data folder \"%s\": %s\n", info.name, data.folder.c_str(),
-                     error.message().c_str());
+                     folderError.message().c_str());
         status = 2;
         return nullptr;
     }
