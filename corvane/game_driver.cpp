@@ -22,8 +22,10 @@ void setGameHooks(GameHooks hooks) { gameHooks = std::move(hooks); }
 void gameStartup(platform::RenderDevice& device, platform::Window& window) {
     recordWindow(&window);
     consoleStartup();
-    const Size client = refreshWindowPlacement();
-    createSpriteBatch(device, client.width, client.height);
+    refreshWindowPlacement();
+    // Sprites are placed in picture pixels; the renderer scales the picture.
+    const Size picture = clientSize();
+    createSpriteBatch(device, picture.width, picture.height);
     call(gameHooks.loadSharedSprites);
     createGlobalFonts();
     call(gameHooks.loadDefinitions);
@@ -46,6 +48,8 @@ void GameFrameClient::keyDown(KeyEvent e) {
 }
 
 void GameFrameClient::character(uint32_t c) { consoleHandleChar(c); }
+
+void GameFrameClient::mouse(const MouseEvent& e) { dispatchMouse(e); }
 
 void GameFrameClient::shutdown() {
     // Catchers refer to map objects: they go first, then the match.

@@ -35,6 +35,7 @@ public:
     void frame() override { gameFrame(); }
     void keyDown(KeyEvent e) override;
     void character(uint32_t c) override;
+    void mouse(const MouseEvent& e) override;
     void shutdown() override;
 };
 

@@ -10,10 +10,26 @@
 namespace corvane {
 
 namespace {
+constexpr int32_t scriptPictureWidth = 640, scriptPictureHeight = 480;
+constexpr int32_t largestWheelTurn = 100;
+
 std::string lowerAscii(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return s;
+}
+
+// "X Y" within the picture.
+bool parsePicturePoint(const std::string& text, int32_t& x, int32_t& y) {
+    const size_t space = text.find(' ');
+    if (space == std::string::npos) return false;
+    auto whole = [](const char* from, const char* to, int32_t& value) {
+        auto [end, error] = std::from_chars(from, to, value);
+        return from != to && error == std::errc() && end == to;
+    };
+    const char* begin = text.data();
+    return whole(begin, begin + space, x) && whole(begin + space + 1, begin + text.size(), y) && x >= 0 && y >= 0 &&
+           x < scriptPictureWidth && y < scriptPictureHeight;
 }
 
 std::u32string decodeUtf8(const std::string& text) {
@@ -95,6 +111,18 @@ bool parseInputScriptText(const std::string& text, const std::string& name, std:
             if (rest.empty()) return fail("screenshot needs a file name");
         } else if (word == "quit") {
             command.kind = ScriptCommand::Kind::Quit;
+        } else if (word == "move" || word == "click" || word == "rclick") {
+            command.kind = word == "move"    ? ScriptCommand::Kind::Move
+                           : word == "click" ? ScriptCommand::Kind::Click
+                                             : ScriptCommand::Kind::RightClick;
+            if (!parsePicturePoint(rest, command.x, command.y))
+                return fail(word + " needs X Y inside the 640 x 480 picture, not \"" + rest + "\"");
+        } else if (word == "wheel") {
+            command.kind = ScriptCommand::Kind::Wheel;
+            auto [end, err] = std::from_chars(rest.data(), rest.data() + rest.size(), command.wheel);
+            if (rest.empty() || err != std::errc() || end != rest.data() + rest.size() || command.wheel == 0 ||
+                command.wheel > largestWheelTurn || command.wheel < -largestWheelTurn)
+                return fail("wheel needs a number of notches from -100 to 100 other than 0, not \"" + rest + "\"");
         } else {
             return fail("unknown command \"" + word + "\"");
         }
@@ -150,6 +178,22 @@ void ScriptPlayer::runFrame() {
             case ScriptCommand::Kind::Quit: {
                 WindowMessage message;
                 message.kind = WindowMessage::Kind::Close;
+                actions_.post(message);
+                break;
+            }
+            case ScriptCommand::Kind::Move:
+            case ScriptCommand::Kind::Click:
+            case ScriptCommand::Kind::RightClick:
+            case ScriptCommand::Kind::Wheel: {
+                WindowMessage message;
+                message.kind = WindowMessage::Kind::Mouse;
+                message.mouse.kind = command.kind == ScriptCommand::Kind::Move    ? MouseEvent::Kind::Move
+                                     : command.kind == ScriptCommand::Kind::Click ? MouseEvent::Kind::LeftClick
+                                     : command.kind == ScriptCommand::Kind::Wheel ? MouseEvent::Kind::Wheel
+                                                                                  : MouseEvent::Kind::RightClick;
+                message.mouse.x = command.x;
+                message.mouse.y = command.y;
+                message.mouse.wheel = command.wheel;
                 actions_.post(message);
                 break;
             }

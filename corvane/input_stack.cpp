@@ -67,15 +67,28 @@ bool removeCatcher(InputCatcher* catcher) {
     return true;
 }
 
-void dispatchKey(KeyEvent e) {
-    if (consoleHandleKey(e)) return;
+namespace {
+// Offers something to the catchers from the top down until one consumes it.
+template <class Offer>
+void offerDownTheStack(Offer offer) {
     auto& s = stack();
     const unsigned long long generation = stackGeneration;
     for (size_t i = s.size(); i-- > 0;) {
-        const bool consumed = s[i]->handleKey(e);
+        const bool consumed = offer(*s[i]);
         // A catcher may push or pop (even itself); the walk ends there.
         if (consumed || generation != stackGeneration) return;
     }
+}
+}  // namespace
+
+void dispatchKey(KeyEvent e) {
+    if (consoleHandleKey(e)) return;
+    offerDownTheStack([e](InputCatcher& c) { return c.handleKey(e); });
+}
+
+void dispatchMouse(const MouseEvent& e) {
+    if (consoleCatching()) return;
+    offerDownTheStack([&e](InputCatcher& c) { return c.handleMouse(e); });
 }
 
 void drawTopCatcher() {

@@ -22,6 +22,9 @@ void popAllCatchers();
 bool removeCatcher(InputCatcher* catcher);
 
 void dispatchKey(KeyEvent e);
+// The mouse goes down the stack as keys do, but never to the console; while
+// the console catches input, the catchers get no mouse either.
+void dispatchMouse(const MouseEvent& e);
 void drawTopCatcher();
 
 InputCatcher* topCatcher();

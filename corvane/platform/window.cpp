@@ -10,15 +10,29 @@
 
 namespace corvane::platform {
 
-std::unique_ptr<Window> Window::create(const std::string& title, int clientWidth, int clientHeight,
+std::unique_ptr<Window> Window::create(const std::string& title, int pictureWidth, int pictureHeight,
                                        std::string& error) {
     std::unique_ptr<Window> window(new Window());
-    window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
-                                       clientHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    // Made hidden at 1x first: the frame's size is known only once the window exists.
+    window->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pictureWidth, pictureHeight,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->window_) {
         error = SDL_GetError();
         return nullptr;
     }
+    SDL_Rect usable{0, 0, pictureWidth, pictureHeight};
+    const int display = SDL_GetWindowDisplayIndex(window->window_);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(window->window_, &top, &left, &bottom, &right);
+        const int scale =
+            wholeMultipleFitting(usable.w - left - right, usable.h - top - bottom, pictureWidth, pictureHeight);
+        SDL_SetWindowSize(window->window_, pictureWidth * scale, pictureHeight * scale);
+        SDL_SetWindowPosition(window->window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
+    }
+    SDL_ShowWindow(window->window_);
     SDL_StartTextInput();
     return window;
 }
@@ -100,11 +114,46 @@ void appendCharacters(const char* text, std::deque<WindowMessage>& queue) {
 
 }  // namespace
 
-void Window::pumpMessages(std::deque<WindowMessage>& queue) {
+namespace {
+
+WindowMessage mouseMessage(MouseEvent::Kind kind, int x, int y, const PointerMapping& toPicture) {
+    WindowMessage message;
+    message.kind = WindowMessage::Kind::Mouse;
+    message.mouse.kind = kind;
+    const PicturePoint point = toPicture(x, y);
+    message.mouse.x = point.x;
+    message.mouse.y = point.y;
+    return message;
+}
+
+}  // namespace
+
+void Window::pumpMessages(std::deque<WindowMessage>& queue, const PointerMapping& toPicture) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         WindowMessage message;
         switch (event.type) {
+            case SDL_MOUSEMOTION:
+                queueWindowMessage(queue,
+                                   mouseMessage(MouseEvent::Kind::Move, event.motion.x, event.motion.y, toPicture));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+                    const auto kind = event.button.button == SDL_BUTTON_LEFT ? MouseEvent::Kind::LeftClick
+                                                                             : MouseEvent::Kind::RightClick;
+                    queueWindowMessage(queue, mouseMessage(kind, event.button.x, event.button.y, toPicture));
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                if (notches == 0) break;
+                // The position is the pointer's, which the moves before it left.
+                message.kind = WindowMessage::Kind::Mouse;
+                message.mouse.kind = MouseEvent::Kind::Wheel;
+                message.mouse.wheel = notches;
+                queueWindowMessage(queue, message);
+                break;
+            }
             case SDL_QUIT:
                 message.kind = WindowMessage::Kind::Close;
                 queue.push_back(message);
@@ -115,6 +164,10 @@ void Window::pumpMessages(std::deque<WindowMessage>& queue) {
                     queue.push_back(message);
                 } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     message.kind = WindowMessage::Kind::Size;
+                    queue.push_back(message);
+                } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    message.kind = WindowMessage::Kind::Mouse;
+                    message.mouse.kind = MouseEvent::Kind::Leave;
                     queue.push_back(message);
                 }
                 break;
@@ -176,10 +229,19 @@ bool Window::setPointerFromFile(const std::string& path) {
     return true;
 }
 
-// A real mode change: the client area keeps its size, as the fixed-size back
-// buffer and the screen layout expect.
 void Window::setFullScreen(bool fullScreen) {
-    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+    if (fullScreen == fullScreen_) return;
+    if (fullScreen) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullScreen_ = fullScreen;
+    // Window managers do not all give the old size back on their own.
+    if (!fullScreen) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
 }
 
 void Window::showAbout() {

@@ -17,6 +17,8 @@ public:
     // Opens itself: it goes on the input stack, which owns it.
     AdvanceScreen();
     bool handleKey(corvane::KeyEvent e) override;
+    // A left click is Space; the rest of the mouse is swallowed.
+    bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     void onActivate() override {}
     void open() override;
@@ -38,6 +40,8 @@ public:
     // Opens itself: it goes on the input stack, which owns it.
     WinScreen();
     bool handleKey(corvane::KeyEvent e) override;
+    // A click, like any key, returns to the title.
+    bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     void onActivate() override {}
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -74,6 +75,21 @@ public:
         choose(1, 1, 0).wait(2);
         if (!screenshotName.empty()) screenshot(screenshotName);
         return key("Space").wait(2);
+    }
+    // The mouse, on pixels of the 640 x 480 picture ("move", "click", "rclick").
+    MatchScript& mouse(const std::string& command, int x, int y) {
+        text_ << command << " " << x << " " << y << "\nwait 1\n";
+        return *this;
+    }
+    // The middle of a cell; the map is not scrolled on a 20 x 15 map.
+    MatchScript& mouseOnCell(const std::string& command, int x, int y) {
+        return mouse(command, 32 * x + 16, 32 * y + 16);
+    }
+    // A click on item `item` of the menu opened at cell (x, y), which starts
+    // at the middle of the cell unless it would stick out of the window.
+    MatchScript& clickItem(int x, int y, int item, int itemCount) {
+        const int left = std::min(32 * x + 16, 540), top = std::min(32 * y + 16, 480 - 20 * itemCount);
+        return mouse("click", left + 30, top + 20 * item + 10);
     }
     MatchScript& console(const std::string& line) {
         key("Tilde");
