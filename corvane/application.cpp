@@ -152,6 +152,7 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
         status = 1;
         return nullptr;  // the destructor tears down what was made
     }
+    run->window_->show();
     Renderer* renderer = run->renderer_.get();
     run->player_ = std::make_unique<ScriptPlayer>(
         std::move(script),

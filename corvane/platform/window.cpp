@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace corvane::platform {
 std::unique_ptr<Window> Window::create(const std::string& title, int pictureWidth, int pictureHeight,
                                        std::string& error) {
     std::unique_ptr<Window> window(new Window());
-    // Made hidden at 1x first: the frame's size is known only once the window exists.
     window->window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pictureWidth, pictureHeight,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -21,20 +21,27 @@ std::unique_ptr<Window> Window::create(const std::string& title, int pictureWidt
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_Rect usable{0, 0, pictureWidth, pictureHeight};
-    const int display = SDL_GetWindowDisplayIndex(window->window_);
-    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) == 0) {
-        int top = 0, left = 0, bottom = 0, right = 0;
-        SDL_GetWindowBordersSize(window->window_, &top, &left, &bottom, &right);
-        const int scale =
-            wholeMultipleFitting(usable.w - left - right, usable.h - top - bottom, pictureWidth, pictureHeight);
-        SDL_SetWindowSize(window->window_, pictureWidth * scale, pictureHeight * scale);
-        SDL_SetWindowPosition(window->window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
-    }
-    SDL_ShowWindow(window->window_);
+    window->pictureWidth_ = pictureWidth;
+    window->pictureHeight_ = pictureHeight;
     SDL_StartTextInput();
     return window;
+}
+
+void Window::show() {
+    // Shown at 1x first: the size of the window's frame is known only once
+    // the window is on the desktop.
+    SDL_ShowWindow(window_);
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    const int scale =
+        wholeMultipleFitting(usable.w - left - right, usable.h - top - bottom, pictureWidth_, pictureHeight_);
+    const int width = pictureWidth_ * scale, height = pictureHeight_ * scale;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - width) / 2,
+                          usable.y + top + (usable.h - top - bottom - height) / 2);
 }
 
 Window::~Window() {

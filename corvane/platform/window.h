@@ -25,11 +25,14 @@ using PointerMapping = std::function<PicturePoint(int x, int y)>;
 // sizes and the close request; and the mouse, in picture pixels.
 class Window {
 public:
-    // A resizable window for a picture of the given size, opened at the
-    // largest whole multiple of it that fits the desktop's usable area (at
-    // least 1x), or null with the reason in `error`.
+    // A resizable window for a picture of the given size, hidden until
+    // show(), or null with the reason in `error`.
     static std::unique_ptr<Window> create(const std::string& title, int pictureWidth, int pictureHeight,
                                           std::string& error);
+    // Shows the window at the largest whole multiple of the picture that
+    // fits the desktop's usable area (at least 1x), centred there. Called
+    // once the renderer is made: making one may make the window anew.
+    void show();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -54,6 +57,7 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     SDL_Cursor* pointer_ = nullptr;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
     bool fullScreen_ = false;
 };

@@ -49,11 +49,17 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 [[ -n "$window" ]] || fail "no window appeared"
-xdotool windowmove --sync "$window" 0 0 >/dev/null 2>&1 || true
-sleep 1
 geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }  # X, Y, WIDTH, HEIGHT of the client area
+# The window is shown at 1x and then takes its size.
+for _ in $(seq 1 50); do
+  geometry
+  [[ "$WIDTH" == 1280 ]] && break
+  sleep 0.2
+done
+xdotool windowmove --sync "$window" 0 0 >/dev/null 2>&1 || true
+sleep 0.5
 geometry
-echo "opened at ${WIDTH}x${HEIGHT}"
+echo "opened at ${WIDTH}x${HEIGHT}, at ${X},${Y}"
 [[ "$WIDTH" == 1280 && "$HEIGHT" == 960 ]] || fail "the window did not open at 2x on a 1400x1100 screen"
 press() { xdotool windowactivate --sync "$window" >/dev/null 2>&1; xdotool key --window "$window" "$1"; sleep 1; }
 shot() { import -window root "$work/$1.png"; }
@@ -64,8 +70,13 @@ resize() {
   [[ "$WIDTH" == "$1" && "$HEIGHT" == "$2" ]] || fail "the window is ${WIDTH}x${HEIGHT}, not $1x$2"
 }
 
-shot title
-title_black=$(black_share "$work/title.png" "$WIDTH" "$HEIGHT" "$X" "$Y")
+# A sanitizer build takes a while to draw its first frame.
+for _ in $(seq 1 40); do
+  shot title
+  title_black=$(black_share "$work/title.png" "$WIDTH" "$HEIGHT" "$X" "$Y")
+  awk "BEGIN { exit !($title_black < 30) }" && break
+  sleep 0.5
+done
 echo "title at 2x: ${title_black}% black"
 expect "$title_black < 30" "the title menu does not fill the window at 2x"
 picture_of "$work/title.png" "$WIDTH" "$HEIGHT" "$X" "$Y" "$work/title_2x.png"
