@@ -44,7 +44,8 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" --data "$da
 pid=$!
 window=""
 for _ in $(seq 1 50); do
-  window=$(xdotool search --name '^(Varnholt|DirectX 10 Initialization)$' 2>/dev/null | head -n 1)
+  # Only a shown window: making the renderer may make the hidden one anew.
+  window=$(xdotool search --onlyvisible --name '^(Varnholt|DirectX 10 Initialization)$' 2>/dev/null | head -n 1)
   [[ -n "$window" ]] && break
   sleep 0.2
 done
