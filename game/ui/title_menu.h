@@ -51,6 +51,6 @@ private:
 };
 
 // Opens the title menu on the input stack.
-TitleMenu* openTitleMenu();
+TitleMenu& openTitleMenu();
 
 }  // namespace varnholt

@@ -145,7 +145,7 @@ TEST_F(MouseTest, TheAmbushConeTurnsTowardsThePointer) {
     Unit& scout = unitAt(1, 4, 4);
     scout.canAmbush = true;
     start();
-    auto* selector = new AmbushDirectionSelector(&scout);
+    auto* selector = &corvane::openCatcher<AmbushDirectionSelector>(&scout);
     mouseOnCell(Kind::Move, 4, 7);
     EXPECT_EQ(selector->cone(), scout.ambushCone(0)) << "facing +y";
     mouseOnCell(Kind::LeftClick, 1, 3);
@@ -156,7 +156,7 @@ TEST_F(MouseTest, TheAmbushConeTurnsTowardsThePointer) {
 TEST_F(MouseTest, ScreensContinueOnAClickAndSwallowTheRestOfTheMouse) {
     makeMap(10, 10);
     start();
-    auto* screen = new AdvanceScreen();
+    auto* screen = &corvane::openCatcher<AdvanceScreen>();
     mouse(Kind::Move, 100, 100);
     mouse(Kind::RightClick, 100, 100);
     mouse(Kind::Wheel, 100, 100, 1);
@@ -168,7 +168,7 @@ TEST_F(MouseTest, ScreensContinueOnAClickAndSwallowTheRestOfTheMouse) {
 
 TEST_F(MouseTest, TheTitleMenuChoosesTheItemUnderThePointer) {
     corvane::popAllCatchers();
-    TitleMenu* title = openTitleMenu();
+    TitleMenu* title = &openTitleMenu();
     const TitleMenu::Lines lines = title->lineLayout();
     auto middleOf = [&](size_t item) {
         const corvane::platform::TextRect box = title->itemBox(item, lines);
