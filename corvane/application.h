@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "corvane/frame_pacer.h"
 #include "corvane/program_options.h"
 #include "corvane/window_message.h"
 
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<ScriptPlayer> player_;
     int64_t framesDone_ = 0;
+    FramePacer pacer_;
 };
 
 // Runs a program on the framework: parses the command line, opens the window,
@@ -55,6 +57,9 @@ bool quitRequested();
 void postWindowMessage(const WindowMessage& message);
 // What the frame loop does with one message.
 void handleWindowMessage(const WindowMessage& message);
+// A mouse message: the pointer's place is kept, and what happens inside the
+// picture goes to the program (wheel turns at the pointer's place).
+void handleMouseMessage(MouseEvent e);
 // The running renderer, or null outside the frame loop.
 Renderer* activeRenderer();
 const ProgramOptions& activeOptions();

@@ -25,6 +25,7 @@ void printHelp(const ProgramInfo& info) {
         "  --frames N         quit after N frames\n"
         "  --fixed-step MS    the clock advances exactly MS milliseconds per frame\n"
         "  --seed N           seed the random-number generator with N\n"
+        "  --fps N            at most N frames a second (default 60); 0: no limit\n"
         "  --script FILE      play the input script FILE\n"
         "  --echo-console     also write every console line to standard output\n"
         "  --help             show this help\n"
@@ -36,6 +37,10 @@ void printHelp(const ProgramInfo& info) {
         "  text STRING        one character message for each character of STRING\n"
         "  wait N             let N frames pass\n"
         "  screenshot FILE    write the frame to FILE as a PNG\n"
+        "  move X Y           move the mouse pointer to (X, Y) of the 640 x 480 picture\n"
+        "  click X Y          a left click at (X, Y)\n"
+        "  rclick X Y         a right click at (X, Y)\n"
+        "  wheel N            turn the mouse wheel N notches (positive: up)\n"
         "  quit               close the program\n",
         info.name, info.description);
 }
@@ -81,6 +86,14 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
                 return OptionsOutcome::ExitUsage;
             }
             options.fixedStepMillis = step;
+        } else if (arg == "--fps" && value(v)) {
+            int32_t fps = 0;
+            if (!parseNumber(v, fps) || fps < 0 || fps > 1000) {
+                std::fprintf(stderr, "%s: --fps needs a number of frames a second from 0 to 1000, not \"%s\"\n",
+                             info.name, std::string(v).c_str());
+                return OptionsOutcome::ExitUsage;
+            }
+            options.framesPerSecond = fps;
         } else if (arg == "--seed" && value(v)) {
             uint32_t seed = 0;
             if (!parseNumber(v, seed)) {

@@ -17,6 +17,10 @@ struct ProgramOptions {
     std::optional<uint32_t> seed;   // seeds the random-number generator
     std::string scriptPath;
     bool echoConsole = false;
+    // At most this many frames a second (vertical sync where the renderer
+    // offers it, sleeping otherwise); 0 removes the limit. Runs with a fixed
+    // step and no window are never limited.
+    int32_t framesPerSecond = 60;
 };
 
 struct ProgramInfo {

@@ -26,8 +26,8 @@ void DemoScene::startup(platform::RenderDevice& device, platform::Window& window
     const Size screen = screenSize();
     console_.startup(screen.width, screen.height);
     recordWindow(&window);
-    const Size client = refreshWindowPlacement();
-    createSpriteBatch(device, client.width, client.height, 0, 10);
+    refreshWindowPlacement();
+    createSpriteBatch(device, screen.width, screen.height, 0, 10);
     loadSprites();
     setCameraPosition(0, 0);
     setCameraBounds(800, 800);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "corvane/math.h"
+#include "corvane/platform/picture_fit.h"
 #include "corvane/platform/texture.h"
 
 struct SDL_Renderer;
@@ -46,8 +47,11 @@ struct RecordedGeometry {
 class RenderDevice {
 public:
     // A device presenting into the window. The back buffer keeps the given size
-    // whatever the window does later; the platform scales it to the window.
-    static std::unique_ptr<RenderDevice> createForWindow(Window& window, int width, int height, bool software);
+    // whatever the window does later; presenting scales it to the window's
+    // drawable pixels (see fitPicture). With `vsync`, presenting waits for the
+    // display where the renderer can.
+    static std::unique_ptr<RenderDevice> createForWindow(Window& window, int width, int height, bool software,
+                                                         bool vsync = false);
     // A device drawing into memory only, for tests and benchmarks.
     static std::unique_ptr<RenderDevice> createOffscreen(int width, int height);
     static RenderDevice* current();
@@ -68,8 +72,14 @@ public:
     void drawGeometry(const Texture& texture, const DeviceVertex* vertices, int vertexCount, const int* indices,
                       int indexCount);
     void present();
-    // Writes the back buffer as it stands to a PNG file.
+    // Writes the back buffer as it stands to a PNG file: always the
+    // width() x height() picture, whatever the window's size.
     bool saveScreenshot(const std::string& path);
+    // A point of the window (window coordinates) in back-buffer pixels, as
+    // the last presented frame placed the picture.
+    PicturePoint windowToPicture(int x, int y) const;
+    // Whether presenting waits for the display.
+    bool hasVsync() const { return vsync_; }
     // Reads one back-buffer pixel as 0xAARRGGBB; for tests.
     uint32_t readPixel(int x, int y);
 
@@ -87,6 +97,10 @@ private:
 
     std::shared_ptr<SDL_Renderer> renderer_;
     SDL_Surface* offscreenSurface_ = nullptr;
+    // A window's device draws here and scales it to the window on present.
+    SDL_Texture* picture_ = nullptr;
+    Window* window_ = nullptr;
+    bool vsync_ = false;
     std::vector<RecordedGeometry>* recorder_ = nullptr;
     uint64_t serial_ = 0;
     int width_ = 0;

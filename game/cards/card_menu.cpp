@@ -138,6 +138,19 @@ void CardMenu::choose(int32_t position) {
     openCatcher<CardCursor>(anchorCell_, position);
 }
 
+int32_t CardMenu::itemAt(int32_t x, int32_t y) const {
+    const auto px = static_cast<float>(x), py = static_cast<float>(y);
+    for (size_t i = 0; i < cardSprites_.size(); ++i) {
+        const Vec3& at = cardSprites_[i].position;
+        if (px >= at.x && px < at.x + cardWidth && py >= at.y && py < at.y + cardHeight) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void CardMenu::selectItem(int32_t index) { moveCursor(index - selectedIndex_, 0); }
+
+KeyEvent CardMenu::wheelKey(bool up) const { return KeyEvent{up ? vk::Left : vk::Right, 1, true}; }
+
 void CardMenu::draw() {
     drawOverlaySprite(backgroundSprite_);
     for (const GameSprite& card : cardSprites_)

@@ -1,7 +1,9 @@
 #include "game/cursors/game_cursor.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "corvane/clock.h"
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
@@ -19,6 +21,17 @@ using namespace corvane;
 
 namespace {
 GameCursor* mainCursor = nullptr;
+// The pointer this close to the picture's edge (or beyond it, on the bars)
+// scrolls the view by a tile at each interval.
+constexpr int32_t edgeWidth = 8;
+constexpr int32_t edgeScrollMillis = 100;
+}  // namespace
+
+Point cellAtPicture(int32_t x, int32_t y) {
+    const Vec3 camera = cameraPosition();
+    const float tile = static_cast<float>(tileSize);
+    return {static_cast<int32_t>(std::floor((static_cast<float>(x) + camera.x) / tile)),
+            static_cast<int32_t>(std::floor((static_cast<float>(y) + camera.y) / tile))};
 }
 
 // Only while on the stack: a cursor taken off while a key is handled lives on
@@ -93,11 +106,53 @@ bool GameCursor::handleKey(KeyEvent e) {
     }
 }
 
+bool GameCursor::handleMouse(const MouseEvent& e) {
+    switch (e.kind) {
+        case MouseEvent::Kind::Move: pointAt(e.x, e.y); return true;
+        case MouseEvent::Kind::LeftClick: pointAt(e.x, e.y); return handleKey(KeyEvent{vk::Enter, 1, true});
+        case MouseEvent::Kind::RightClick: return handleKey(KeyEvent{vk::Backspace, 1, true});
+        case MouseEvent::Kind::Wheel:
+            moveCamera(0, -static_cast<float>(e.wheel * tileSize));
+            if (pointerInWindow()) pointAt(e.x, e.y);
+            return true;
+        case MouseEvent::Kind::Leave: return false;
+    }
+    return false;
+}
+
+void GameCursor::pointAt(int32_t x, int32_t y) {
+    const Size view = clientSize();
+    x = std::clamp(x, 0, std::max(view.width - 1, 0));
+    y = std::clamp(y, 0, std::max(view.height - 1, 0));
+    const Point target = cellAtPicture(x, y);
+    if (target.x == column_ && target.y == row_) return;
+    // The point is in view already: the view keeps its place.
+    const Vec3 camera = cameraPosition();
+    moveBy(static_cast<float>(target.x - column_), static_cast<float>(target.y - row_));
+    setCameraPosition(camera.x, camera.y);
+}
+
+void GameCursor::scrollAtEdge() {
+    if (!pointerInWindow()) return;
+    const Point p = pointerPosition();
+    const Size view = clientSize();
+    const int32_t dx = p.x < edgeWidth ? -1 : p.x >= view.width - edgeWidth ? 1 : 0;
+    const int32_t dy = p.y < edgeWidth ? -1 : p.y >= view.height - edgeWidth ? 1 : 0;
+    const int32_t now = clockMillis();
+    if ((dx == 0 && dy == 0) || now - lastEdgeScroll_ < edgeScrollMillis) return;
+    lastEdgeScroll_ = now;
+    const Vec3 before = cameraPosition();
+    moveCamera(static_cast<float>(dx * tileSize), static_cast<float>(dy * tileSize));
+    // The cursor stays under the pointer as the map slides beneath it.
+    if (cameraPosition().x != before.x || cameraPosition().y != before.y) pointAt(p.x, p.y);
+}
+
 void GameCursor::onActivate() {
     if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
 }
 
 void GameCursor::draw() {
+    scrollAtEdge();
     queueWorldSprite(selectionSprite_);
     queueWorldSprite(cursorSprite_);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "corvane/screen_state.h"
 #include "corvane/sprite.h"
 #include "game/map/range_search.h"
 #include "game/ui/ui_element.h"
@@ -26,6 +27,10 @@ public:
     ~GameCursor() override;
 
     bool handleKey(corvane::KeyEvent e) override;
+    // The pointer moves the cursor to the cell under it; a left click is
+    // Enter there, a right click Backspace; the wheel scrolls the view.
+    bool handleMouse(const corvane::MouseEvent& e) override;
+    // Also scrolls the view while the pointer rests at the edge of the picture.
     void draw() override;
     // On top again: what closed above may have changed the cell the
     // information tab describes.
@@ -37,6 +42,9 @@ public:
     virtual void confirm();
 
     void moveTo(int32_t column, int32_t row);
+    // Moves to the cell under a point of the picture, within the same limits
+    // as the arrow keys, without scrolling the view: the point is in view.
+    void pointAt(int32_t x, int32_t y);
     int32_t column() const { return column_; }
     int32_t row() const { return row_; }
     // The cell under the cursor; none on a map without cells.
@@ -51,9 +59,14 @@ protected:
 
 private:
     void computeCell();
+    void scrollAtEdge();
 
     Backspace backspace_;
+    int32_t lastEdgeScroll_ = 0;
 };
+
+// The map cell under a point of the picture, through the camera.
+corvane::Point cellAtPicture(int32_t x, int32_t y);
 
 // Queues `marker` as a world sprite on each cell, at the marker's own depth:
 // the reach, range, path and ambush cone the cursors show.

@@ -1,5 +1,7 @@
 #include "game/cursors/targeting_cursors.h"
 
+#include <cstdlib>
+
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "game/map/cell.h"
@@ -102,6 +104,24 @@ bool AmbushDirectionSelector::handleKey(KeyEvent e) {
         case vk::Backspace: removeCatcher(this); break;
         default: break;
     }
+    return true;
+}
+
+bool AmbushDirectionSelector::handleMouse(const MouseEvent& e) {
+    if (e.kind == MouseEvent::Kind::Move || e.kind == MouseEvent::Kind::LeftClick) {
+        // Towards the pointer, as the arrow key of that direction would.
+        Unit* u = unit_.get();
+        const Point at = cellAtPicture(e.x, e.y);
+        const int32_t dx = u && u->cell() ? at.x - u->cell()->x() : 0;
+        const int32_t dy = u && u->cell() ? at.y - u->cell()->y() : 0;
+        if (dx != 0 || dy != 0) {
+            const int32_t key =
+                std::abs(dx) >= std::abs(dy) ? (dx > 0 ? vk::Right : vk::Left) : (dy > 0 ? vk::Down : vk::Up);
+            handleKey(KeyEvent{key, 1, true});
+        }
+    }
+    if (e.kind == MouseEvent::Kind::LeftClick) return handleKey(KeyEvent{vk::Enter, 1, true});
+    if (e.kind == MouseEvent::Kind::RightClick) return handleKey(KeyEvent{vk::Backspace, 1, true});
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "game/ui/ui_menu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
@@ -178,5 +180,47 @@ bool UIMenu::handleKey(KeyEvent e) {
         default: return false;
     }
 }
+
+bool UIMenu::handleMouse(const MouseEvent& e) {
+    switch (e.kind) {
+        case MouseEvent::Kind::Move:
+        case MouseEvent::Kind::LeftClick: {
+            const int32_t item = itemAt(e.x, e.y);
+            if (item < 0) return true;
+            if (item != selectedIndex_) selectItem(item);
+            if (e.kind == MouseEvent::Kind::LeftClick) handleKey(KeyEvent{vk::Enter, 1, true});
+            return true;
+        }
+        case MouseEvent::Kind::RightClick: handleKey(KeyEvent{vk::Backspace, 1, true}); return true;
+        case MouseEvent::Kind::Wheel: {
+            // The selection keys never close a menu, so the menu is still here.
+            const KeyEvent step = wheelKey(e.wheel > 0);
+            for (int32_t notch = 0; notch < std::abs(e.wheel); ++notch)
+                handleKey(step);
+            return true;
+        }
+        case MouseEvent::Kind::Leave: return false;
+    }
+    return false;
+}
+
+KeyEvent UIMenu::wheelKey(bool up) const { return KeyEvent{up ? vk::Up : vk::Down, 1, true}; }
+
+int32_t UIMenu::itemAt(int32_t x, int32_t y) const {
+    const Vec3 camera = cameraPosition();
+    const float worldX = static_cast<float>(x) + camera.x, worldY = static_cast<float>(y) + camera.y;
+    if (itemHeight_ <= 0 || worldY < static_cast<float>(top_)) return -1;
+    const auto index = static_cast<int32_t>((worldY - static_cast<float>(top_)) / itemHeight_);
+    if (index >= itemCount_) return -1;
+    // From the pointer's column left of the box to the end of the box or of
+    // the label, which may run past it.
+    int width = 0, height = 0;
+    mediumFont().measure(labels_[static_cast<size_t>(index)], width, height);
+    const float right = static_cast<float>(std::max(right_, left_ + width));
+    if (worldX < static_cast<float>(left_) - itemHeight_ || worldX >= right) return -1;
+    return index;
+}
+
+void UIMenu::selectItem(int32_t index) { moveCursor(0, index - selectedIndex_); }
 
 }  // namespace varnholt

@@ -36,6 +36,10 @@ public:
     ~UIMenu() override;
 
     bool handleKey(corvane::KeyEvent e) override;
+    // The item under the pointer is selected and a left click chooses it
+    // (Enter); a right click is Backspace; the wheel moves the selection. The
+    // menu takes the whole mouse, as it takes the arrow keys.
+    bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     // Rebuilds the items from the game as it stands now.
     void onActivate() override;
@@ -45,6 +49,11 @@ public:
     virtual void placeSprites();
     virtual void moveCursor(int dx, int dy);
     virtual void choose(int32_t id);
+
+    // The index of the item under a point of the picture, or -1.
+    virtual int32_t itemAt(int32_t x, int32_t y) const;
+    // Selects an item as the arrow keys would have.
+    virtual void selectItem(int32_t index);
 
     void addItem(const std::wstring& label, int32_t id, bool enabled = true);
     void chooseSelected();
@@ -70,6 +79,9 @@ public:
     Cell* anchorCell() const { return anchorCell_; }
 
 protected:
+    // The keys one notch of the wheel stands for, up and down.
+    virtual corvane::KeyEvent wheelKey(bool up) const;
+
     corvane::GameSprite cursorSprite_;
     corvane::GameSprite backgroundSprite_;
     corvane::GameSprite highlightSprite_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -74,6 +75,21 @@ public:
         choose(1, 1, 0).wait(2);
         if (!screenshotName.empty()) screenshot(screenshotName);
         return key("Space").wait(2);
+    }
+    // The mouse, on pixels of the 640 x 480 picture ("move", "click", "rclick").
+    MatchScript& mouse(const std::string& command, int x, int y) {
+        text_ << command << " " << x << " " << y << "\nwait 1\n";
+        return *this;
+    }
+    // The middle of a cell; the map is not scrolled on a 20 x 15 map.
+    MatchScript& mouseOnCell(const std::string& command, int x, int y) {
+        return mouse(command, 32 * x + 16, 32 * y + 16);
+    }
+    // A click on item `item` of the menu opened at cell (x, y), which starts
+    // at the middle of the cell unless it would stick out of the window.
+    MatchScript& clickItem(int x, int y, int item, int itemCount) {
+        const int left = std::min(32 * x + 16, 540), top = std::min(32 * y + 16, 480 - 20 * itemCount);
+        return mouse("click", left + 30, top + 20 * item + 10);
     }
     MatchScript& console(const std::string& line) {
         key("Tilde");
@@ -270,6 +286,52 @@ TEST(MatchEndToEnd, AttackAmbushCardsAndBombardmentShowInTheSavedMap) {
     // The row of five cards across the middle of the window.
     for (int card = 0; card < 5; ++card)
         EXPECT_GT(countPixels(cards, 10 + 120 * card, 185, 100 + 120 * card, 285, isParchment), 3000u) << card;
+}
+
+// A match on Pea Island played with the mouse alone, as a new player would:
+// "Play Now!" and the screens between turns by clicks, each outrider moved
+// from its menu to a cell clicked on, attacks by clicking the target, turns
+// ended from the terrain menu; player 1's outrider wears player 2's down over
+// four attacks.
+TEST(MatchEndToEnd, AMatchPlayedWithTheMouseAlone) {
+    const std::string folder = freshFolder("mouse_only");
+    MatchScript script(folder);
+    auto endTurn = [&script] {
+        script.mouseOnCell("click", 0, 0).clickItem(0, 0, 0, 3).wait(2);  // "End Turn" on the sea
+        script.mouse("click", 320, 240).wait(2);                          // the screen between turns
+    };
+    // Player 1's outrider attacks from (11, 7) the outrider at (12, 7).
+    auto attackEast = [&script] {
+        script.mouseOnCell("click", 11, 7).clickItem(11, 7, 1, 4).mouseOnCell("click", 12, 7).wait(20);
+        script.mouse("rclick", 10, 10);
+    };
+    script.wait(3).mouse("click", 320, 132).wait(2).screenshot("turn.png");  // "Play Now!"
+    script.mouse("click", 320, 240).wait(2);
+    // Player 1's outrider goes east along the road, and the menu is closed.
+    script.mouseOnCell("click", 6, 5).clickItem(6, 5, 0, 5).mouseOnCell("move", 9, 7).mouseOnCell("click", 11, 7);
+    script.wait(100).mouse("rclick", 10, 10);
+    endTurn();
+    // Player 2's outrider comes to meet it and attacks.
+    script.mouseOnCell("click", 13, 9).clickItem(13, 9, 0, 4).mouseOnCell("click", 12, 7).wait(100);
+    script.clickItem(12, 7, 1, 4).mouseOnCell("click", 11, 7).wait(20).mouse("rclick", 10, 10);
+    endTurn();
+    for (int round = 0; round < 3; ++round) {
+        attackEast();
+        endTurn();
+        endTurn();  // player 2 does nothing more
+    }
+    attackEast();
+    script.console("savemap " + script.path("mouse.xml"));
+    const auto run = play(folder, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectBlackScreenWithText(script.path("turn.png"));
+
+    SavedMap saved;
+    ASSERT_TRUE(readSavedMap(script.path("mouse.xml"), saved));
+    EXPECT_TRUE(saved.units.count({2, 1, 11, 7})) << "player 1's outrider, moved by the mouse";
+    EXPECT_FALSE(saved.units.count({2, 2, 13, 9})) << "player 2's outrider left its place";
+    EXPECT_FALSE(hasUnitAt(saved, 12, 7)) << "and fell where it stopped";
+    EXPECT_EQ(saved.units.size(), 7u) << "the other units are where they started";
 }
 
 }  // namespace

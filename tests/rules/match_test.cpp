@@ -331,8 +331,8 @@ TEST_F(MatchTest, TogglingTheFogTwiceRestoresEveryMask) {
 }
 
 TEST_F(MatchTest, TheMapIsDrawnOnlyWhileDrawingIsOn) {
-    const corvane::Size client = corvane::clientSize();
-    corvane::setWindowPlacement(0, 0, 640, 480);
+    const corvane::Size picture = corvane::screenSize();
+    corvane::setScreenSize(640, 480);
     startMatch(openGround(3, 3, 2));
     const size_t queued = corvane::worldQueueSize();
     matchFrame();
@@ -344,7 +344,7 @@ TEST_F(MatchTest, TheMapIsDrawnOnlyWhileDrawingIsOn) {
     // cells player 1 cannot see.
     EXPECT_EQ(corvane::worldQueueSize(), queued + 9 + 2 + 8);
     EXPECT_EQ(infoTabDrawn, 1);
-    corvane::setWindowPlacement(0, 0, client.width, client.height);
+    corvane::setScreenSize(picture.width, picture.height);
 }
 
 }  // namespace

@@ -77,8 +77,10 @@ TEST_F(TitleScreensTest, TitleOffersThreeItemsAndIgnoresBackspace) {
     EXPECT_TRUE(corvane::quitRequested());
 }
 
-TEST_F(TitleScreensTest, TitleLinesInAWindow600PixelsHigh) {
-    corvane::setWindowPlacement(0, 0, 800, 600);
+// The title is laid out in the picture, whatever the window's size.
+TEST_F(TitleScreensTest, TitleLinesInAPicture600PixelsHigh) {
+    corvane::setWindowPlacement(0, 0, 1600, 1200);
+    corvane::setScreenSize(800, 600);
     TitleMenu* title = openTitle();
     ASSERT_NE(title, nullptr);
     const TitleMenu::Lines lines = title->lineLayout();
