@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/game_driver.h"
@@ -21,14 +22,14 @@
 #include "game/match/match.h"
 #include "game/ui/match_screens.h"
 
-namespace {
-
 using namespace varnholt;
 using corvane::platform::RecordedGeometry;
 using corvane::platform::RenderDevice;
 
+namespace {
 constexpr int32_t screenWidth = 640, screenHeight = 480;
 constexpr int32_t unitsPerMap = 200;
+}  // namespace
 
 // The game, started once for the whole program, headless.
 RenderDevice& device() {
@@ -68,6 +69,8 @@ std::unique_ptr<GameMap> battlefield(int32_t size) {
     }
     return map;
 }
+
+namespace {
 
 void startBattle(int32_t size) {
     device();

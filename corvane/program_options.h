@@ -16,6 +16,8 @@ struct ProgramOptions {
     std::optional<uint32_t> seed;   // seeds the random-number generator
     std::string scriptPath;
     bool echoConsole = false;
+    std::string saveDir;     // where saved games go (the game only)
+    std::string replayPath;  // a saved game whose record is played back (the game only)
 };
 
 struct ProgramInfo {

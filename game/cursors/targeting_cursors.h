@@ -78,7 +78,9 @@ public:
 private:
     Unit* unit() const;
 
+    static constexpr int32_t facingRight = 3;
     std::vector<Cell*> cone_;
+    int32_t facing_ = facingRight;
     std::unique_ptr<CatcherTie> unitTie_;
 };
 

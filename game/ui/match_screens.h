@@ -5,7 +5,8 @@
 
 namespace varnholt {
 
-// Installs the match's screens and the game's start-up and frame hooks.
+// Makes the interface the match's observer and installs the game's start-up
+// and frame hooks.
 void installGameInterface();
 
 }  // namespace varnholt

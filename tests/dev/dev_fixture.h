@@ -13,6 +13,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
+#include "game/actions/rules.h"
 #include "game/definitions/definition_tables.h"
 #include "game/dev/console_commands.h"
 #include "game/map/game_map.h"
@@ -28,6 +29,24 @@
 
 namespace varnholt::testing_dev {
 
+// The match without its screens: only what leaves the old match is done,
+// and victories are counted.
+class QuietView : public MatchObserver {
+public:
+    void matchEnding() override { corvane::popAllCatchers(); }
+    void matchStarted() override {}
+    void turnStarted(Player&) override {}
+    void matchWon(Player&) override { ++victories; }
+    void matchClosed() override {}
+    void mapDrawn() override {}
+    void unitStepped(Unit&, Cell&, Cell&) override {}
+    void unitAttacked(Unit&, Cell&) override {}
+    void objectDestroyed(PlayerOwned&) override {}
+    void buildingChangedHands(Building&, Player*) override {}
+    void playerFell(Player&) override {}
+    int victories = 0;
+};
+
 class DevFixture : public testing::Test {
 protected:
     void SetUp() override {
@@ -38,7 +57,8 @@ protected:
         corvane::setScreenSize(640, 480);
         corvane::setWindowPlacement(0, 0, 640, 480);
         corvane::consoleReset();
-        setMatchScreens(MatchScreens{});
+        setMatchObserver(&quietView_);
+        setEditRunner(runMatchEdit);
         endMatchForShutdown();
         loadSmallDefinitions();
     }
@@ -46,6 +66,7 @@ protected:
     void TearDown() override {
         std::filesystem::current_path(startFolder_);
         endMatchForShutdown();
+        setMatchObserver(nullptr);
         corvane::popAllCatchers();
         corvane::consoleReset();
         unitDefinitions().clear();
@@ -138,6 +159,7 @@ protected:
     static void press(int32_t key) { corvane::dispatchKey(corvane::KeyEvent{key, 1, true}); }
 
     const std::filesystem::path startFolder_ = std::filesystem::current_path();
+    QuietView quietView_;
 
     // Every owned object on the map stands where it says, is listed by its
     // owner and by nobody else, every listed object stands on the map, and
