@@ -7,6 +7,7 @@
 
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
+#include "corvane/input_stack.h"
 #include "corvane/platform/music.h"
 #include "corvane/text_utils.h"
 #include "game/actions/rules.h"
@@ -29,8 +30,9 @@ using Arguments = std::vector<std::string>;
 
 namespace {
 
-// Numbers are read like atoi: text that is no number gives 0.
-int32_t number(const std::string& text) { return static_cast<int32_t>(std::atol(text.c_str())); }
+// Numbers are read like atoi (text that is no number gives 0), and stop at
+// the ends of the 32-bit range rather than wrapping.
+int32_t number(const std::string& text) { return corvane::readIntText(text.c_str()); }
 
 Player* player() { return currentPlayer(); }
 
@@ -196,7 +198,7 @@ const std::vector<Command>& commandTable() {
          }},
         {"devcursor",
          [](const Arguments&) {
-             if (currentMap()) new DevCursor();
+             if (currentMap()) corvane::openCatcher<DevCursor>();
          }},
         {"shift", [](const Arguments&) { shiftColumns(); }, true},
         {"listdeck",

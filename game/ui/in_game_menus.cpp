@@ -65,16 +65,16 @@ void UnitMenu::choose(int32_t id) {
             popCatcher();
             applyAction(endTurnAction());
             return;
-        case unitItem::move: new SelectionCursor(u); break;
-        case unitItem::attack: new AttackCursor(u); break;
-        case unitItem::ambush: new AmbushDirectionSelector(u); break;
+        case unitItem::move: corvane::openCatcher<SelectionCursor>(u); break;
+        case unitItem::attack: corvane::openCatcher<AttackCursor>(u); break;
+        case unitItem::ambush: corvane::openCatcher<AmbushDirectionSelector>(u); break;
         case unitItem::capture:
             if (const Action capture = captureAction(*u); isLegal(capture)) {
                 popCatcher();
                 applyAction(capture);
             }
             return;
-        case unitItem::bombard: new BombardCursor(u); break;
+        case unitItem::bombard: corvane::openCatcher<BombardCursor>(u); break;
         case unitItem::end:
             applyAction(endUnitAction(*u));
             popCatcher();

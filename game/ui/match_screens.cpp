@@ -1,13 +1,10 @@
 #include "game/ui/match_screens.h"
 
 #include "corvane/application.h"
-#include "corvane/console.h"
-#include "corvane/game_driver.h"
 #include "corvane/input_stack.h"
 #include "corvane/platform/music.h"
 #include "game/actions/rules.h"
 #include "game/cursors/game_cursor.h"
-#include "game/definitions/definitions_loader.h"
 #include "game/dev/console_commands.h"
 #include "game/match/match.h"
 #include "game/match/match_file.h"
@@ -31,8 +28,8 @@ public:
         corvane::popAllCatchers();
     }
     void matchStarted() override {
-        new InfoTab();
-        setMainMapCursor(new GameCursor());
+        corvane::openCatcher<InfoTab>();
+        setMainMapCursor(&corvane::openCatcher<GameCursor>());
         corvane::platform::stopMusic();
         corvane::platform::playMusic("Rumble_Army.mp3");
     }
@@ -41,9 +38,9 @@ public:
         // whose turn begins may see less.
         GameCursor* cursor = mainMapCursor();
         if (InfoTab* tab = activeInfoTab()) tab->showCell(cursor ? cursor->cell() : nullptr);
-        new AdvanceScreen();
+        corvane::openCatcher<AdvanceScreen>();
     }
-    void matchWon(Player&) override { new WinScreen(); }
+    void matchWon(Player&) override { corvane::openCatcher<WinScreen>(); }
     void matchClosed() override { openTitleMenu(); }
     void mapDrawn() override {
         if (InfoTab* tab = activeInfoTab()) tab->draw();
@@ -65,30 +62,23 @@ MatchView matchView;
 void installGameInterface() {
     setMatchObserver(&matchView);
     setEditRunner(runMatchEdit);
+}
 
-    corvane::GameHooks hooks;
-    hooks.loadSharedSprites = [] { loadSharedSprites(); };
-    hooks.loadDefinitions = [] { loadDefinitions("info.xml"); };
-    hooks.returnToTitle = [] {
-        const corvane::ProgramOptions& options = corvane::activeOptions();
-        if (!options.replayPath.empty()) {
-            // A replay writes nothing: no save folder, so no autosave.
-            if (options.headless) {
-                corvane::setExitStatus(replayAtOnce(options.replayPath));
-                corvane::requestQuit();
-            } else if (!openReplayPlayback(options.replayPath)) {
-                corvane::setExitStatus(1);
-                returnToTitle();
-            }
-            return;
+void openFirstScreen(bool keepsSavedGames) {
+    const corvane::ProgramOptions& options = corvane::activeOptions();
+    if (!options.replayPath.empty()) {
+        // A replay writes nothing: no save folder, so no autosave.
+        if (options.headless) {
+            corvane::setExitStatus(replayAtOnce(options.replayPath));
+            corvane::requestQuit();
+        } else if (!openReplayPlayback(options.replayPath)) {
+            corvane::setExitStatus(1);
+            returnToTitle();
         }
-        setSaveFolder(defaultSaveFolder(options.saveDir));
-        returnToTitle();
-    };
-    hooks.matchFrame = [] { matchFrame(); };
-    hooks.shutdown = [] { endMatchForShutdown(); };
-    corvane::setGameHooks(std::move(hooks));
-    corvane::setConsoleCommandRunner(runCommand);
+        return;
+    }
+    if (keepsSavedGames) setSaveFolder(defaultSaveFolder(options.saveDir));
+    returnToTitle();
 }
 
 }  // namespace varnholt

@@ -1,12 +1,18 @@
 #pragma once
 
-// Connects the match to the screens, tab and cursor that show it, and the
-// game to the framework's start-up and frame.
+// Connects the match to the screens, tab and cursor that show it.
 
 namespace varnholt {
 
-// Makes the interface the match's observer and installs the game's start-up
-// and frame hooks.
+// Makes the interface the match's observer, and the console's developer
+// commands the runner of recorded edits.
 void installGameInterface();
+
+// The end of the game's start-up: the title menu, or with --replay the
+// replay (headless: applied at once, its hash printed, then the program
+// ends). With `keepsSavedGames` the save folder is set from the options and
+// the environment; without (tests, tools) nothing is saved by name or at
+// turn starts.
+void openFirstScreen(bool keepsSavedGames);
 
 }  // namespace varnholt

@@ -91,7 +91,7 @@ bool openReplayPlayback(const std::string& path) {
         return false;
     }
     passTurnScreens();
-    corvane::pushCatcher(new ReplayPlayback(std::move(actions)));
+    corvane::openCatcher<ReplayPlayback>(std::move(actions));
     return true;
 }
 

@@ -53,15 +53,15 @@ class MatchTest : public testing::Test, public MatchObserver {
 public:
     void matchEnding() override { corvane::popAllCatchers(); }
     void matchStarted() override {
-        corvane::pushCatcher(new StandIn("info tab"));
-        corvane::pushCatcher(new StandIn("map cursor"));
+        corvane::openCatcher<StandIn>("info tab");
+        corvane::openCatcher<StandIn>("map cursor");
     }
     void turnStarted(Player& player) override {
         turnScreens.push_back(player.id());
         glorySeenAtTurnScreen.push_back(player.glory);
     }
     void matchWon(Player& winner) override { winners.push_back(winner.id()); }
-    void matchClosed() override { corvane::pushCatcher(new StandIn("title")); }
+    void matchClosed() override { corvane::openCatcher<StandIn>("title"); }
     void mapDrawn() override { ++infoTabDrawn; }
     void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
     void unitAttacked(Unit&, Cell&) override {}
@@ -277,7 +277,7 @@ TEST_F(MatchTest, ANewMatchClearsTheOldCatchersWhileTheirObjectsStillExist) {
     startMatch(std::move(map));
     const ObjectWatch watch(unit);
     bool unitThereWhenMenuWent = false;
-    corvane::pushCatcher(new StandIn("unit menu", [&] { unitThereWhenMenuWent = watch.object() != nullptr; }));
+    corvane::openCatcher<StandIn>("unit menu", [&] { unitThereWhenMenuWent = watch.object() != nullptr; });
     startMatch(openGround(2, 1, 1));
     EXPECT_TRUE(unitThereWhenMenuWent);
     EXPECT_FALSE(watch.object());
