@@ -23,6 +23,7 @@ namespace corvane {
 
 namespace {
 bool quit = false;
+int exitStatus = 0;
 std::deque<WindowMessage> messageQueue;
 platform::Window* appWindow = nullptr;
 Renderer* appRenderer = nullptr;
@@ -49,6 +50,7 @@ DataFolderSearch dataFolderSearch(const ProgramOptions& options) {
 }  // namespace
 
 void requestQuit() { quit = true; }
+void setExitStatus(int status) { exitStatus = status; }
 bool quitRequested() { return quit; }
 void postWindowMessage(const WindowMessage& message) { queueWindowMessage(messageQueue, message); }
 Renderer* activeRenderer() { return appRenderer; }
@@ -163,6 +165,9 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
     appWindow = run->window_.get();
     run->window_->setPointerFromFile("cursor.cur");
 
+    // A quit asked for while the game starts (a headless replay is done by
+    // then) still counts.
+    quit = false;
     run->renderer_ = std::make_unique<Renderer>();
     appRenderer = run->renderer_.get();
     RendererSettings settings;
@@ -181,7 +186,6 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
         std::move(script),
         ScriptPlayer::Actions{[](const WindowMessage& m) { postWindowMessage(m); },
                               [renderer](const std::string& file) { renderer->requestScreenshot(file); }});
-    quit = false;
     return run;
 }
 
@@ -218,11 +222,13 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
         case OptionsOutcome::Run: break;
     }
     int status = 0;
+    exitStatus = 0;
     std::unique_ptr<ApplicationRun> run = ApplicationRun::start(options, info, client, status);
     if (!run) return status;
     while (run->runFrame()) {
     }
-    return status;
+    run.reset();
+    return exitStatus;
 }
 
 }  // namespace corvane

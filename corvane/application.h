@@ -52,6 +52,8 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
 
 // Ends the frame loop after the current frame.
 void requestQuit();
+// The status the program exits with once the frame loop ends (0 unless set).
+void setExitStatus(int status);
 bool quitRequested();
 // Queues a message as if the window had sent it.
 void postWindowMessage(const WindowMessage& message);

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace corvane {
 
@@ -12,6 +14,12 @@ bool parseNumber(std::string_view text, T& value) {
     if (text.empty()) return false;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string absolutePath(std::string_view path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), error);
+    return error ? std::string(path) : absolute.string();
 }
 
 void printHelp(const ProgramInfo& info) {
@@ -28,6 +36,8 @@ void printHelp(const ProgramInfo& info) {
         "  --fps N            at most N frames a second (default 60); 0: no limit\n"
         "  --script FILE      play the input script FILE\n"
         "  --echo-console     also write every console line to standard output\n"
+        "  --save-dir DIR     keep saved games in DIR (the game only)\n"
+        "  --replay FILE      play back the record of a saved game (the game only)\n"
         "  --help             show this help\n"
         "  --version          show the version\n\n"
         "Script commands, one a line (# starts a comment):\n"
@@ -68,6 +78,11 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
             options.echoConsole = true;
         } else if (arg == "--data" && value(v)) {
             options.dataDir = v;
+        } else if (arg == "--save-dir" && value(v)) {
+            // Both name places before --data changes the working folder.
+            options.saveDir = absolutePath(v);
+        } else if (arg == "--replay" && value(v)) {
+            options.replayPath = absolutePath(v);
         } else if (arg == "--script" && value(v)) {
             options.scriptPath = v;
         } else if (arg == "--frames" && value(v)) {

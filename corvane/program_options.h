@@ -21,6 +21,8 @@ struct ProgramOptions {
     // offers it, sleeping otherwise); 0 removes the limit. Runs with a fixed
     // step and no window are never limited.
     int32_t framesPerSecond = 60;
+    std::string saveDir;     // where saved games go (the game only)
+    std::string replayPath;  // a saved game whose record is played back (the game only)
 };
 
 struct ProgramInfo {

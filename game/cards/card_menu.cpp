@@ -7,6 +7,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
+#include "game/actions/rules.h"
 #include "game/cards/card.h"
 #include "game/cursors/game_cursor.h"
 #include "game/cursors/targeting_cursors.h"
@@ -24,16 +25,16 @@ constexpr size_t fullHand = 5;
 constexpr float cardWidth = 90, cardHeight = 100;
 constexpr float cardSpacing = 120;
 
-// Draws until the hand holds five cards or nothing is left to draw; calls
-// `drawn` with the position of every card added.
+// Draws until the hand holds five cards or nothing is left to draw (an
+// action: the draws change the piles); calls `drawn` with the position of
+// every card added.
 template <class OnDrawn>
 void fillHand(Player& player, OnDrawn drawn) {
-    while (player.hand().size() < fullHand) {
-        const size_t before = player.hand().size();
-        player.drawCard();
-        if (player.hand().size() == before) break;
-        drawn(player.hand().size() - 1);
-    }
+    if (player.hand().size() >= fullHand) return;
+    const size_t before = player.hand().size();
+    applyAction(drawCardsAction());
+    for (size_t position = before; position < player.hand().size(); ++position)
+        drawn(position);
 }
 }  // namespace
 

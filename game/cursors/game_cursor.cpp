@@ -7,6 +7,7 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
+#include "game/actions/rules.h"
 #include "game/cards/card_menu.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
@@ -98,6 +99,12 @@ bool GameCursor::handleKey(KeyEvent e) {
             openCardMenu(main ? main->cell() : nullptr);
             return true;
         }
+        case vk::LetterA + ('U' - 'A'):
+            // Only the map cursor takes back a move; the others aim.
+            if (this != mainMapCursor()) return false;
+            undoMove();
+            if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
+            return true;
         case vk::Left: moveBy(-1, 0); return true;
         case vk::Up: moveBy(0, -1); return true;
         case vk::Right: moveBy(1, 0); return true;

@@ -75,7 +75,9 @@ public:
     const std::vector<Cell*>& cone() const { return cone_; }
 
 private:
+    static constexpr int32_t facingRight = 3;
     std::vector<Cell*> cone_;
+    int32_t facing_ = facingRight;
     ServedObject<Unit> unit_;
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "corvane/math.h"
 #include "game/cards/card.h"
+#include "game/objects/match_random.h"
 
 namespace varnholt {
 
@@ -53,9 +53,11 @@ public:
     bool alive() const { return alive_; }
     // The player is out: its buildings go to the neutral player, its units
     // leave the map and are destroyed, its cards stay with it, and the match
-    // hears of it (see setPlayerFallenHook). Happens once; the neutral player
+    // hears of it (RuleEvents::playerFell). Happens once; the neutral player
     // cannot be defeated.
     void defeat();
+    // A saved player that had fallen: out, without anything else happening.
+    void markDefeated() { alive_ = false; }
 
     // The turn hooks of every listed object, in list order: units get ready,
     // buildings pay their income.
@@ -64,7 +66,7 @@ public:
 
     // Cards. IDs are accepted when, taken as unsigned, they are below the
     // number of card definitions; an ID that still names no card adds
-    // nothing. Random choices use the C library's rand.
+    // nothing. Random choices use the generator of the player's map.
     void addCardToDeck(int32_t cardId);
     // Charged only when a card was made and the glory suffices.
     bool purchaseCard(int32_t cardId);
@@ -89,6 +91,11 @@ public:
 
     int32_t glory = 500;
 
+    // The generator of the shuffles and random discards: the map's, which
+    // outlives its players. A player made alone uses a generator of its own.
+    void setRandom(MatchRandom* random) { random_ = random; }
+    MatchRandom& random();
+
 private:
     friend class PlayerOwned;
     // A listed object is being destroyed: forget it, without any game effect.
@@ -102,10 +109,8 @@ private:
     Pile discardPile_;
     std::vector<PlayerOwned*> ownedObjects_;
     PlayerOwned* headquarters_ = nullptr;
+    MatchRandom* random_ = nullptr;  // not owned
+    MatchRandom ownRandom_;
 };
-
-// The match's ear for defeats: called once for every player that falls. Until
-// a match sets it, nobody is told.
-void setPlayerFallenHook(std::function<void(Player&)> hook);
 
 }  // namespace varnholt

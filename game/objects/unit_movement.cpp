@@ -1,24 +1,23 @@
-#include <memory>
-
-#include "corvane/screen_state.h"
 #include "game/map/cell.h"
-#include "game/objects/cell_lerp_animation.h"
 #include "game/objects/object_watch.h"
+#include "game/objects/rule_events.h"
 #include "game/objects/unit.h"
 
 namespace varnholt {
 
-namespace {
-// One cell takes a tenth of a second.
-constexpr float stepSpeed = static_cast<float>(corvane::tileSize) / 0.1f;
-}  // namespace
-
 void Unit::update() {
     GameObject::update();
-    // Runs for every unit every frame: nothing to do must cost nothing.
+    // Runs for every unit every frame: nothing to do must cost nothing. A
+    // step shown by the interface holds the next one back.
     if (animation()) return;
     if (static_cast<int64_t>(pathIndex_) + 1 >= static_cast<int64_t>(path_.size())) return;
     walk();
+}
+
+void Unit::walkToEnd() {
+    const ObjectWatch self(*this);
+    while (self.object() && cell() && static_cast<size_t>(pathIndex_) + 1 < path_.size())
+        walk();
 }
 
 void Unit::walk() {
@@ -39,14 +38,14 @@ void Unit::walk() {
     }
     if (static_cast<size_t>(pathIndex_) + 1 == path_.size()) visionEnabled = true;
 
-    const corvane::Vec3 from = sprite.position;
+    Cell& from = *cell();
     // Entering the cell tells its listeners: an ambush may destroy this unit
     // before place returns. A taken cell (a friendly unit) refuses it and the
-    // next step goes on from here.
+    // next step goes on from here; that still counts as a step.
     const ObjectWatch self(*this);
     next.place(*this);
-    if (!self.object()) return;
-    setAnimation(std::make_unique<CellLerpAnimation>(sprite, from, sprite.position, stepSpeed));
+    if (!self.object() || !cell()) return;
+    if (RuleEvents* events = ruleEvents()) events->unitStepped(*this, from, *cell());
 }
 
 }  // namespace varnholt

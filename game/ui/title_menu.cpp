@@ -1,12 +1,14 @@
 #include "game/ui/title_menu.h"
 
 #include "corvane/application.h"
+#include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
 #include "game/map/map_file.h"
 #include "game/map/map_list.h"
 #include "game/match/match.h"
+#include "game/match/match_file.h"
 
 namespace varnholt {
 
@@ -15,6 +17,7 @@ using namespace corvane;
 namespace {
 constexpr int32_t playNowId = 0;
 constexpr int32_t chooseMapId = 1;
+constexpr int32_t continueId = 2;
 const Color black{0, 0, 0, 1};
 }  // namespace
 
@@ -29,6 +32,8 @@ bool TitleMenu::handleKey(KeyEvent e) {
 
 void TitleMenu::addItems() {
     title_ = L"Varnholt";
+    // The match the last session left unfinished, saved at its last turn start.
+    if (autosaveExists()) addItem(L"Continue", continueId);
     addItem(L"Play Now!", playNowId);
     addItem(L"Choose Map!", chooseMapId);
     addItem(L"Exit", exitId);
@@ -38,6 +43,12 @@ void TitleMenu::choose(int32_t id) {
     switch (id) {
         case exitId: requestQuit(); break;
         case playNowId: startMatch(loadMap("peaisland.xml")); break;
+        case continueId: {
+            // A match that loads closes this menu with everything else.
+            std::string reason;
+            if (!loadMatch(autosavePath(), reason)) consolePrint("Failed to load game autosave.xml: " + reason + ".");
+            break;
+        }
         case chooseMapId: openMenu<MapSelectionMenu>(); break;
         default: break;
     }

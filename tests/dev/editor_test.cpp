@@ -231,16 +231,12 @@ TEST_F(EditorTest, StampInsideAnEnemyAmbushConeSpringsIt) {
 // The last enemy's headquarters stamped over: the match is won while the
 // stamping cursor is still at work, and the cursor goes on stamping.
 TEST_F(EditorTest, StampOverTheLastEnemyHeadquartersWinsTheMatch) {
-    int victories = 0;
-    MatchScreens screens;
-    screens.showVictoryScreen = [&victories] { ++victories; };
-    setMatchScreens(screens);
     GameMap& map = startOn(3, 3);
     ASSERT_NE(map.placeNewBuilding(0, 2, 2, 2), nullptr);
     ASSERT_NE(map.placeNewUnit(0, 2, 0, 2), nullptr);
     ForceReplaceCursor* cursor = stampCursor(0, 0, L"Building", L"Village");
     stampAt(2, 2);
-    EXPECT_EQ(victories, 1);
+    EXPECT_EQ(quietView_.victories, 1);
     EXPECT_FALSE(player(2).alive());
     EXPECT_EQ(cell(0, 2).objectAt(unitLayer), nullptr) << "the fallen player's units go";
     auto* village = dynamic_cast<Building*>(cell(2, 2).objectAt(buildingLayer));

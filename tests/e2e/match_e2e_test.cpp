@@ -335,3 +335,76 @@ TEST(MatchEndToEnd, AMatchPlayedWithTheMouseAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The state hash a run printed last.
+std::string lastHash(const std::string& out) {
+    const size_t at = out.rfind("State hash: ");
+    return at == std::string::npos ? std::string() : out.substr(at, std::string("State hash: ").size() + 16);
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+testing_support::ProgramRun playSaving(const std::string& folder, MatchScript& script, const std::string& name) {
+    const std::string file = writeTempFile(name + ".txt", script.finish());
+    return runProgram(game, {"--headless", "--data", data, "--script", file, "--echo-console", "--fixed-step", "20",
+                             "--seed", "7", "--save-dir", folder});
+}
+
+}  // namespace
+
+// A match saved half way and played on by a second run ends exactly as the
+// same match played in one run: on two shipped maps, with moves, a purchase,
+// card draws and turn ends on both sides of the save. The record of the
+// whole match, replayed headless, gives the same state again.
+TEST(MatchEndToEnd, ResumingInANewRunAndReplayingEqualPlayingOn) {
+    const struct {
+        const char* map;
+        int firstX, firstY, firstToX, firstToY;      // a move before the save
+        int secondX, secondY, secondToX, secondToY;  // and one after it
+    } maps[] = {
+        {"peaisland.xml", 4, 3, 4, 4, 5, 4, 5, 5},
+        {"rivers.xml", 3, 3, 2, 3, 4, 5, 4, 6},
+    };
+    for (const auto& m : maps) {
+        const std::string folder = freshFolder(std::string("resume_") + m.map);
+        // The inputs after the save, from a map cursor on (0, 0).
+        auto playOn = [&](MatchScript& script) {
+            script.move(m.secondX, m.secondY, m.secondToX, m.secondToY).key("Backspace");
+            script.key("Control").key("Backspace").endTurn().endTurn();
+            script.key("Control").key("Right").key("Backspace").endTurn();
+            script.console("statehash").console("savemap " + script.path("end.xml")).console("savegame whole");
+        };
+
+        MatchScript whole(folder);
+        whole.console(std::string("load map ") + m.map).key("Space").wait(2);
+        whole.move(m.firstX, m.firstY, m.firstToX, m.firstToY).key("Backspace").endTurn();
+        whole.key("Control").key("Backspace").endTurn();
+        whole.console("savegame half").cursorTo(0, 0);
+        MatchScript rest(folder);
+        playOn(whole);
+        const auto first = playSaving(folder, whole, std::string("whole_") + m.map);
+        ASSERT_EQ(first.status, 0) << first.err;
+        ASSERT_NE(first.out.find("Saved game half."), std::string::npos) << first.out;
+        const std::string played = lastHash(first.out);
+        ASSERT_FALSE(played.empty()) << first.out;
+        const std::string playedMap = slurp(whole.path("end.xml"));
+        std::filesystem::rename(whole.path("end.xml"), whole.path("end_whole.xml"));
+
+        rest.console("loadgame half").key("Space").wait(2);
+        playOn(rest);
+        const auto second = playSaving(folder, rest, std::string("rest_") + m.map);
+        ASSERT_EQ(second.status, 0) << second.err;
+        EXPECT_NE(second.out.find("Loaded game half."), std::string::npos) << second.out;
+        EXPECT_EQ(lastHash(second.out), played) << m.map;
+        EXPECT_EQ(slurp(rest.path("end.xml")), playedMap) << m.map;
+
+        const auto replay = runProgram(game, {"--headless", "--data", data, "--replay", folder + "whole"});
+        EXPECT_EQ(replay.status, 0) << replay.out << replay.err;
+        EXPECT_EQ(lastHash(replay.out), played) << m.map;
+    }
+}

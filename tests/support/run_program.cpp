@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +33,10 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     static int counter = 0;
     const std::string errPath =
         testing::TempDir() + "stderr_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + ".txt";
-    std::string command = quote(program);
+    // Saved games (the autosave of every turn) go to a folder of the run's
+    // own, never into the home folder of whoever runs the tests.
+    const std::string dataHome = testing::TempDir() + "xdg_" + std::to_string(getpid()) + "_" + std::to_string(counter);
+    std::string command = "XDG_DATA_HOME=" + quote(dataHome) + " " + quote(program);
     for (const std::string& arg : args)
         command += " " + quote(arg);
     command += " 2>" + quote(errPath);
@@ -46,6 +51,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = slurp(errPath);
     std::remove(errPath.c_str());
+    std::error_code error;
+    std::filesystem::remove_all(dataHome, error);
     return run;
 }
 

@@ -74,6 +74,7 @@ TEST_F(InGameMenusTest, UnitMenuFollowsTheUnitThroughItsTurn) {
                                                      {L"Capture", false},
                                                      {L"Bombard", true},
                                                      {L"End", true},
+                                                     {L"Undo Move", true},
                                                      {L"Exit", true}}));
 
     choose(L"Attack");
@@ -111,6 +112,56 @@ TEST_F(InGameMenusTest, EndStopsTheUnitAfterItsMove) {
     auto* again = openAt<UnitMenu>(2, 3);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->labels().front(), L"End Turn");
+}
+
+TEST_F(InGameMenusTest, AMoveThatRevealedNothingCanBeUndoneFromTheMenuOrWithU) {
+    makeMap(10, 10);
+    Unit& unit = unitAt(1, 2, 2);
+    start();
+    const size_t recorded = matchRecord().actions.size();
+    auto* menu = openAt<UnitMenu>(2, 2);
+    choose(L"Move");
+    pressAll({vk::Down, vk::Down, vk::Enter});
+    runFrames(6);
+    ASSERT_TRUE(unit.standsOn(&cell(2, 4)));
+    EXPECT_EQ(matchRecord().actions.size(), recorded + 1);
+    choose(L"Undo Move");
+    EXPECT_TRUE(unit.standsOn(&cell(2, 2)));
+    EXPECT_FALSE(unit.hasMoved());
+    EXPECT_EQ(matchRecord().actions.size(), recorded) << "the move left the record";
+    EXPECT_EQ(top<UnitMenu>(), menu);
+    EXPECT_EQ(menu->anchorCell(), &cell(2, 2));
+    EXPECT_EQ(itemsOf(*menu), (std::vector<MenuItem>{{L"Move", true}, {L"Attack", true}, {L"Exit", true}}));
+
+    // The same with the map cursor's U; an attack cannot be taken back.
+    choose(L"Move");
+    pressAll({vk::Right, vk::Enter});
+    runFrames(4);
+    press(vk::Backspace);
+    ASSERT_EQ(corvane::topCatcher(), mainMapCursor());
+    press(vk::LetterA + ('U' - 'A'));
+    EXPECT_TRUE(unit.standsOn(&cell(2, 2)));
+    EXPECT_EQ(cell(2, 2).viewerCount(player(1)), 1) << "it sees from its cell again";
+    EXPECT_EQ(cell(5, 2).viewerCount(player(1)), 1);
+    EXPECT_EQ(cell(6, 2).viewerCount(player(1)), 0);
+    press(vk::LetterA + ('U' - 'A'));
+    EXPECT_TRUE(unit.standsOn(&cell(2, 2))) << "nothing more to undo";
+}
+
+TEST_F(InGameMenusTest, AMoveThatBringsAnEnemyIntoSightCannotBeUndone) {
+    makeMap(12, 10);
+    Unit& unit = unitAt(1, 2, 2);
+    unitAt(2, 7, 2);
+    start();
+    auto* menu = openAt<UnitMenu>(2, 2);
+    choose(L"Move");
+    pressAll({vk::Right, vk::Right, vk::Enter});
+    runFrames(6);
+    ASSERT_TRUE(unit.standsOn(&cell(4, 2)));
+    EXPECT_EQ(menu->idOf(L"Undo Move"), UIMenu::exitId) << "the enemy at (7, 2) came into sight";
+    press(vk::Backspace);
+    press(vk::LetterA + ('U' - 'A'));
+    EXPECT_TRUE(unit.standsOn(&cell(4, 2)));
 }
 
 TEST_F(InGameMenusTest, UnitWithoutAbilitiesShowsOnlyMoveAndAttack) {

@@ -40,7 +40,7 @@ expect() {  # awk condition, failure text
 
 # The window's GL driver compiles code at run time whose allocations the leak
 # checker cannot attribute; the soak checks the game's own leaks.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" --data "$data" > "$work/out.txt" 2>&1 &
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" --data "$data" --save-dir "$work/saves" > "$work/out.txt" 2>&1 &
 pid=$!
 window=""
 for _ in $(seq 1 50); do
