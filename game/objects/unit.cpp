@@ -111,6 +111,7 @@ void Unit::startTurn() {
 void Unit::stop() {
     turnOver_ = true;
     path_.clear();
+    endWalk();
 }
 
 void Unit::setPath(std::vector<Cell*> cells) {
