@@ -24,14 +24,18 @@ std::string lower(std::string s) {
     return s;
 }
 
+}  // namespace
+
 // Faces the programs ask for that have no metric alias in fontconfig.
-std::string fallbackFamily(const std::string& face) {
+std::string fontStandIn(const std::string& face) {
     const std::string l = lower(face);
     if (l == "consolas" || l == "courier new" || l == "lucida console") return "Liberation Mono";
     if (l == "arial") return "Liberation Sans";
     if (l == "times new roman") return "Liberation Serif";
     return "sans-serif";
 }
+
+namespace {
 
 std::string matchFamily(const std::string& family, std::string& matchedFamily) {
     std::string path;
@@ -58,7 +62,7 @@ std::string matchFamily(const std::string& family, std::string& matchedFamily) {
 std::string findFontFile(const std::string& face) {
     std::string family;
     std::string path = matchFamily(face, family);
-    const std::string fallback = fallbackFamily(face);
+    const std::string fallback = fontStandIn(face);
     // fontconfig answers every request with something; when it is not the face
     // asked for and we know a better stand-in, use that.
     if (path.empty() || (lower(family) != lower(face) && fallback != "sans-serif")) {

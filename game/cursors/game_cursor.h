@@ -24,8 +24,9 @@ public:
     // information tab describes.
     void onActivate() override;
     void open() override;
-    // Moves by whole cells, clamped to the map; scrolls the view a tile when
-    // the cursor nears its edge and shows the new cell in the information tab.
+    // Moves by whole cells, clamped to the map; scrolls the view so that the
+    // cell under the cursor is in it (a tile ahead at the top and left edges)
+    // and shows the new cell in the information tab.
     virtual void moveBy(float dx, float dy);
     // Opens the menu of the top object under the cursor the player can see.
     virtual void confirm();
@@ -49,6 +50,7 @@ protected:
 
 private:
     void computeCell();
+    void scrollToCell();
 };
 
 // The match's main map cursor while a match is on, else none.

@@ -137,16 +137,17 @@ TEST_F(TitleScreensTest, MapSelectionListsTheMapsInOrderAndStartsTheChosenOne) {
     EXPECT_EQ(corvane::catcherCount(), 3u) << "the menus are gone: tab, cursor, screen";
 }
 
-TEST_F(TitleScreensTest, MapEntryNamedExitClosesTheList) {
+TEST_F(TitleScreensTest, MapEntryNamedExitIsAMapLikeAnyOther) {
     MapListFolder folder(
         "<MapList><Map name=\"Two\" path=\"w2.xml\" /><Map name=\"Exit\" path=\"w3.xml\" /></MapList>");
-    TitleMenu* title = openTitle();
+    openTitle();
     pressAll({vk::Down, vk::Enter});
-    ASSERT_NE(top<MapSelectionMenu>(), nullptr);
+    auto* maps = top<MapSelectionMenu>();
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(itemsOf(*maps), (std::vector<MenuItem>{{L"Two", true}, {L"Exit (1)", true}, {L"Exit", true}}));
     pressAll({vk::Down, vk::Enter});
-    EXPECT_EQ(corvane::topCatcher(), title);
-    EXPECT_EQ(currentMap(), nullptr);
-    EXPECT_EQ(title->selectedIndex(), 1) << "the title keeps its selection";
+    ASSERT_NE(currentMap(), nullptr);
+    EXPECT_EQ(currentMap()->width(), 3);
 }
 
 TEST_F(TitleScreensTest, MissingMapKeepsTheMenu) {
