@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace corvane {
 
@@ -12,6 +14,15 @@ bool parseNumber(std::string_view text, T& value) {
     if (text.empty()) return false;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// The program changes into its data folder before it reads anything: a
+// relative path given on the command line means the folder it was started in.
+std::string fromStartFolder(std::string_view path) {
+    if (path.empty()) return std::string(path);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? std::string(path) : absolute.string();
 }
 
 void printHelp(const ProgramInfo& info) {
@@ -61,9 +72,9 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
         } else if (arg == "--echo-console") {
             options.echoConsole = true;
         } else if (arg == "--data" && value(v)) {
-            options.dataDir = v;
+            options.dataDir = fromStartFolder(v);
         } else if (arg == "--script" && value(v)) {
-            options.scriptPath = v;
+            options.scriptPath = fromStartFolder(v);
         } else if (arg == "--frames" && value(v)) {
             int64_t frames = 0;
             if (!parseNumber(v, frames) || frames < 0) {

@@ -2,9 +2,11 @@
 # The real program in a real X window (Xvfb): real key presses through
 # xdotool, the screen captured with ImageMagick. Title menu, Enter on
 # "Play Now!" to the black turn screen, Space to the map, F4 to quit with 0.
+# Then the demo's window, found by its title, and Escape to quit it.
 set -uo pipefail
 game="$1"
 data="$2"
+demo="$3"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -27,13 +29,18 @@ black_share() {
 # checker cannot attribute; the soak checks the game's own leaks.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" --data "$data" > "$work/out.txt" 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 1 50); do
-  window=$(xdotool search --name "DirectX 10 Initialization" 2>/dev/null | head -n 1)
-  [[ -n "$window" ]] && break
-  sleep 0.2
-done
-[[ -n "$window" ]] || fail "no window appeared"
+# The first window whose title is exactly $1.
+find_window() {
+  local found=""
+  for _ in $(seq 1 50); do
+    found=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
+    [[ -n "$found" ]] && break
+    sleep 0.2
+  done
+  echo "$found"
+}
+window=$(find_window "Varnholt")
+[[ -n "$window" ]] || fail "no window titled Varnholt appeared"
 xdotool windowmove --sync "$window" 0 0 >/dev/null 2>&1 || true
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the client area
@@ -57,13 +64,25 @@ map_black=$(black_share "$work/map.png" "$X" "$Y")
 echo "map: ${map_black}% black"
 awk "BEGIN { exit !($map_black < 50) }" || fail "the map is not shown"
 
+# Waits up to ten seconds for the program to end; false when it did not.
+ended() {
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 press F4
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "F4 did not end the program"; }
+ended || { kill "$pid"; fail "F4 did not end the program"; }
 wait "$pid"
 status=$?
 [[ $status -eq 0 ]] || fail "exit status $status"
+
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$demo" --data "$data" > "$work/out.txt" 2>&1 &
+pid=$!
+window=$(find_window "Corvane demo")
+[[ -n "$window" ]] || { kill "$pid"; fail "no window titled Corvane demo appeared"; }
+press Escape
+ended || { kill "$pid"; fail "Escape did not end the demo"; }
 echo "PASS"
