@@ -17,8 +17,10 @@ void recomputeMouseForms() {
     // Relative to the outer corner, normalised by the client size: two
     // different references, as the readouts have always used them.
     relative = {mouse.x - placement.left, mouse.y - placement.top};
-    normalizedX = placement.clientWidth ? static_cast<float>(relative.x) / placement.clientWidth : 0.0f;
-    normalizedY = placement.clientHeight ? static_cast<float>(relative.y) / placement.clientHeight : 0.0f;
+    normalizedX =
+        placement.clientWidth ? static_cast<float>(relative.x) / static_cast<float>(placement.clientWidth) : 0.0f;
+    normalizedY =
+        placement.clientHeight ? static_cast<float>(relative.y) / static_cast<float>(placement.clientHeight) : 0.0f;
 }
 }  // namespace
 

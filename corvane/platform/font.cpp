@@ -172,7 +172,7 @@ bool Font::buildAtlas(TTF_Font* ttf) {
     std::array<SDL_Surface*, 256> rendered{};
     int atlasWidth = 512, x = 0, y = 0, rowHeight = 0;
     std::array<SDL_Point, 256> place{};
-    for (int c = 32; c < 256; ++c) {
+    for (size_t c = 32; c < 256; ++c) {
         if (c >= 127 && c < 160) continue;
         int adv = 0;
         if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) != 0) continue;
@@ -195,7 +195,7 @@ bool Font::buildAtlas(TTF_Font* ttf) {
     SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, atlasWidth, atlasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (atlas) {
         SDL_FillRect(atlas, nullptr, 0);
-        for (int c = 0; c < 256; ++c) {
+        for (size_t c = 0; c < 256; ++c) {
             SDL_Surface* s = rendered[c];
             if (!s) continue;
             SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
@@ -204,10 +204,11 @@ bool Font::buildAtlas(TTF_Font* ttf) {
             Glyph& g = glyphs_[c];
             g.width = s->w;
             g.height = s->h;
-            g.u0 = static_cast<float>(dst.x) / atlasWidth;
-            g.v0 = static_cast<float>(dst.y) / atlasHeight;
-            g.u1 = static_cast<float>(dst.x + s->w) / atlasWidth;
-            g.v1 = static_cast<float>(dst.y + s->h) / atlasHeight;
+            const float width = static_cast<float>(atlasWidth), height = static_cast<float>(atlasHeight);
+            g.u0 = static_cast<float>(dst.x) / width;
+            g.v0 = static_cast<float>(dst.y) / height;
+            g.u1 = static_cast<float>(dst.x + s->w) / width;
+            g.v1 = static_cast<float>(dst.y + s->h) / height;
         }
         if (RenderDevice* device = RenderDevice::current()) atlas_ = device->createTexture(atlas);
         ok = atlas_.valid();
@@ -273,7 +274,7 @@ int Font::drawText(Text text, const TextRect& rect, unsigned format, const Color
             if (glyph.width > 0) {
                 const int base = static_cast<int>(vertices_.size());
                 const float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
-                const float x1 = x0 + glyph.width, y1 = y0 + glyph.height;
+                const float x1 = x0 + static_cast<float>(glyph.width), y1 = y0 + static_cast<float>(glyph.height);
                 vertices_.push_back({x0, y0, r, g, b, a, glyph.u0, glyph.v0});
                 vertices_.push_back({x1, y0, r, g, b, a, glyph.u1, glyph.v0});
                 vertices_.push_back({x0, y1, r, g, b, a, glyph.u0, glyph.v1});

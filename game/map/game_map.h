@@ -150,7 +150,7 @@ PathNodes GameMap::findReachable(Cell& start, int32_t budget, const CostRule& co
     constexpr int32_t dy[4] = {1, 0, -1, 0};
     for (size_t head = 0; head < queue.size(); ++head) {
         const SearchStep current = queue[head];
-        const size_t currentIndex = static_cast<size_t>(current.x) * height + current.y;
+        const size_t currentIndex = static_cast<size_t>(current.x * height + current.y);
         const Cell& currentCell = cells[currentIndex];
         const CellPathNode* currentNode = slots[currentIndex];
         const int64_t currentCost = currentNode->cost;
@@ -158,7 +158,7 @@ PathNodes GameMap::findReachable(Cell& start, int32_t budget, const CostRule& co
             const int32_t x = current.x + dx[direction];
             const int32_t y = current.y + dy[direction];
             if (x < 0 || x >= width || y < 0 || y >= height) continue;
-            const size_t childIndex = static_cast<size_t>(x) * height + y;
+            const size_t childIndex = static_cast<size_t>(x * height + y);
             Cell& child = cells[childIndex];
             // A negative step counts as free, and the sum cannot wrap: the
             // search always ends, whatever costs a definitions file gives.
