@@ -47,8 +47,13 @@ eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y of the client area
 press() { xdotool windowactivate --sync "$window" >/dev/null 2>&1; xdotool key --window "$window" "$1"; sleep 1; }
 shot() { import -window root "$work/$1.png"; }
 
-shot title
-title_black=$(black_share "$work/title.png" "$X" "$Y")
+# A checked build on a busy machine may take a while to draw its first frame.
+for _ in $(seq 1 30); do
+  shot title
+  title_black=$(black_share "$work/title.png" "$X" "$Y")
+  awk "BEGIN { exit !($title_black < 30) }" && break
+  sleep 0.5
+done
 echo "title: ${title_black}% black"
 awk "BEGIN { exit !($title_black < 30) }" || fail "the title menu is not shown"
 
