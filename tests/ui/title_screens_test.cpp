@@ -45,8 +45,11 @@ public:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         write("maplist.xml", mapList);
-        for (int width : {2, 3, 4})
-            write("w" + std::to_string(width) + ".xml", mapOfWidth(width));
+        for (int width : {2, 3, 4}) {
+            // Appended, not added: GCC 12 at -O3 warns falsely (-Wrestrict) about "w" + a temporary.
+            std::string name("w");
+            write(name.append(std::to_string(width)).append(".xml"), mapOfWidth(width));
+        }
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
     }
