@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/asan
 RELEASE_TEST_DIR := build/release-tests
 
-.PHONY: run test bench soak fuzz deps release asan release-tests clean
+.PHONY: run test bench soak fuzz deps release asan release-tests install package clean
 
 deps:
 	@scripts/install-deps
@@ -56,6 +56,15 @@ fuzz: deps
 		$(FUZZ_DIR)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -timeout=20 \
 			$(CURDIR)/fuzz/corpus/$$t || exit 1; \
 	done
+
+# `make install PREFIX=DIR` (default /usr/local); `make package` makes the
+# Debian package in build/release.
+PREFIX ?= /usr/local
+install: release
+	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+
+package: release
+	cd $(RELEASE_DIR) && cpack
 
 bench: release
 	$(RELEASE_DIR)/bench/varnholt_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \

@@ -3,7 +3,6 @@
 // game's work, so that what the game adds to a frame can be judged.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <memory>
@@ -11,15 +10,12 @@
 
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
-#include "corvane/game_driver.h"
 #include "corvane/input_stack.h"
-#include "corvane/platform/platform.h"
-#include "corvane/platform/render_device.h"
+#include "corvane/offscreen_device.h"
 #include "corvane/screen_state.h"
-#include "game/definitions/definitions_loader.h"
+#include "game/app/headless_game.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
-#include "game/ui/match_screens.h"
 
 namespace {
 
@@ -31,22 +27,10 @@ constexpr int32_t screenWidth = 640, screenHeight = 480;
 constexpr int32_t unitsPerMap = 200;
 
 // The game, started once for the whole program, headless.
+VarnholtGame& game() { return startHeadlessGame(VARNHOLT_DATA_DIR); }
 RenderDevice& device() {
-    static std::unique_ptr<RenderDevice> instance = [] {
-        if (chdir(VARNHOLT_DATA_DIR) != 0) std::abort();
-        corvane::platform::initialize(true);
-        auto made = RenderDevice::createOffscreen(screenWidth, screenHeight);
-        corvane::setScreenSize(screenWidth, screenHeight);
-        corvane::setWindowPlacement(0, 0, screenWidth, screenHeight);
-        installGameInterface();
-        corvane::createSpriteBatch(*made, screenWidth, screenHeight);
-        corvane::consoleStartup();
-        loadSharedSprites();
-        corvane::createGlobalFonts();
-        loadDefinitions("info.xml");
-        return made;
-    }();
-    return *instance;
+    game();
+    return corvane::offscreenDevice();
 }
 
 // A map of `size` x `size` cells: plains, forest and animated sea in bands,
@@ -77,14 +61,14 @@ void startBattle(int32_t size) {
     const float middle = static_cast<float>(size * corvane::tileSize) / 2;
     corvane::setCameraPosition(middle - screenWidth / 2.0f, middle - screenHeight / 2.0f);
     // Fill the queues so that every measured frame draws a full frame.
-    corvane::gameFrame();
-    corvane::gameFrame();
+    game().frame();
+    game().frame();
 }
 
 void gameFrames(benchmark::State& state, int32_t size) {
     startBattle(size);
     for (auto _ : state)
-        corvane::gameFrame();
+        game().frame();
     state.counters["cells"] = static_cast<double>(size * size);
     returnToTitle();
 }
@@ -98,7 +82,7 @@ void BM_BareSprites_Map64_Units200(benchmark::State& state) {
     startBattle(64);
     std::vector<RecordedGeometry> calls;
     device().setRecorder(&calls);
-    corvane::gameFrame();
+    game().frame();
     device().setRecorder(nullptr);
     returnToTitle();
     size_t quads = 0;
@@ -115,9 +99,9 @@ void BM_BareSprites_Map64_Units200(benchmark::State& state) {
 void BM_GameFrame_Title(benchmark::State& state) {
     device();
     returnToTitle();
-    corvane::gameFrame();
+    game().frame();
     for (auto _ : state)
-        corvane::gameFrame();
+        game().frame();
 }
 
 BENCHMARK(BM_BareSprites_Map64_Units200)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include "corvane/application.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -8,12 +9,14 @@
 
 #include "corvane/clock.h"
 #include "corvane/console.h"
+#include "corvane/data_folder.h"
 #include "corvane/frame_client.h"
 #include "corvane/input_script.h"
 #include "corvane/platform/platform.h"
 #include "corvane/platform/window.h"
 #include "corvane/renderer.h"
 #include "corvane/screen_state.h"
+#include "corvane/user_folders.h"
 
 namespace corvane {
 
@@ -27,6 +30,20 @@ ProgramOptions appOptions;
 
 constexpr int clientWidth = 640;
 constexpr int clientHeight = 480;
+
+// Both programs read the same data, which an installed copy keeps in
+// PREFIX/share/varnholt beside PREFIX/bin.
+DataFolderSearch dataFolderSearch(const ProgramOptions& options) {
+    DataFolderSearch search;
+    search.named = options.dataDir;
+    search.variable = "VARNHOLT_DATA";
+    search.variableValue = std::getenv("VARNHOLT_DATA");
+    search.executable = runningExecutable();
+    search.besideExecutable = "../share/varnholt";
+    search.sourceTree = VARNHOLT_SOURCE_DATA_DIR;
+    search.marker = RendererSettings().effectFile;
+    return search;
+}
 }  // namespace
 
 void requestQuit() { quit = true; }
@@ -75,16 +92,22 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
     status = 0;
     appOptions = options;
     appClient = &client;
-    if (!options.dataDir.empty()) {
-        std::error_code error;
-        std::filesystem::current_path(options.dataDir, error);
-        if (error) {
-            std::fprintf(stderr, "%s: cannot use data folder \"%s\": %s\n", info.name, options.dataDir.c_str(),
-                         error.message().c_str());
-            status = 2;
-            return nullptr;
-        }
+    const DataFolderSearch search = dataFolderSearch(options);
+    const DataFolder data = findDataFolder(search);
+    if (data.folder.empty()) {
+        std::fputs(missingDataFolderMessage(info.name, search, data).c_str(), stderr);
+        status = 2;
+        return nullptr;
     }
+    std::error_code folderError;
+    std::filesystem::current_path(data.folder, folderError);
+    if (folderError) {
+        std::fprintf(stderr, "%s: cannot use data folder \"%s\": %s\n", info.name, data.folder.c_str(),
+                     folderError.message().c_str());
+        status = 2;
+        return nullptr;
+    }
+    setUserFolders(data.named ? UserFolders{} : xdgUserFoldersFromEnvironment(info.name));
     // A bad script is reported before any window opens.
     std::vector<ScriptCommand> script;
     if (!options.scriptPath.empty()) {

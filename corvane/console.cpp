@@ -38,7 +38,7 @@ struct ConsoleState {
 
 ConsoleState state;
 bool echo = false;
-std::function<void(const std::string&)> commandRunner;
+ConsoleCommandRunner* commandRunner = nullptr;
 
 void writeUtf8(const std::wstring& line) {
     std::string out;
@@ -77,7 +77,7 @@ void submitInputLine() {
     if (state.inputLine.empty()) return;
     // The line is kept first: the command may print or even reset the console.
     const std::wstring line = state.inputLine;
-    if (commandRunner) commandRunner(narrow(line));
+    if (commandRunner) commandRunner->runConsoleCommand(narrow(line));
     if (!state.history.empty()) state.history.pop_front();
     state.history.push_front(line);
     state.history.push_front(std::wstring());
@@ -111,7 +111,7 @@ void consolePrintInt(int64_t n) {
 }
 
 void setConsoleEcho(bool on) { echo = on; }
-void setConsoleCommandRunner(std::function<void(const std::string&)> runner) { commandRunner = std::move(runner); }
+void setConsoleCommandRunner(ConsoleCommandRunner* runner) { commandRunner = runner; }
 
 void consoleStartup() {
     loadSprite(state.background, L"consolebg.png");

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 
 #include "corvane/key_event.h"
@@ -21,8 +20,17 @@ void consolePrintInt(int64_t n);
 
 // With echo on, every finished line also goes to standard output as UTF-8.
 void setConsoleEcho(bool on);
-// Where entered lines go; the game installs its command interpreter here.
-void setConsoleCommandRunner(std::function<void(const std::string&)> runner);
+// What runs the lines entered at the console: the game's command interpreter.
+class ConsoleCommandRunner {
+public:
+    virtual void runConsoleCommand(const std::string& line) = 0;
+
+protected:
+    ~ConsoleCommandRunner() = default;
+};
+// Not owned; it must stay until it is replaced. Without one (the demo's
+// output-only console) entered lines only go into the history.
+void setConsoleCommandRunner(ConsoleCommandRunner* runner);
 
 void consoleStartup();
 void consoleLayout(int width, int height);

@@ -17,9 +17,8 @@ class FrameClient {
 public:
     virtual ~FrameClient() = default;
     virtual void startup(platform::RenderDevice& device, platform::Window& window) = 0;
-    // Drawn after the clear and before the background figure.
-    virtual void beforeFigure() {}
-    // Drawn after the background figure, before the frame is presented.
+    // Drawn after the clear and the background figure, before the frame is
+    // presented.
     virtual void frame() = 0;
     virtual void keyDown(KeyEvent e) = 0;
     virtual void character(uint32_t) {}

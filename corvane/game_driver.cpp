@@ -1,7 +1,6 @@
 #include "corvane/game_driver.h"
 
 #include "corvane/application.h"
-#include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/renderer.h"
@@ -9,30 +8,23 @@
 
 namespace corvane {
 
-namespace {
-GameHooks gameHooks;
-
-void call(const std::function<void()>& hook) {
-    if (hook) hook();
-}
-}  // namespace
-
-void setGameHooks(GameHooks hooks) { gameHooks = std::move(hooks); }
-
-void gameStartup(platform::RenderDevice& device, platform::Window& window) {
+void GameFrameClient::startup(platform::RenderDevice& device, platform::Window& window) {
     recordWindow(&window);
+    startupWithoutWindow(device);
+}
+
+void GameFrameClient::startupWithoutWindow(platform::RenderDevice& device) {
+    setConsoleCommandRunner(this);
     consoleStartup();
     const Size client = refreshWindowPlacement();
     createSpriteBatch(device, client.width, client.height);
-    call(gameHooks.loadSharedSprites);
     createGlobalFonts();
-    call(gameHooks.loadDefinitions);
-    call(gameHooks.returnToTitle);
+    start();
 }
 
-void gameFrame() {
+void GameFrameClient::frame() {
     drawQueuedSprites();
-    call(gameHooks.matchFrame);
+    update();
     drawTopCatcher();
     // The console is the developer's overlay: last, over menus and screens.
     consoleDraw();
@@ -48,9 +40,10 @@ void GameFrameClient::keyDown(KeyEvent e) {
 void GameFrameClient::character(uint32_t c) { consoleHandleChar(c); }
 
 void GameFrameClient::shutdown() {
-    // Catchers refer to map objects: they go first, then the match.
+    // Catchers refer to the game's objects: they go first, then the game.
     popAllCatchers();
-    call(gameHooks.shutdown);
+    end();
+    setConsoleCommandRunner(nullptr);
     consoleShutdown();
     destroyGlobalFonts();
     destroySpriteBatch();

@@ -1,41 +1,44 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <string>
 
+#include "corvane/console.h"
 #include "corvane/frame_client.h"
 
-// The glue between the framework and the game: the one-time game start-up and
-// the game's work in every frame. The game supplies its parts as hooks.
+// The glue between the framework and a game: the framework's part of the
+// one-time start-up, of every frame, of the keys and of the shutdown, around
+// the game's own parts, which a game supplies by deriving from GameFrameClient.
 
 namespace corvane {
 
-struct GameHooks {
-    std::function<void()> loadSharedSprites;  // the match's shared sprites
-    std::function<void()> loadDefinitions;    // the definitions file
-    std::function<void()> returnToTitle;      // ends start-up at the title menu
-    std::function<void()> matchFrame;         // the map's per-frame work
-    std::function<void()> shutdown;           // the match goes before the device
-};
-
-void setGameHooks(GameHooks hooks);
-
-// Sprite batch, console, window placement, shared sprites, fonts,
-// definitions, then the title.
-void gameStartup(platform::RenderDevice& device, platform::Window& window);
-// Draws what the previous frame queued, then lets the map and the top input
-// catcher do their work (queueing the next frame's sprites), then draws the
-// console over everything.
-void gameFrame();
-
-// The game on the framework. Keys go to the console and the input stack;
-// afterwards, whatever consumed them, F4 quits and F5 toggles full screen.
-class GameFrameClient : public FrameClient {
+// Keys go to the console and the input stack; afterwards, whatever consumed
+// them, F4 quits and F5 toggles full screen. Lines entered at the console go
+// to runConsoleCommand.
+class GameFrameClient : public FrameClient, public ConsoleCommandRunner {
 public:
-    void startup(platform::RenderDevice& device, platform::Window& window) override { gameStartup(device, window); }
-    void frame() override { gameFrame(); }
-    void keyDown(KeyEvent e) override;
-    void character(uint32_t c) override;
-    void shutdown() override;
+    // Console, window placement, sprite batch, fonts, then the game's start().
+    void startup(platform::RenderDevice& device, platform::Window& window) final;
+    // The same start-up for a program without a window (tests, benchmarks,
+    // fuzzing): the screen size and window placement stay as they were set.
+    void startupWithoutWindow(platform::RenderDevice& device);
+    // Draws what the previous frame queued, then lets the game and the top
+    // input catcher do their work (queueing the next frame's sprites), then
+    // draws the console over everything.
+    void frame() final;
+    void keyDown(KeyEvent e) final;
+    void character(uint32_t c) final;
+    // Catchers first, then the game's own state, then what lives on the device.
+    void shutdown() final;
+
+protected:
+    // The game's start-up, once the console, the sprite batch and the fonts
+    // exist: its shared pictures and data, ending at its first screen.
+    virtual void start() = 0;
+    // The game's per-frame work before the top catcher draws.
+    virtual void update() = 0;
+    // The catchers are gone: the game's state goes before the device.
+    virtual void end() = 0;
 };
 
 }  // namespace corvane

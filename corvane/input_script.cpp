@@ -6,30 +6,11 @@
 #include <sstream>
 
 #include "corvane/key_event.h"
+#include "corvane/text_utils.h"
 
 namespace corvane {
 
-namespace {
-std::string lowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-std::u32string decodeUtf8(const std::string& text) {
-    std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        char32_t c = extra == 3 ? lead & 0x07 : extra == 2 ? lead & 0x0F : extra == 1 ? lead & 0x1F : lead;
-        ++i;
-        for (int k = 0; k < extra && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; ++k, ++i)
-            c = (c << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-        out.push_back(c);
-    }
-    return out;
-}
-}  // namespace
+namespace {}  // namespace
 
 int32_t scriptKeyCode(const std::string& name) {
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return vk::Digit0 + (name[0] - '0');
@@ -37,7 +18,7 @@ int32_t scriptKeyCode(const std::string& name) {
     auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
     if (!name.empty() && error == std::errc() && end == name.data() + name.size())
         return number > 0 && number < 256 ? number : 0;
-    const std::string n = lowerAscii(name);
+    const std::string n = toLower(name);
     if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') return vk::LetterA + (n[0] - 'a');
     if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f') {
         int f = 0;

@@ -1,7 +1,7 @@
 #include "corvane/input_stack.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 #include <vector>
 
 #include "corvane/console.h"
@@ -14,6 +14,14 @@ std::vector<std::unique_ptr<InputCatcher>>& stack() {
     return catchers;
 }
 
+// Catchers taken off while a key is being dispatched; destroyed when the
+// dispatch ends, since one of them may still be inside its handleKey.
+std::vector<std::unique_ptr<InputCatcher>>& closed() {
+    static std::vector<std::unique_ptr<InputCatcher>> catchers;
+    return catchers;
+}
+int dispatchDepth = 0;
+
 // Bumped on every change, so that a key walk can tell the stack moved under it.
 unsigned long long stackGeneration = 0;
 
@@ -21,21 +29,33 @@ auto find(const InputCatcher* catcher) {
     auto& s = stack();
     return std::find_if(s.begin(), s.end(), [catcher](const auto& owned) { return owned.get() == catcher; });
 }
+
+void dispose(std::unique_ptr<InputCatcher> catcher) {
+    if (dispatchDepth > 0)
+        closed().push_back(std::move(catcher));
+    else
+        catcher.reset();
+}
 }  // namespace
 
-void pushCatcher(InputCatcher* catcher) {
+void pushCatcher(std::unique_ptr<InputCatcher> catcher) {
     if (!catcher) return;
+    InputCatcher& pushed = *catcher;
+    stack().push_back(std::move(catcher));
+    ++stackGeneration;
+    pushed.onActivate();
+}
+
+bool raiseCatcher(InputCatcher& catcher) {
     auto& s = stack();
-    std::unique_ptr<InputCatcher> owned;
-    if (auto it = find(catcher); it != s.end()) {
-        owned = std::move(*it);
-        s.erase(it);
-    } else {
-        owned.reset(catcher);
-    }
+    auto it = find(&catcher);
+    if (it == s.end()) return false;
+    std::unique_ptr<InputCatcher> owned = std::move(*it);
+    s.erase(it);
     s.push_back(std::move(owned));
     ++stackGeneration;
-    catcher->onActivate();
+    catcher.onActivate();
+    return true;
 }
 
 void popCatcher() {
@@ -45,7 +65,7 @@ void popCatcher() {
     std::unique_ptr<InputCatcher> top = std::move(s.back());
     s.pop_back();
     ++stackGeneration;
-    top.reset();
+    dispose(std::move(top));
     if (!s.empty()) s.back()->onActivate();
 }
 
@@ -62,20 +82,23 @@ bool removeCatcher(InputCatcher* catcher) {
     std::unique_ptr<InputCatcher> owned = std::move(*it);
     s.erase(it);
     ++stackGeneration;
-    owned.reset();
+    dispose(std::move(owned));
     if (wasTop && !s.empty()) s.back()->onActivate();
     return true;
 }
 
 void dispatchKey(KeyEvent e) {
-    if (consoleHandleKey(e)) return;
+    ++dispatchDepth;
     auto& s = stack();
     const unsigned long long generation = stackGeneration;
-    for (size_t i = s.size(); i-- > 0;) {
-        const bool consumed = s[i]->handleKey(e);
-        // A catcher may push or pop (even itself); the walk ends there.
-        if (consumed || generation != stackGeneration) return;
+    if (!consoleHandleKey(e)) {
+        for (size_t i = s.size(); i-- > 0;) {
+            const bool consumed = s[i]->handleKey(e);
+            // A catcher may push or pop (even itself); the walk ends there.
+            if (consumed || generation != stackGeneration) break;
+        }
     }
+    if (--dispatchDepth == 0) std::exchange(closed(), {}).clear();
 }
 
 void drawTopCatcher() {

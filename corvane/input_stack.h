@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 
 #include "corvane/input_catcher.h"
 #include "corvane/key_event.h"
@@ -10,16 +12,33 @@
 
 namespace corvane {
 
-// Takes ownership of `catcher` and puts it on top (moving it there if it is
-// already on the stack), then activates it. Null is ignored.
-void pushCatcher(InputCatcher* catcher);
-// Destroys the top catcher and activates the new top, if any.
+// Puts a new catcher on top, where the stack owns it, then activates it.
+// None is ignored.
+void pushCatcher(std::unique_ptr<InputCatcher> catcher);
+// The one way to open a catcher: constructs it, pushes it and so activates
+// it. The reference stays valid while the catcher is on the stack.
+template <class Catcher, class... Args>
+Catcher& openCatcher(Args&&... args) {
+    auto made = std::make_unique<Catcher>(std::forward<Args>(args)...);
+    Catcher& opened = *made;
+    pushCatcher(std::move(made));
+    return opened;
+}
+// Moves a catcher that is on the stack to the top and activates it. False
+// when it is not on the stack.
+bool raiseCatcher(InputCatcher& catcher);
+
+// Takes the top catcher off and activates the new top, if any.
 void popCatcher();
 // Pops until the stack is empty; each intermediate top is activated first.
 void popAllCatchers();
-// Destroys `catcher` wherever it stands. The new top is activated only when
+// Takes `catcher` off wherever it stands. The new top is activated only when
 // the top changed. Returns false when the catcher is not on the stack.
 bool removeCatcher(InputCatcher* catcher);
+// A catcher taken off the stack is destroyed at once, except while a key is
+// being dispatched: then it lives until dispatchKey returns, so that a
+// catcher may remove itself (or be removed) inside its own handleKey and
+// still return from it.
 
 void dispatchKey(KeyEvent e);
 void drawTopCatcher();

@@ -30,7 +30,8 @@ void printHelp(const ProgramInfo& info) {
         "Usage: %s [options]\n"
         "%s\n\n"
         "Options:\n"
-        "  --data DIR         read the data files from DIR (default: the current folder)\n"
+        "  --data DIR         read the data files from DIR, and keep saved maps there too\n"
+        "                     (default: $VARNHOLT_DATA, the installed data, the source tree's)\n"
         "  --headless         no visible window and no sound device\n"
         "  --frames N         quit after N frames\n"
         "  --fixed-step MS    the clock advances exactly MS milliseconds per frame\n"
@@ -65,7 +66,7 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
             printHelp(info);
             return OptionsOutcome::ExitSuccess;
         } else if (arg == "--version") {
-            std::printf("%s 1.0\n", info.name);
+            std::printf("%s %s\n", info.name, VARNHOLT_VERSION);
             return OptionsOutcome::ExitSuccess;
         } else if (arg == "--headless") {
             options.headless = true;

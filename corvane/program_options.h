@@ -9,7 +9,8 @@ namespace corvane {
 // The command line both programs share: where the data is, and the script
 // mode used by tests and recorded sessions.
 struct ProgramOptions {
-    std::string dataDir;            // made the working directory before anything is read
+    std::string dataDir;            // --data: made the working directory before anything is read;
+                                    // empty: the program looks for its data
     bool headless = false;          // no visible window, no sound device
     std::optional<int64_t> frames;  // quit after this many frames
     int32_t fixedStepMillis = 0;    // the clock's step per frame; 0 follows the wall clock

@@ -89,7 +89,6 @@ void Renderer::buildFigure() {
 
 void Renderer::frame() {
     device_->clear(clearColor);
-    client_->beforeFigure();
     device_->drawColoredTriangles(figure_.data(), figureVertexCount);
     client_->frame();
     for (const std::string& path : pendingScreenshots_)

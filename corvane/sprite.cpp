@@ -42,6 +42,11 @@ int32_t loadSprite(GameSprite& sprite, const std::wstring& fileName) {
     return spriteLoaded;
 }
 
+void showOneFrame(GameSprite& sprite, float frameWidth, float frameHeight) {
+    if (!sprite.platformSprite || sprite.imageWidth <= 0 || sprite.imageHeight <= 0) return;
+    sprite.platformSprite->texSize = {frameWidth / sprite.imageWidth, frameHeight / sprite.imageHeight};
+}
+
 void clearSpriteCache() { spriteCache().clear(); }
 size_t spriteCacheSize() { return spriteCache().size(); }
 

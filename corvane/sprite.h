@@ -48,6 +48,11 @@ constexpr int32_t spriteUnreadable = -1;
 // when no texture could be made.
 int32_t loadSprite(GameSprite& sprite, const std::wstring& fileName);
 
+// Shows one `frameWidth` x `frameHeight` pixel frame of the image at a time.
+// The span is kept in the shared platform record, so it holds for every
+// sprite of the same file. Nothing happens for a sprite without an image.
+void showOneFrame(GameSprite& sprite, float frameWidth, float frameHeight);
+
 // Empties the cache; the drawing device is about to go away. For tests and
 // program shutdown only.
 void clearSpriteCache();

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "corvane/text_utils.h"
+
 namespace corvane {
 
 namespace {
@@ -14,7 +16,6 @@ bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= '
 bool isHighByte(char c) { return static_cast<unsigned char>(c) >= 127; }
 bool isNameStart(char c) { return isLetter(c) || isHighByte(c) || c == '_'; }
 bool isNameChar(char c) { return isNameStart(c) || isDigit(c) || c == '-' || c == '.' || c == ':'; }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 class Scanner {
 public:
@@ -52,7 +53,7 @@ private:
     bool startsWithNoCase(std::string_view literal, size_t from) const {
         if (text_.size() - from < literal.size()) return false;
         for (size_t i = 0; i < literal.size(); ++i)
-            if (lower(text_[from + i]) != literal[i]) return false;
+            if (toLower(text_[from + i]) != literal[i]) return false;
         return true;
     }
     bool startsWithNoCase(std::string_view literal) const { return startsWithNoCase(literal, at_); }

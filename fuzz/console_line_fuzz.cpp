@@ -5,48 +5,37 @@
 #include <filesystem>
 #include <string>
 
-#include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
-#include "corvane/platform/platform.h"
-#include "corvane/platform/render_device.h"
-#include "corvane/screen_state.h"
-#include "game/definitions/definitions_loader.h"
+#include "game/app/headless_game.h"
 #include "game/dev/console_commands.h"
 #include "game/map/game_map.h"
 #include "game/map/map_file.h"
 #include "game/match/match.h"
-#include "game/ui/match_screens.h"
 
 namespace {
 // The game reads its files from the working folder and "savemap" writes
 // there: each run works in its own copy of the data folder, removed at exit,
 // so that no line can touch the real one.
-void enterDataCopy() {
-    static const std::filesystem::path copy =
+std::filesystem::path dataCopy() {
+    const std::filesystem::path copy =
         std::filesystem::temp_directory_path() / ("varnholt_fuzz_data_" + std::to_string(getpid()));
     std::filesystem::remove_all(copy);
     std::filesystem::copy(VARNHOLT_DATA_DIR, copy, std::filesystem::copy_options::recursive);
-    std::filesystem::current_path(copy);
     std::atexit([] {
         std::error_code ignored;
-        std::filesystem::remove_all(copy, ignored);
+        std::filesystem::remove_all(
+            std::filesystem::temp_directory_path() / ("varnholt_fuzz_data_" + std::to_string(getpid())), ignored);
     });
+    return copy;
 }
 
 void startGame() {
-    static std::unique_ptr<corvane::platform::RenderDevice> device;
-    if (device) return;
-    enterDataCopy();
-    corvane::platform::initialize(true);
-    device = corvane::platform::RenderDevice::createOffscreen(640, 480);
-    corvane::setScreenSize(640, 480);
-    corvane::setWindowPlacement(0, 0, 640, 480);
-    varnholt::installGameInterface();
-    corvane::createSpriteBatch(*device, 640, 480);
-    corvane::consoleStartup();
-    varnholt::loadSharedSprites();
-    varnholt::loadDefinitions("info.xml");
+    static const bool started = [] {
+        varnholt::startHeadlessGame(dataCopy());
+        return true;
+    }();
+    (void)started;
 }
 }  // namespace
 

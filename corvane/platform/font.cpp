@@ -13,22 +13,13 @@
 #include <tuple>
 
 #include "corvane/platform/render_device.h"
+#include "corvane/text_utils.h"
 
 namespace corvane::platform {
 
-namespace {
-
-std::string lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-}  // namespace
-
 // Faces the programs ask for that have no metric alias in fontconfig.
 std::string fontStandIn(const std::string& face) {
-    const std::string l = lower(face);
+    const std::string l = toLower(face);
     if (l == "consolas" || l == "courier new" || l == "lucida console") return "Liberation Mono";
     if (l == "arial") return "Liberation Sans";
     if (l == "times new roman") return "Liberation Serif";
@@ -65,7 +56,7 @@ std::string findFontFile(const std::string& face) {
     const std::string fallback = fontStandIn(face);
     // fontconfig answers every request with something; when it is not the face
     // asked for and we know a better stand-in, use that.
-    if (path.empty() || (lower(family) != lower(face) && fallback != "sans-serif")) {
+    if (path.empty() || (toLower(family) != toLower(face) && fallback != "sans-serif")) {
         std::string second = matchFamily(fallback, family);
         if (!second.empty()) path = second;
     }
@@ -114,7 +105,7 @@ std::unique_ptr<Font> Font::create(int height, const std::wstring& face) {
     for (wchar_t c : face.substr(0, 31))
         narrowFace.push_back(static_cast<char>(c & 0xFF));
     RenderDevice* device = RenderDevice::current();
-    const auto key = std::make_tuple(device ? device->serial() : 0, lower(narrowFace), height);
+    const auto key = std::make_tuple(device ? device->serial() : 0, toLower(narrowFace), height);
     if (auto found = glyphCache().find(key); found != glyphCache().end() && found->second.atlas.valid()) {
         std::unique_ptr<Font> font(new Font());
         font->fileName_ = found->second.fileName;

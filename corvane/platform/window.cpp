@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corvane/key_event.h"
+#include "corvane/text_utils.h"
 
 namespace corvane::platform {
 
@@ -81,16 +82,9 @@ int32_t virtualKeyFor(int keycode, int scancode) {
 
 namespace {
 
-// Decodes UTF-8 text input into code points.
+// Text input arrives as UTF-8: one character message per code point.
 void appendCharacters(const char* text, std::deque<WindowMessage>& queue) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        uint32_t c = *p;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        c = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
-        ++p;
-        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p)
-            c = (c << 6) | (*p & 0x3F);
+    for (char32_t c : decodeUtf8(text)) {
         WindowMessage message;
         message.kind = WindowMessage::Kind::Char;
         message.character = c;

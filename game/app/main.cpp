@@ -1,10 +1,8 @@
 #include "corvane/application.h"
-#include "corvane/game_driver.h"
-#include "game/ui/match_screens.h"
+#include "game/app/varnholt_game.h"
 
 int main(int argc, char** argv) {
-    varnholt::installGameInterface();
-    corvane::GameFrameClient game;
+    varnholt::VarnholtGame game;
     return corvane::runApplication(
         argc, argv, {"varnholt", "Varnholt, a turn-based tactics game for 2 to 4 players.", "Varnholt"}, game);
 }

@@ -1,6 +1,7 @@
 #include "game/cards/card_menu.h"
 
 #include <string>
+#include <utility>
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
@@ -36,20 +37,13 @@ void fillHand(Player& player, OnDrawn drawn) {
 }
 }  // namespace
 
-CardMenu::CardMenu(Cell* cell) : UIMenu(cell) { CardMenu::open(); }
-
 void openCardMenu(Cell* cell) {
-    if (currentPlayer()) new CardMenu(cell);
+    if (currentPlayer()) openCatcher<CardMenu>(cell);
 }
 
-void CardMenu::open() {
+CardMenu::CardMenu(Cell* cell) : UIMenu(cell) {
     const Size client = clientSize();
-    loadSprite(cursorSprite_, L"menuCursor.png");
-    cursorSprite_.animated = true;
-    cursorSprite_.size = {20, 20};
-    cursorSprite_.position.z = -21;
-    if (cursorSprite_.platformSprite && cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0)
-        cursorSprite_.platformSprite->texSize = {32.0f / cursorSprite_.imageWidth, 32.0f / cursorSprite_.imageHeight};
+    loadMenuPointer(cursorSprite_, 20);
     loadSprite(backgroundSprite_, L"cardbg.png");
     backgroundSprite_.size = {1, 1};
     backgroundSprite_.scaleX = static_cast<float>(client.width);
@@ -72,8 +66,6 @@ void CardMenu::open() {
     }
     addItems();
     moveCursor(0, 0);
-    opened_ = true;
-    pushCatcher(this);
 }
 
 void CardMenu::addItems() {
@@ -84,8 +76,8 @@ void CardMenu::addItems() {
 }
 
 void CardMenu::onActivate() {
-    // The first activation is the push at the end of open(): nothing to refill.
-    if (!opened_) return;
+    // The first activation is the opening: the hand was filled on construction.
+    if (!std::exchange(activatedBefore_, true)) return;
     if (Player* player = currentPlayer())
         fillHand(*player, [this, player](size_t position) {
             addItem(widen(player->hand()[position]->name), static_cast<int32_t>(position));
@@ -143,7 +135,7 @@ bool CardMenu::handleKey(KeyEvent e) {
 void CardMenu::choose(int32_t position) {
     Player* player = currentPlayer();
     if (!player || position < 0 || static_cast<size_t>(position) >= player->hand().size()) return;
-    new CardCursor(anchorCell_, position);
+    openCatcher<CardCursor>(anchorCell_, position);
 }
 
 void CardMenu::draw() {

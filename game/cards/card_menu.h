@@ -16,13 +16,12 @@ class Cell;
 // description, Enter opens the card cursor to play it, Backspace closes.
 class CardMenu : public UIMenu {
 public:
-    // Opens at once, on top of the input stack, which owns it.
+    // Fills the current player's hand.
     explicit CardMenu(Cell* cell);
 
     bool handleKey(corvane::KeyEvent e) override;
     void draw() override;
     void onActivate() override;
-    void open() override;
     void addItems() override;
     void moveCursor(int dx, int dy) override;
     void choose(int32_t position) override;
@@ -35,7 +34,10 @@ private:
 
     std::vector<corvane::GameSprite> cardSprites_;
     bool descriptionShown_ = false;
-    bool opened_ = false;
+    bool activatedBefore_ = false;
 };
+
+// Opens the card menu for a cell when a player is on turn.
+void openCardMenu(Cell* cell);
 
 }  // namespace varnholt

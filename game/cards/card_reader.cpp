@@ -6,11 +6,7 @@
 namespace varnholt {
 
 namespace {
-int32_t attribute(const TiXmlElement& element, const char* name) {
-    int value = 0;
-    element.QueryIntAttribute(name, &value);
-    return value;
-}
+int32_t attribute(const TiXmlElement& element, const char* name) { return intAttribute(&element, name, 0); }
 
 std::vector<int32_t> legalList(const TiXmlElement& effect) {
     std::vector<int32_t> legal;

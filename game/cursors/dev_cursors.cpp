@@ -13,29 +13,14 @@ namespace varnholt {
 
 using namespace corvane;
 
-bool DevCursor::handleKey(KeyEvent e) {
-    if (e.key == vk::Backspace) {
-        removeCatcher(this);
-        return true;
-    }
-    return GameCursor::handleKey(e);
-}
-
 void DevCursor::confirm() {
     if (Cell* here = cell()) openMenu<MapMenu>(here);
 }
 
-ForceReplaceCursor::ForceReplaceCursor(std::unique_ptr<GameObject> prototype) : prototype_(std::move(prototype)) {}
+ForceReplaceCursor::ForceReplaceCursor(std::unique_ptr<GameObject> prototype)
+    : GameCursor(Backspace::Closes), prototype_(std::move(prototype)) {}
 
 ForceReplaceCursor::~ForceReplaceCursor() = default;
-
-bool ForceReplaceCursor::handleKey(KeyEvent e) {
-    if (e.key == vk::Backspace) {
-        removeCatcher(this);
-        return true;
-    }
-    return GameCursor::handleKey(e);
-}
 
 void ForceReplaceCursor::draw() {
     GameCursor::draw();

@@ -11,9 +11,7 @@ class GameObject;
 // Opens the map editor on any cell. Backspace closes it.
 class DevCursor : public GameCursor {
 public:
-    // Goes on top of the input stack, which owns it.
-    DevCursor() = default;
-    bool handleKey(corvane::KeyEvent e) override;
+    DevCursor() : GameCursor(Backspace::Closes) {}
     void confirm() override;
 };
 
@@ -21,12 +19,10 @@ public:
 // replacing whatever stands in that layer. Backspace closes it.
 class ForceReplaceCursor : public GameCursor {
 public:
-    // Takes the prototype, which is never placed itself, and goes on top of
-    // the input stack, which owns the cursor.
+    // Takes the prototype, which is never placed itself.
     explicit ForceReplaceCursor(std::unique_ptr<GameObject> prototype);
     ~ForceReplaceCursor() override;
 
-    bool handleKey(corvane::KeyEvent e) override;
     void draw() override;
     void confirm() override;
 

@@ -5,10 +5,12 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
+#include "game/cards/card_menu.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/objects/game_object.h"
+#include "game/ui/in_game_menus.h"
 #include "game/ui/info_tab.h"
 
 namespace varnholt {
@@ -19,28 +21,41 @@ namespace {
 GameCursor* mainCursor = nullptr;
 }
 
-GameCursor* mainMapCursor() { return mainCursor; }
+// Only while on the stack: a cursor taken off while a key is handled lives on
+// until the key is done.
+GameCursor* mainMapCursor() { return mainCursor && isOnStack(mainCursor) ? mainCursor : nullptr; }
 void setMainMapCursor(GameCursor* cursor) { mainCursor = cursor; }
-
-GameCursor::GameCursor() { GameCursor::open(); }
 
 GameCursor::~GameCursor() {
     if (mainCursor == this) mainCursor = nullptr;
 }
 
-void GameCursor::open() {
+void queueOnCells(GameSprite marker, const PathNodes& cells) {
+    for (const CellPathNode* node : cells) {
+        marker.position.x = node->cell->pixelX();
+        marker.position.y = node->cell->pixelY();
+        queueWorldSprite(marker);
+    }
+}
+
+void queueOnCells(GameSprite marker, const std::vector<Cell*>& cells) {
+    for (const Cell* cell : cells) {
+        marker.position.x = cell->pixelX();
+        marker.position.y = cell->pixelY();
+        queueWorldSprite(marker);
+    }
+}
+
+GameCursor::GameCursor(Backspace backspace) : backspace_(backspace) {
     loadSprite(cursorSprite_, L"cursorAnimation.png");
     cursorSprite_.animated = true;
     cursorSprite_.position = {0, -16, 10};
     cursorSprite_.size = {static_cast<float>(tileSize), static_cast<float>(tileSize)};
-    if (cursorSprite_.platformSprite && cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0)
-        cursorSprite_.platformSprite->texSize = {static_cast<float>(tileSize) / cursorSprite_.imageWidth,
-                                                 static_cast<float>(tileSize) / cursorSprite_.imageHeight};
+    showOneFrame(cursorSprite_, static_cast<float>(tileSize), static_cast<float>(tileSize));
     cursorSprite_.position.z = -3;
     loadSprite(selectionSprite_, L"selected.png");
     selectionSprite_.position.z = -13;
     computeCell();
-    pushCatcher(this);
 }
 
 void GameCursor::computeCell() {
@@ -60,6 +75,10 @@ Cell* GameCursor::cell() const {
 
 bool GameCursor::handleKey(KeyEvent e) {
     switch (e.key) {
+        case vk::Backspace:
+            if (backspace_ == Backspace::PassesOn) return false;
+            removeCatcher(this);
+            return true;
         case vk::Enter: confirm(); return true;
         case vk::Control: {
             GameCursor* main = mainMapCursor();

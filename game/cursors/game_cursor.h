@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "corvane/sprite.h"
+#include "game/map/range_search.h"
 #include "game/ui/ui_element.h"
 
 namespace varnholt {
@@ -11,11 +13,16 @@ class Cell;
 
 // The marker the player moves over the map. The main map cursor opens the
 // menu of what stands under it; the other cursors (moving, targeting,
-// developer) derive from it. A cursor goes on the input stack when it is made.
+// developer) derive from it. Cursors are opened with openCatcher<T>(...).
 class GameCursor : public UIElement {
 public:
-    // Puts itself on cell (0, 0) and on the input stack, which owns it.
-    GameCursor();
+    // What Backspace does: pass on to the catcher below (the main cursor's
+    // information tab, or the menu that opened a cursor and so closes it) or
+    // close the cursor.
+    enum class Backspace { PassesOn, Closes };
+
+    // On cell (0, 0).
+    explicit GameCursor(Backspace backspace = Backspace::PassesOn);
     ~GameCursor() override;
 
     bool handleKey(corvane::KeyEvent e) override;
@@ -23,7 +30,6 @@ public:
     // On top again: what closed above may have changed the cell the
     // information tab describes.
     void onActivate() override;
-    void open() override;
     // Moves by whole cells, clamped to the map; scrolls the view so that the
     // cell under the cursor is in it (a tile ahead at the top and left edges)
     // and shows the new cell in the information tab.
@@ -39,10 +45,6 @@ public:
     const corvane::GameSprite& cursorSprite() const { return cursorSprite_; }
 
 protected:
-    // For derived cursors: no set-up; they call open() themselves.
-    struct Deferred {};
-    explicit GameCursor(Deferred) {}
-
     corvane::GameSprite cursorSprite_;
     corvane::GameSprite selectionSprite_;
     int32_t column_ = 0;
@@ -51,16 +53,17 @@ protected:
 private:
     void computeCell();
     void scrollToCell();
+
+    Backspace backspace_;
 };
+
+// Queues `marker` as a world sprite on each cell, at the marker's own depth:
+// the reach, range, path and ambush cone the cursors show.
+void queueOnCells(corvane::GameSprite marker, const PathNodes& cells);
+void queueOnCells(corvane::GameSprite marker, const std::vector<Cell*>& cells);
 
 // The match's main map cursor while a match is on, else none.
 GameCursor* mainMapCursor();
 void setMainMapCursor(GameCursor* cursor);
-
-// Opens the menu an object offers the current player (units and buildings to
-// their owner, terrain otherwise); defined with the menus.
-void openMenuFor(class GameObject& object);
-// Opens the card menu for a cell; defined with the card menu.
-void openCardMenu(Cell* cell);
 
 }  // namespace varnholt

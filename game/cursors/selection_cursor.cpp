@@ -10,18 +10,9 @@ namespace varnholt {
 
 using namespace corvane;
 
-SelectionCursor::SelectionCursor(Unit* unit) : GameCursor(Deferred{}) {
-    if (unit) unitTie_ = std::make_unique<CatcherTie>(*unit, *this);
-    GameCursor::open();
-    SelectionCursor::open();
-}
-
-Unit* SelectionCursor::unit() const { return unitTie_ ? static_cast<Unit*>(unitTie_->object()) : nullptr; }
-
-void SelectionCursor::open() {
-    Unit* u = unit();
-    if (u && u->cell()) GameCursor::moveTo(u->cell()->x(), u->cell()->y());
-    if (u) reachable_ = u->reachableCells();
+SelectionCursor::SelectionCursor(Unit* unit) : unit_(unit, *this) {
+    if (unit && unit->cell()) moveTo(unit->cell()->x(), unit->cell()->y());
+    if (unit) reachable_ = unit->reachableCells();
     loadSprite(availableSprite_, L"available.png");
     availableSprite_.position.z = -11;
 }
@@ -41,23 +32,14 @@ void SelectionCursor::moveBy(float dx, float dy) {
 
 void SelectionCursor::draw() {
     GameCursor::draw();
-    GameSprite marker = availableSprite_;
-    for (const CellPathNode* node : reachable_) {
-        marker.position.x = node->cell->pixelX();
-        marker.position.y = node->cell->pixelY();
-        queueWorldSprite(marker);
-    }
+    queueOnCells(availableSprite_, reachable_);
     GameSprite step = pathSprite();
     step.position.z = -11.1f;
-    for (const Cell* cell : path_) {
-        step.position.x = cell->pixelX();
-        step.position.y = cell->pixelY();
-        queueWorldSprite(step);
-    }
+    queueOnCells(step, path_);
 }
 
 void SelectionCursor::confirm() {
-    Unit* u = unit();
+    Unit* u = unit_.get();
     if (path_.empty() || !u) return;
     if (GameCursor* main = mainMapCursor()) main->moveTo(column_, row_);
     u->setPath(path_);

@@ -18,11 +18,10 @@ class Unit;
 // if the unit is destroyed.
 class SelectionCursor : public GameCursor {
 public:
-    // Opens on the unit's cell, on top of the input stack, which owns it.
+    // On the unit's cell.
     explicit SelectionCursor(Unit* unit);
 
     void draw() override;
-    void open() override;
     void moveBy(float dx, float dy) override;
     void confirm() override;
 
@@ -30,9 +29,7 @@ public:
     const PathNodes& reachable() const { return reachable_; }
 
 private:
-    Unit* unit() const;
-
-    std::unique_ptr<CatcherTie> unitTie_;
+    ServedObject<Unit> unit_;
     corvane::GameSprite availableSprite_;
     PathNodes reachable_;
     std::vector<Cell*> path_;

@@ -16,21 +16,14 @@ namespace {
 constexpr int32_t facingDown = 0, facingLeft = 1, facingUp = 2, facingRight = 3;
 }  // namespace
 
-AttackCursor::AttackCursor(Unit* unit) : GameCursor(Deferred{}) {
-    if (unit) unitTie_ = std::make_unique<CatcherTie>(*unit, *this);
-    GameCursor::open();
-    AttackCursor::open();
-}
-
-Unit* AttackCursor::unit() const { return unitTie_ ? static_cast<Unit*>(unitTie_->object()) : nullptr; }
-
-void AttackCursor::open() {
-    Unit* u = unit();
-    if (u && u->cell()) moveTo(u->cell()->x(), u->cell()->y());
-    if (u) targets_ = u->attackableCells();
+AttackCursor::AttackCursor(Unit* unit) : GameCursor(Backspace::Closes), unit_(unit, *this) {
+    if (unit && unit->cell()) moveTo(unit->cell()->x(), unit->cell()->y());
+    if (unit) targets_ = unit->attackableCells();
     loadSprite(rangeSprite_, L"range.png");
     rangeSprite_.position.z = -11;
 }
+
+Unit* AttackCursor::unit() const { return unit_.get(); }
 
 bool AttackCursor::isTarget(const Cell* cell) const {
     if (!cell) return false;
@@ -39,22 +32,9 @@ bool AttackCursor::isTarget(const Cell* cell) const {
     return false;
 }
 
-bool AttackCursor::handleKey(KeyEvent e) {
-    if (e.key == vk::Backspace) {
-        removeCatcher(this);
-        return true;
-    }
-    return GameCursor::handleKey(e);
-}
-
 void AttackCursor::draw() {
     GameCursor::draw();
-    GameSprite marker = rangeSprite_;
-    for (const CellPathNode* node : targets_) {
-        marker.position.x = node->cell->pixelX();
-        marker.position.y = node->cell->pixelY();
-        queueWorldSprite(marker);
-    }
+    queueOnCells(rangeSprite_, targets_);
 }
 
 void AttackCursor::confirm() {
@@ -83,21 +63,11 @@ void BombardCursor::confirm() {
     if (GameCursor* main = mainMapCursor()) main->moveTo(x, y);
 }
 
-CardCursor::CardCursor(Cell* start, int32_t handPosition)
-    : GameCursor(Deferred{}), handPosition_(handPosition), start_(start) {
-    GameCursor::open();
-    CardCursor::open();
-}
-
-void CardCursor::open() {
-    if (start_) moveTo(start_->x(), start_->y());
+CardCursor::CardCursor(Cell* start, int32_t handPosition) : GameCursor(Backspace::Closes), handPosition_(handPosition) {
+    if (start) moveTo(start->x(), start->y());
 }
 
 bool CardCursor::handleKey(KeyEvent e) {
-    if (e.key == vk::Backspace) {
-        removeCatcher(this);
-        return true;
-    }
     // A card is being aimed already: a second card menu over this cursor
     // could play and reorder the hand, and this cursor would then play
     // whichever card came to its position.
@@ -113,16 +83,12 @@ void CardCursor::confirm() {
     if (player->playCard(handPosition_, *target)) removeCatcher(this);
 }
 
-AmbushDirectionSelector::AmbushDirectionSelector(Unit* unit) {
-    if (unit) unitTie_ = std::make_unique<CatcherTie>(*unit, *this);
-    pushCatcher(this);
+AmbushDirectionSelector::AmbushDirectionSelector(Unit* unit) : unit_(unit, *this) {
     if (unit) cone_ = unit->ambushCone(facingRight);
 }
 
-Unit* AmbushDirectionSelector::unit() const { return unitTie_ ? static_cast<Unit*>(unitTie_->object()) : nullptr; }
-
 bool AmbushDirectionSelector::handleKey(KeyEvent e) {
-    Unit* u = unit();
+    Unit* u = unit_.get();
     if (!u) return true;
     switch (e.key) {
         case vk::Left: cone_ = u->ambushCone(facingLeft); break;
@@ -142,11 +108,7 @@ bool AmbushDirectionSelector::handleKey(KeyEvent e) {
 void AmbushDirectionSelector::draw() {
     GameSprite marker = ambushSprite();
     marker.position.z = -11;
-    for (const Cell* c : cone_) {
-        marker.position.x = c->pixelX();
-        marker.position.y = c->pixelY();
-        queueWorldSprite(marker);
-    }
+    queueOnCells(marker, cone_);
 }
 
 }  // namespace varnholt

@@ -19,12 +19,10 @@ class Unit;
 // enemy unit among them attacks it and closes the cursor. Backspace cancels.
 class AttackCursor : public GameCursor {
 public:
-    // Opens on the unit's cell, on top of the input stack, which owns it.
+    // On the unit's cell.
     explicit AttackCursor(Unit* unit);
 
-    bool handleKey(corvane::KeyEvent e) override;
     void draw() override;
-    void open() override;
     void confirm() override;
 
     const PathNodes& targets() const { return targets_; }
@@ -34,7 +32,7 @@ protected:
     bool isTarget(const Cell* cell) const;
 
 private:
-    std::unique_ptr<CatcherTie> unitTie_;
+    ServedObject<Unit> unit_;
     corvane::GameSprite rangeSprite_;
     PathNodes targets_;
 };
@@ -50,23 +48,21 @@ public:
 // that cannot be played there leaves the cursor open.
 class CardCursor : public GameCursor {
 public:
-    // Opens on `start`, on top of the input stack, which owns it.
+    // On `start`.
     CardCursor(Cell* start, int32_t handPosition);
 
     bool handleKey(corvane::KeyEvent e) override;
-    void open() override;
     void confirm() override;
 
 private:
     int32_t handPosition_;
-    Cell* start_;
 };
 
 // Turns an ambush cone with the arrows; Enter sets the ambush, Backspace
 // cancels. It takes every key while open.
 class AmbushDirectionSelector : public corvane::InputCatcher {
 public:
-    // Goes on top of the input stack, which owns it, facing +x.
+    // Facing +x.
     explicit AmbushDirectionSelector(Unit* unit);
 
     bool handleKey(corvane::KeyEvent e) override;
@@ -76,10 +72,8 @@ public:
     const std::vector<Cell*>& cone() const { return cone_; }
 
 private:
-    Unit* unit() const;
-
     std::vector<Cell*> cone_;
-    std::unique_ptr<CatcherTie> unitTie_;
+    ServedObject<Unit> unit_;
 };
 
 }  // namespace varnholt

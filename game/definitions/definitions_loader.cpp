@@ -33,11 +33,7 @@ void loadSheet(GameSprite& sprite, const std::string& path) {
 
 void finishSheetSprite(GameSprite& sprite, float x, float y, float depth) {
     sprite.size = {static_cast<float>(tileSize), static_cast<float>(tileSize)};
-    // An unreadable sheet has no platform record and no size to divide by.
-    if (sprite.platformSprite && sprite.imageWidth > 0 && sprite.imageHeight > 0) {
-        sprite.platformSprite->texSize = {1.0f / (sprite.imageWidth / tileSize),
-                                          1.0f / (sprite.imageHeight / tileSize)};
-    }
+    corvane::showOneFrame(sprite, static_cast<float>(tileSize), static_cast<float>(tileSize));
     // Only the depth matters: placing the object on a cell sets x and y.
     sprite.position = {x, y, depth};
 }
@@ -69,8 +65,7 @@ void cutTerrainTile(GameSprite& sprite, int32_t column, int32_t row, bool animat
 }
 
 void queryInt(const TiXmlElement* element, const char* name, int32_t& value) {
-    int read = 0;
-    if (element && element->QueryIntAttribute(name, &read) == TIXML_SUCCESS) value = read;
+    value = intAttribute(element, name, value);
 }
 
 void queryFloat(const TiXmlElement* element, const char* name, float& value) {

@@ -1,29 +1,11 @@
 #include "game/definitions/xml_reading.h"
 
-#include <cstdint>
-#include <limits>
-
 namespace varnholt {
 
-namespace {
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-}  // namespace
-
-int32_t readIntText(const char* text) {
-    if (!text) return 0;
-    while (isSpace(*text))
-        ++text;
-    bool negative = false;
-    if (*text == '+' || *text == '-') negative = (*text++ == '-');
-    int64_t value = 0;
-    constexpr int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > limit) value = limit;  // keep reading digits, but never overflow
-    }
-    if (negative) value = -value;
-    if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
+int32_t intAttribute(const TiXmlElement* element, const char* name, int32_t fallback) {
+    int value = 0;
+    if (element && element->QueryIntAttribute(name, &value) == TIXML_SUCCESS) return value;
+    return fallback;
 }
 
 std::string childText(const TiXmlElement& parent, const char* name) {

@@ -5,15 +5,17 @@
 
 #include <tinyxml.h>
 
+#include "corvane/text_utils.h"
+
 // Reading helpers shared by the game's XML files (definitions, maps).
 
 namespace varnholt {
 
-// Reads a number the way the C function atoi does: leading white space, an
-// optional sign and decimal digits; anything after the digits is ignored, and
-// a text without digits (or no text at all) gives 0. Values beyond the 32-bit
-// range stop at its ends.
-int32_t readIntText(const char* text);
+using corvane::readIntText;
+
+// An integer attribute of `element`; `fallback` when there is no element, no
+// such attribute, or its text does not start with a number.
+int32_t intAttribute(const TiXmlElement* element, const char* name, int32_t fallback);
 
 // The text of the first child element called `name`; empty when there is none.
 std::string childText(const TiXmlElement& parent, const char* name);

@@ -7,8 +7,10 @@
 
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
+#include "corvane/input_stack.h"
 #include "corvane/platform/music.h"
 #include "corvane/text_utils.h"
+#include "corvane/user_folders.h"
 #include "game/cards/card.h"
 #include "game/cursors/dev_cursors.h"
 #include "game/definitions/definitions_loader.h"
@@ -27,8 +29,9 @@ using Arguments = std::vector<std::string>;
 
 namespace {
 
-// Numbers are read like atoi: text that is no number gives 0.
-int32_t number(const std::string& text) { return static_cast<int32_t>(std::atol(text.c_str())); }
+// Numbers are read like atoi (text that is no number gives 0), and stop at
+// the ends of the 32-bit range rather than wrapping.
+int32_t number(const std::string& text) { return corvane::readIntText(text.c_str()); }
 
 Player* player() { return currentPlayer(); }
 
@@ -56,7 +59,9 @@ void loadCommand(const Arguments& args) {
     const std::string& type = args[1];
     if (type == "map") {
         const bool byDefault = args.size() < 3;
-        std::unique_ptr<GameMap> map = loadMap(byDefault ? "map.xml" : args[2]);
+        // The player's own maps come before the game's.
+        std::unique_ptr<GameMap> map =
+            loadMap(corvane::userOrDataFile(corvane::UserFolder::Maps, byDefault ? "map.xml" : args[2]));
         if (!map) return;
         startMatch(std::move(map));
         if (byDefault) consolePrint("Loaded default map.xml map.");
@@ -68,6 +73,22 @@ void loadCommand(const Arguments& args) {
             loadDefinitions(args[2]);
         }
     }
+}
+
+// Into the player's maps folder, which an installed game makes on first use;
+// a game run with --data has none and saves beside its data, saying nothing.
+void saveMapForPlayer(const std::string& name, const GameMap& map) {
+    if (corvane::userFolder(corvane::UserFolder::Maps).empty()) {
+        saveMap(name, map);
+        return;
+    }
+    std::string error;
+    if (!corvane::makeUserFolder(corvane::UserFolder::Maps, error)) {
+        consolePrint("Cannot make the maps folder: " + error);
+        return;
+    }
+    const std::string path = corvane::userFilePath(corvane::UserFolder::Maps, name).string();
+    if (saveMap(path, map)) consolePrint("Saved " + path);
 }
 
 void makeUnit(const Arguments& args) {
@@ -175,12 +196,12 @@ const std::vector<Command>& commandTable() {
                  consolePrint("Please include a file name.");
                  return;
              }
-             if (GameMap* map = currentMap()) saveMap(args[1], *map);
+             if (GameMap* map = currentMap()) saveMapForPlayer(args[1], *map);
          }},
         {"newmap", newMap},
         {"devcursor",
          [](const Arguments&) {
-             if (currentMap()) new DevCursor();
+             if (currentMap()) corvane::openCatcher<DevCursor>();
          }},
         {"shift", [](const Arguments&) { shiftColumns(); }},
         {"listdeck",

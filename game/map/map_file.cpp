@@ -26,11 +26,6 @@ namespace {
 
 using corvane::appendInt;
 
-int32_t intAttribute(const TiXmlElement& element, const char* name, int32_t fallback) {
-    int value = 0;
-    return element.QueryIntAttribute(name, &value) == TIXML_SUCCESS ? value : fallback;
-}
-
 // "<what> placement id <id> at <x> <y>"
 void reportPlacement(const char* what, int32_t id, int32_t x, int32_t y) {
     std::string line = std::string("Invalid ") + what + " placement id ";
@@ -47,15 +42,15 @@ struct Placement {
 };
 
 Placement readPlacement(const TiXmlElement& entry) {
-    return {intAttribute(entry, "id", 0), intAttribute(entry, "pId", 0), intAttribute(entry, "x", 0),
-            intAttribute(entry, "y", 0)};
+    return {intAttribute(&entry, "id", 0), intAttribute(&entry, "pId", 0), intAttribute(&entry, "x", 0),
+            intAttribute(&entry, "y", 0)};
 }
 
 bool readTiles(GameMap& map, const TiXmlElement& tiles) {
     for (const TiXmlElement* entry = firstEntry(&tiles); entry; entry = entry->NextSiblingElement()) {
-        const int32_t x = intAttribute(*entry, "x", 0);
-        const int32_t y = intAttribute(*entry, "y", 0);
-        const int32_t shorthand = intAttribute(*entry, "shorthand", 0);
+        const int32_t x = intAttribute(entry, "x", 0);
+        const int32_t y = intAttribute(entry, "y", 0);
+        const int32_t shorthand = intAttribute(entry, "shorthand", 0);
         std::unique_ptr<GameObject> terrain = createTerrain(shorthand);
         if (!map.tryPlace(terrain, x, y)) {
             reportPlacement("terrain", shorthand, x, y);
@@ -128,7 +123,7 @@ std::unique_ptr<GameMap> loadMap(const std::string& fileName) {
         corvane::consolePrint("Invalid. The map has no width and height.");
         return nullptr;
     }
-    const int32_t playerCount = intAttribute(*tiles, "playercount", -1);
+    const int32_t playerCount = intAttribute(tiles, "playercount", -1);
     if (!checkMapLimits(width, height, playerCount)) return nullptr;
 
     std::unique_ptr<GameMap> map = GameMap::create(width, height, playerCount);

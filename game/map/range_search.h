@@ -17,17 +17,13 @@ constexpr int32_t impassableCost = 5000;
 
 // One reached cell of a range search: its cheapest known total cost from the
 // start, and the node it was reached from (none for the start). The nodes of
-// one search form a tree and are shared as a whole: holding the result, or
-// any node taken from it with PathNodes::share, keeps every node of that
-// search, so a path stays complete as long as its last node is held.
+// one search form a tree and are shared as a whole: holding the result keeps
+// every node of that search, so its paths stay complete.
 struct CellPathNode {
     uint32_t cost = std::numeric_limits<uint32_t>::max();  // unreached
     const CellPathNode* previous = nullptr;
     Cell* cell = nullptr;
 };
-
-// A node that keeps the nodes of its search alive by itself.
-using PathNodeRef = std::shared_ptr<const CellPathNode>;
 
 // The nodes of one search, made in one block sized for the expected reach
 // (more blocks only when free steps reach further). Nodes never move, so the
@@ -70,8 +66,6 @@ public:
     const_iterator begin() const { return nodes_.begin(); }
     const_iterator end() const { return nodes_.end(); }
 
-    // A node of this list, held on its own.
-    PathNodeRef share(const CellPathNode* node) const { return PathNodeRef(search_, node); }
     // Drops the nodes for which `drop` is true; the rest keep their order.
     template <class Predicate>
     void removeIf(Predicate drop) {

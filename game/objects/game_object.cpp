@@ -87,7 +87,7 @@ void GameObject::setAnimation(std::unique_ptr<AnimationStop> animation) {
     const bool hadWork = hasUpdateWork();
     animation_ = animation.get();
     recountUpdateWork(cell_, hadWork);
-    corvane::pushCatcher(animation.release());
+    corvane::pushCatcher(std::move(animation));
 }
 
 void GameObject::forgetAnimation(const AnimationStop& animation) {

@@ -11,22 +11,9 @@ ObjectWatch::~ObjectWatch() {
     if (object_) std::erase(object_->watches_, this);
 }
 
-namespace {
+CatcherTie::CatcherTie(GameObject& object, corvane::InputCatcher& catcher) : ObjectWatch(object), catcher_(catcher) {}
 
-std::vector<const CatcherTie*>& ties() {
-    static std::vector<const CatcherTie*> all;
-    return all;
-}
-
-}  // namespace
-
-CatcherTie::CatcherTie(GameObject& object, corvane::InputCatcher& catcher) : ObjectWatch(object), catcher_(catcher) {
-    ties().push_back(this);
-}
-
-CatcherTie::~CatcherTie() { std::erase(ties(), this); }
-
-const std::vector<const CatcherTie*>& liveCatcherTies() { return ties(); }
+CatcherTie::~CatcherTie() = default;
 
 void CatcherTie::onObjectEnded() {
     // This may destroy the catcher and with it this tie: nothing may follow.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <optional>
 
 namespace corvane {
 class InputCatcher;
@@ -61,8 +61,20 @@ private:
     corvane::InputCatcher& catcher_;
 };
 
-// Every tie that exists, oldest first: lets a check walk the input stack and
-// prove that no catcher serves an object that is gone.
-const std::vector<const CatcherTie*>& liveCatcherTies();
+// The object a catcher serves, if any, tied to the catcher as above; for a
+// member of the catcher.
+template <class Object>
+class ServedObject {
+public:
+    ServedObject(Object* object, corvane::InputCatcher& catcher) {
+        if (object) tie_.emplace(*object, catcher);
+    }
+    // None when there never was one or once it is being destroyed.
+    Object* get() const { return tie_ ? static_cast<Object*>(tie_->object()) : nullptr; }
+    bool wasGiven() const { return tie_.has_value(); }
+
+private:
+    std::optional<CatcherTie> tie_;
+};
 
 }  // namespace varnholt

@@ -24,7 +24,7 @@ void listDefinitions(UIMenu& menu, const Table& table) {
 void openStamp(std::unique_ptr<GameObject> prototype) {
     if (!prototype) return;
     if (auto* owned = dynamic_cast<PlayerOwned*>(prototype.get())) owned->setOwner(currentPlayer());
-    new ForceReplaceCursor(std::move(prototype));
+    corvane::openCatcher<ForceReplaceCursor>(std::move(prototype));
 }
 }  // namespace
 

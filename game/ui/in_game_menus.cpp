@@ -110,16 +110,16 @@ void UnitMenu::choose(int32_t id) {
             popCatcher();
             advanceTurn();
             return;
-        case unitItem::move: new SelectionCursor(u); break;
-        case unitItem::attack: new AttackCursor(u); break;
-        case unitItem::ambush: new AmbushDirectionSelector(u); break;
+        case unitItem::move: corvane::openCatcher<SelectionCursor>(u); break;
+        case unitItem::attack: corvane::openCatcher<AttackCursor>(u); break;
+        case unitItem::ambush: corvane::openCatcher<AmbushDirectionSelector>(u); break;
         case unitItem::capture:
             if (Building* building = capturableBuildingUnder(*u)) {
                 popCatcher();
                 u->capture(*building);
             }
             return;
-        case unitItem::bombard: new BombardCursor(u); break;
+        case unitItem::bombard: corvane::openCatcher<BombardCursor>(u); break;
         case unitItem::end:
             u->stop();
             popCatcher();

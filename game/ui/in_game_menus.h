@@ -83,4 +83,8 @@ public:
     void choose(int32_t id) override;
 };
 
+// Opens the menu an object offers the current player (units and buildings to
+// their owner, terrain otherwise).
+void openMenuFor(GameObject& object);
+
 }  // namespace varnholt

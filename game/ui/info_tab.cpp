@@ -32,7 +32,9 @@ constexpr int columnGap = 20;
 constexpr int smallPrintHeight = 14;
 }  // namespace
 
-InfoTab* activeInfoTab() { return theInfoTab; }
+// Only while on the stack: a tab taken off while a key is handled lives on
+// until the key is done, describing a match that may be gone.
+InfoTab* activeInfoTab() { return theInfoTab && isOnStack(theInfoTab) ? theInfoTab : nullptr; }
 
 InfoTab::InfoTab() {
     shownFont_ = &mediumFont();
@@ -45,7 +47,6 @@ InfoTab::InfoTab() {
     GameMap* map = currentMap();
     showCell(map ? map->cellAt(0, 0) : nullptr);
     theInfoTab = this;
-    pushCatcher(this);
 }
 
 InfoTab::~InfoTab() {

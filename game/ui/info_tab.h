@@ -20,8 +20,7 @@ class Cell;
 // objects; Backspace collapses it.
 class InfoTab : public corvane::InputCatcher {
 public:
-    // Describes cell (0, 0) of the current map and goes on the input stack,
-    // which owns it.
+    // Describes cell (0, 0) of the current map.
     InfoTab();
     ~InfoTab() override;
     bool handleKey(corvane::KeyEvent e) override;

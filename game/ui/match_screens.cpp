@@ -1,11 +1,7 @@
 #include "game/ui/match_screens.h"
 
-#include "corvane/console.h"
-#include "corvane/game_driver.h"
 #include "corvane/input_stack.h"
 #include "game/cursors/game_cursor.h"
-#include "game/definitions/definitions_loader.h"
-#include "game/dev/console_commands.h"
 #include "game/match/match.h"
 #include "game/objects/animation_stop.h"
 #include "game/ui/info_tab.h"
@@ -34,8 +30,8 @@ void closeTurnCatchers() {
 void installGameInterface() {
     MatchScreens screens;
     screens.openMatchCatchers = [] {
-        new InfoTab();
-        setMainMapCursor(new GameCursor());
+        corvane::openCatcher<InfoTab>();
+        setMainMapCursor(&corvane::openCatcher<GameCursor>());
     };
     screens.showTurnScreen = [] {
         closeTurnCatchers();
@@ -43,23 +39,14 @@ void installGameInterface() {
         // whose turn begins may see less.
         GameCursor* cursor = mainMapCursor();
         if (InfoTab* tab = activeInfoTab()) tab->showCell(cursor ? cursor->cell() : nullptr);
-        new AdvanceScreen();
+        corvane::openCatcher<AdvanceScreen>();
     };
-    screens.showVictoryScreen = [] { new WinScreen(); };
+    screens.showVictoryScreen = [] { corvane::openCatcher<WinScreen>(); };
     screens.openTitle = [] { openTitleMenu(); };
     screens.drawInfoTab = [] {
         if (InfoTab* tab = activeInfoTab()) tab->draw();
     };
     setMatchScreens(std::move(screens));
-
-    corvane::GameHooks hooks;
-    hooks.loadSharedSprites = [] { loadSharedSprites(); };
-    hooks.loadDefinitions = [] { loadDefinitions("info.xml"); };
-    hooks.returnToTitle = [] { returnToTitle(); };
-    hooks.matchFrame = [] { matchFrame(); };
-    hooks.shutdown = [] { endMatchForShutdown(); };
-    corvane::setGameHooks(std::move(hooks));
-    corvane::setConsoleCommandRunner(runCommand);
 }
 
 }  // namespace varnholt

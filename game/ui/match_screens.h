@@ -1,11 +1,10 @@
 #pragma once
 
-// Connects the match to the screens, tab and cursor that show it, and the
-// game to the framework's start-up and frame.
+// Connects the match to the screens, tab and cursor that show it.
 
 namespace varnholt {
 
-// Installs the match's screens and the game's start-up and frame hooks.
+// Installs the match's screens.
 void installGameInterface();
 
 }  // namespace varnholt

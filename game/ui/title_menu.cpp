@@ -20,12 +20,7 @@ const Color black{0, 0, 0, 1};
 
 TitleMenu::TitleMenu() : UIMenu(static_cast<Cell*>(nullptr)) {}
 
-TitleMenu* openTitleMenu() {
-    auto* menu = new TitleMenu();
-    menu->UIMenu::open();
-    menu->placeSprites();
-    return menu;
-}
+TitleMenu& openTitleMenu() { return openMenu<TitleMenu>(); }
 
 bool TitleMenu::handleKey(KeyEvent e) {
     if (e.key == vk::Backspace) return true;
@@ -43,13 +38,7 @@ void TitleMenu::choose(int32_t id) {
     switch (id) {
         case exitId: requestQuit(); break;
         case playNowId: startMatch(loadMap("peaisland.xml")); break;
-        case chooseMapId: {
-            // Built as a title menu first, then refilled with the map list.
-            auto* menu = new MapSelectionMenu();
-            menu->UIMenu::open();
-            menu->placeSprites();
-            break;
-        }
+        case chooseMapId: openMenu<MapSelectionMenu>(); break;
         default: break;
     }
 }

@@ -46,6 +46,6 @@ private:
 };
 
 // Opens the title menu on the input stack.
-TitleMenu* openTitleMenu();
+TitleMenu& openTitleMenu();
 
 }  // namespace varnholt

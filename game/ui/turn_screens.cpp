@@ -33,15 +33,12 @@ GameSprite victorySprite;
 std::string victoryText;
 }  // namespace
 
-AdvanceScreen::AdvanceScreen() { open(); }
-
-void AdvanceScreen::open() {
+AdvanceScreen::AdvanceScreen() {
     coverWindow(blackSprite_);
     text_ = playerLine(" please press space.");
     font_ = createFont(20, L"Consolas");
     const Size screen = screenSize();
     textRect_ = {0, 0, screen.width, screen.height};
-    pushCatcher(this);
     setMapDrawing(false);
 }
 
@@ -67,7 +64,6 @@ WinScreen::WinScreen() {
     victorySprite.position = {0, 0, victorySprite.position.z};
     victoryText = playerLine(" wins!");
     setMapDrawing(false);
-    pushCatcher(this);
 }
 
 const std::string& WinScreen::text() { return victoryText; }

@@ -14,12 +14,10 @@ namespace varnholt {
 // stays hidden and every key is swallowed until Space.
 class AdvanceScreen : public UIElement {
 public:
-    // Opens itself: it goes on the input stack, which owns it.
     AdvanceScreen();
     bool handleKey(corvane::KeyEvent e) override;
     void draw() override;
     void onActivate() override {}
-    void open() override;
     virtual void close();
 
     const std::string& text() const { return text_; }
@@ -35,7 +33,6 @@ private:
 // the title.
 class WinScreen : public corvane::InputCatcher {
 public:
-    // Opens itself: it goes on the input stack, which owns it.
     WinScreen();
     bool handleKey(corvane::KeyEvent e) override;
     void draw() override;

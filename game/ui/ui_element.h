@@ -4,10 +4,8 @@
 
 namespace varnholt {
 
-// A catcher that opens itself: loads what it shows and goes on the input stack.
-class UIElement : public corvane::InputCatcher {
-public:
-    virtual void open() = 0;
-};
+// A catcher of the game's interface that shows a picture of its own: a menu,
+// a cursor, a screen. Opened with openCatcher<T>(...) or openMenu<T>(...).
+class UIElement : public corvane::InputCatcher {};
 
 }  // namespace varnholt

@@ -21,44 +21,40 @@ const Color enabledColour{1, 1, 1, 1};
 const Color disabledColour{0.5f, 0.5f, 0.5f, 1};
 }  // namespace
 
-UIMenu::UIMenu(GameObject* owner) : hasOwner_(owner != nullptr) {
-    if (owner) {
-        ownerTie_ = std::make_unique<CatcherTie>(*owner, *this);
-        anchorCell_ = owner->cell();
-    }
+UIMenu::UIMenu(GameObject* owner) : owner_(owner, *this) {
+    if (owner) anchorCell_ = owner->cell();
     if (anchorCell_) anchor_ = {anchorCell_->pixelX(), anchorCell_->pixelY(), 0};
+    loadSprites();
 }
 
-UIMenu::UIMenu(Cell* cell) : anchorCell_(cell) {
+UIMenu::UIMenu(Cell* cell) : anchorCell_(cell), owner_(nullptr, *this) {
     if (anchorCell_) anchor_ = {anchorCell_->pixelX(), anchorCell_->pixelY(), 0};
+    loadSprites();
 }
 
 UIMenu::~UIMenu() = default;
 
-GameObject* UIMenu::owner() const { return ownerTie_ ? ownerTie_->object() : nullptr; }
-
-void UIMenu::open() {
-    itemHeight_ = 20;
-    loadSprite(cursorSprite_, L"menuCursor.png");
-    cursorSprite_.animated = true;
-    cursorSprite_.position.z = -21;
-    cursorSprite_.size = {itemHeight_, itemHeight_};
-    if (cursorSprite_.platformSprite && cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0)
-        cursorSprite_.platformSprite->texSize = {32.0f / cursorSprite_.imageWidth, 32.0f / cursorSprite_.imageHeight};
-    selectedIndex_ = 0;
-    itemCount_ = 0;
+void UIMenu::loadSprites() {
+    loadMenuPointer(cursorSprite_, itemHeight_);
     loadSprite(backgroundSprite_, L"consolebg.png");
     backgroundSprite_.position.z = -21;
     backgroundSprite_.scaleX = 100;
     loadSprite(highlightSprite_, L"selected.png");
     highlightSprite_.position = {anchor_.x, anchor_.y, -11};
-    pushCatcher(this);
+}
+
+void loadMenuPointer(GameSprite& pointer, float size) {
+    loadSprite(pointer, L"menuCursor.png");
+    pointer.animated = true;
+    pointer.position.z = -21;
+    pointer.size = {size, size};
+    showOneFrame(pointer, 32, 32);
 }
 
 void UIMenu::onActivate() {
     // A menu serving an object that is being destroyed is about to leave the
     // stack: it must not look at the game.
-    if (hasOwner_ && !owner()) return;
+    if (lostItsOwner()) return;
     clearItems();
     addItems();
     layout();
@@ -182,7 +178,7 @@ void UIMenu::chooseSelected() {
 }
 
 void UIMenu::draw() {
-    if (hasOwner_) {
+    if (owner_.wasGiven()) {
         GameObject* o = owner();
         if (!o) return;
         anchorCell_ = o->cell();

@@ -7,14 +7,15 @@
 #include <utility>
 #include <vector>
 
+#include "corvane/input_stack.h"
 #include "corvane/math.h"
 #include "corvane/sprite.h"
+#include "game/objects/object_watch.h"
 #include "game/ui/ui_element.h"
 
 namespace varnholt {
 
 class Cell;
-class CatcherTie;
 class GameObject;
 
 // The base of every menu: a vertical list of text items in a small box beside
@@ -22,10 +23,11 @@ class GameObject;
 // choose, Backspace to close, and items that can be shown grey. A list taller
 // than the view shows the items that fit and scrolls with the selection.
 //
-// Menus are made with openMenu<T>(...), which constructs the menu, opens it
-// (it goes on the input stack, which owns it from then on) and places its
-// sprites. A menu with an owner object is tied to it: when the owner is
-// destroyed the menu leaves the stack at once.
+// Menus are made with openMenu<T>(...), which constructs the menu (loading
+// its pictures), opens it on the input stack, which owns it from then on and
+// activates it (the items are built and laid out), and places its sprites. A
+// menu with an owner object is tied to it: when the owner is destroyed the
+// menu leaves the stack at once.
 class UIMenu : public UIElement {
 public:
     static constexpr int32_t exitId = -1;
@@ -38,7 +40,6 @@ public:
     void draw() override;
     // Rebuilds the items from the game as it stands now.
     void onActivate() override;
-    void open() override;
     virtual void addItems();
     virtual void clearItems();
     virtual void layout();
@@ -66,7 +67,10 @@ public:
     const corvane::GameSprite& backgroundSprite() const { return backgroundSprite_; }
     // The object the menu serves; none for menus without one, and none once
     // it is being destroyed.
-    GameObject* owner() const;
+    GameObject* owner() const { return owner_.get(); }
+    // It was opened for an object that is being destroyed: it is about to
+    // leave the stack.
+    bool lostItsOwner() const { return owner_.wasGiven() && !owner_.get(); }
     Cell* anchorCell() const { return anchorCell_; }
 
 protected:
@@ -88,21 +92,24 @@ protected:
 private:
     // Moves the shown part of the list so that the selected item is in it.
     void scrollToSelection();
+    void loadSprites();
 
     std::vector<std::wstring> givenLabels_;  // as added, before an ID was appended
     std::vector<int32_t> ids_;               // parallel to labels_
-    std::unique_ptr<CatcherTie> ownerTie_;
-    bool hasOwner_ = false;
+    ServedObject<GameObject> owner_;
 };
 
-// Constructs a menu, opens it and places its sprites. The input stack owns it
-// once it is open; the returned pointer is only valid while it stays there.
+// Constructs a menu, opens it on the input stack and places its sprites. The
+// input stack owns it; the reference is valid while it stays there.
 template <class Menu, class... Args>
-Menu* openMenu(Args&&... args) {
-    auto* menu = new Menu(std::forward<Args>(args)...);
-    menu->UIMenu::open();
-    menu->UIMenu::placeSprites();
+Menu& openMenu(Args&&... args) {
+    Menu& menu = corvane::openCatcher<Menu>(std::forward<Args>(args)...);
+    menu.placeSprites();
     return menu;
 }
+
+// The animated menu pointer ("menuCursor.png"), one 32-pixel frame of it
+// shown `size` pixels square.
+void loadMenuPointer(corvane::GameSprite& pointer, float size);
 
 }  // namespace varnholt

@@ -193,6 +193,10 @@ TEST_F(ConsoleCommandsTest, MkunitPlacesAUnitForAPlayer) {
         {"mkunit 0 1 2 1", {}},   // the cell holds a unit
         {"mkunit 9 1 0 0", {}},   // no such unit
         {"mkunit 0 4 0 0", {}},   // no such player
+        // Too large for 32 bits: it stops at the largest number rather than
+        // wrapping round to 0.
+        {"mkunit 0 1 4294967296 0", {}},
+        {"mkunit 0 1 0 -4294967296", {}},
     };
     for (const auto& c : refused) {
         EXPECT_EQ(run(c.line), c.output) << c.line;

@@ -13,6 +13,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
+#include "game/app/headless_game.h"
 #include "game/definitions/definition_tables.h"
 #include "game/dev/console_commands.h"
 #include "game/map/game_map.h"
@@ -31,29 +32,17 @@ namespace varnholt::testing_dev {
 class DevFixture : public testing::Test {
 protected:
     void SetUp() override {
-        testing_support::headlessDevice();
         // The game runs in its data folder, where the cursors and menus find
         // their pictures (a cursor's cell depends on its picture's size).
-        std::filesystem::current_path(testing_support::dataFile(""));
-        corvane::setScreenSize(640, 480);
-        corvane::setWindowPlacement(0, 0, 640, 480);
-        corvane::consoleReset();
+        startHeadlessGame(VARNHOLT_DATA_DIR);
+        resetProgramState();
         setMatchScreens(MatchScreens{});
-        endMatchForShutdown();
         loadSmallDefinitions();
     }
 
     void TearDown() override {
         std::filesystem::current_path(startFolder_);
-        endMatchForShutdown();
-        corvane::popAllCatchers();
-        corvane::consoleReset();
-        unitDefinitions().clear();
-        terrainDefinitions().clear();
-        buildingDefinitions().clear();
-        cardDefinitions().clear();
-        corvane::setCameraBounds(800, 800);
-        corvane::setCameraPosition(0, 0);
+        resetProgramState();
     }
 
     // Terrain 0 to 2 (every move costs 1; 1 gives cover), units 0 "Trooper"

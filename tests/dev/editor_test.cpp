@@ -80,12 +80,12 @@ TEST_F(EditorTest, PalettesListTheDefinitionsInIdOrderThenExit) {
         unitDefinitions()[id] = unit;
     }
     Cell* anchor = map.cellAt(1, 2);
-    EXPECT_EQ(openMenu<AllUnitMenu>(anchor)->labels(), (Labels{L"Alpha", L"Beta", L"Gamma", L"Exit"}));
-    EXPECT_EQ(openMenu<AllTerrainMenu>(anchor)->labels(), (Labels{L"Ground", L"Forest", L"Hills", L"Exit"}));
-    EXPECT_EQ(openMenu<AllBuildingMenu>(anchor)->labels(), (Labels{L"Headquarters", L"Village", L"Exit"}));
-    EXPECT_EQ(openMenu<MapMenu>(anchor)->labels(), (Labels{L"Terrain", L"Building", L"Unit", L"Exit"}));
+    EXPECT_EQ(openMenu<AllUnitMenu>(anchor).labels(), (Labels{L"Alpha", L"Beta", L"Gamma", L"Exit"}));
+    EXPECT_EQ(openMenu<AllTerrainMenu>(anchor).labels(), (Labels{L"Ground", L"Forest", L"Hills", L"Exit"}));
+    EXPECT_EQ(openMenu<AllBuildingMenu>(anchor).labels(), (Labels{L"Headquarters", L"Village", L"Exit"}));
+    EXPECT_EQ(openMenu<MapMenu>(anchor).labels(), (Labels{L"Terrain", L"Building", L"Unit", L"Exit"}));
     buildingDefinitions().clear();
-    AllBuildingMenu* empty = openMenu<AllBuildingMenu>(anchor);
+    AllBuildingMenu* empty = &openMenu<AllBuildingMenu>(anchor);
     EXPECT_EQ(empty->labels(), Labels{L"Exit"});
     EXPECT_EQ(empty->anchorCell(), anchor);
 }
@@ -278,8 +278,7 @@ TEST_F(EditorTest, StampCursorShowsWhatItWillStampUnderItself) {
     const size_t before = corvane::worldQueueSize();
     cursor->draw();
     const size_t afterStamp = corvane::worldQueueSize();
-    auto* plain = new GameCursor();  // the input stack owns it
-    plain->draw();
+    corvane::openCatcher<GameCursor>().draw();
     EXPECT_EQ(afterStamp - before, corvane::worldQueueSize() - afterStamp + 1)
         << "the cursor's sprites and the preview";
     EXPECT_EQ(cell(3, 2).objectAt(unitLayer), nullptr) << "showing places nothing";

@@ -11,13 +11,14 @@
 namespace corvane {
 namespace {
 
-class ConsoleTest : public testing::Test {
+class ConsoleTest : public testing::Test, public ConsoleCommandRunner {
 protected:
+    void runConsoleCommand(const std::string& line) override { commands_.push_back(line); }
     void SetUp() override {
         testing_support::headlessDevice();
         setScreenSize(640, 480);
         consoleReset();
-        setConsoleCommandRunner([this](const std::string& line) { commands_.push_back(line); });
+        setConsoleCommandRunner(this);
     }
     void TearDown() override {
         setConsoleCommandRunner(nullptr);

@@ -47,27 +47,26 @@ protected:
 };
 
 TEST_F(InputStackTest, PushActivatesTheNewTop) {
-    pushCatcher(new RecordingCatcher("a"));
-    pushCatcher(new RecordingCatcher("b"));
+    openCatcher<RecordingCatcher>("a");
+    openCatcher<RecordingCatcher>("b");
     EXPECT_EQ(events, (std::vector<std::string>{"a activate", "b activate"}));
     pushCatcher(nullptr);
     EXPECT_EQ(catcherCount(), 2u);
 }
 
 TEST_F(InputStackTest, PushingTheSecondMovesItUpAndActivatesOnlyIt) {
-    auto* a = new RecordingCatcher("a");
-    pushCatcher(a);
-    pushCatcher(new RecordingCatcher("b"));
+    auto& a = openCatcher<RecordingCatcher>("a");
+    openCatcher<RecordingCatcher>("b");
     events.clear();
-    pushCatcher(a);
+    EXPECT_TRUE(raiseCatcher(a));
     EXPECT_EQ(events, std::vector<std::string>{"a activate"});
-    EXPECT_EQ(topCatcher(), a);
+    EXPECT_EQ(topCatcher(), &a);
     EXPECT_EQ(catcherCount(), 2u);
 }
 
 TEST_F(InputStackTest, PopDestroysTheTopAndActivatesTheOneBelow) {
-    pushCatcher(new RecordingCatcher("a"));
-    pushCatcher(new RecordingCatcher("b"));
+    openCatcher<RecordingCatcher>("a");
+    openCatcher<RecordingCatcher>("b");
     events.clear();
     popCatcher();
     EXPECT_EQ(events, (std::vector<std::string>{"b destroyed", "a activate"}));
@@ -77,9 +76,9 @@ TEST_F(InputStackTest, PopDestroysTheTopAndActivatesTheOneBelow) {
 }
 
 TEST_F(InputStackTest, PopAllActivatesEachIntermediateTop) {
-    pushCatcher(new RecordingCatcher("a"));
-    pushCatcher(new RecordingCatcher("b"));
-    pushCatcher(new RecordingCatcher("c"));
+    openCatcher<RecordingCatcher>("a");
+    openCatcher<RecordingCatcher>("b");
+    openCatcher<RecordingCatcher>("c");
     events.clear();
     popAllCatchers();
     EXPECT_EQ(events,
@@ -87,10 +86,9 @@ TEST_F(InputStackTest, PopAllActivatesEachIntermediateTop) {
 }
 
 TEST_F(InputStackTest, RemovingFromTheMiddleLeavesTheTopUntouched) {
-    pushCatcher(new RecordingCatcher("a"));
-    auto* b = new RecordingCatcher("b");
-    pushCatcher(b);
-    pushCatcher(new RecordingCatcher("c"));
+    openCatcher<RecordingCatcher>("a");
+    auto* b = &openCatcher<RecordingCatcher>("b");
+    openCatcher<RecordingCatcher>("c");
     events.clear();
     EXPECT_TRUE(removeCatcher(b));
     EXPECT_EQ(events, std::vector<std::string>{"b destroyed"});
@@ -99,18 +97,17 @@ TEST_F(InputStackTest, RemovingFromTheMiddleLeavesTheTopUntouched) {
 }
 
 TEST_F(InputStackTest, RemovingTheTopActivatesTheNewTop) {
-    pushCatcher(new RecordingCatcher("a"));
-    auto* b = new RecordingCatcher("b");
-    pushCatcher(b);
+    openCatcher<RecordingCatcher>("a");
+    auto& b = openCatcher<RecordingCatcher>("b");
     events.clear();
-    EXPECT_TRUE(removeCatcher(b));
+    EXPECT_TRUE(removeCatcher(&b));
     EXPECT_EQ(events, (std::vector<std::string>{"b destroyed", "a activate"}));
 }
 
 TEST_F(InputStackTest, KeysWalkDownUntilConsumed) {
-    pushCatcher(new RecordingCatcher("a"));
-    pushCatcher(new RecordingCatcher("b", false));
-    pushCatcher(new RecordingCatcher("c", false));
+    openCatcher<RecordingCatcher>("a");
+    openCatcher<RecordingCatcher>("b", false);
+    openCatcher<RecordingCatcher>("c", false);
     events.clear();
     press(vk::Enter);
     EXPECT_EQ(events, (std::vector<std::string>{"c key 13", "b key 13", "a key 13"}));
@@ -123,7 +120,7 @@ TEST_F(InputStackTest, WithAnEmptyStackAKeyReachesOnlyTheConsole) {
 }
 
 TEST_F(InputStackTest, WhileTheConsoleCatchesNoCatcherSeesAKey) {
-    pushCatcher(new RecordingCatcher("a"));
+    openCatcher<RecordingCatcher>("a");
     press(vk::Tilde);
     events.clear();
     press(vk::Enter);
@@ -132,13 +129,12 @@ TEST_F(InputStackTest, WhileTheConsoleCatchesNoCatcherSeesAKey) {
 }
 
 TEST_F(InputStackTest, CatcherThatOpensASubmenuEndsTheWalk) {
-    pushCatcher(new RecordingCatcher("below"));
-    auto* opener = new RecordingCatcher("opener");
-    opener->onKey = [] {
-        pushCatcher(new RecordingCatcher("submenu"));
+    openCatcher<RecordingCatcher>("below");
+    auto& opener = openCatcher<RecordingCatcher>("opener");
+    opener.onKey = [] {
+        openCatcher<RecordingCatcher>("submenu");
         return false;  // even unconsumed, the changed stack ends the walk
     };
-    pushCatcher(opener);
     events.clear();
     press(vk::Enter);
     EXPECT_EQ(events, (std::vector<std::string>{"opener key 13", "submenu activate"}));
@@ -147,22 +143,33 @@ TEST_F(InputStackTest, CatcherThatOpensASubmenuEndsTheWalk) {
     EXPECT_EQ(events.front(), "submenu key 40");
 }
 
-TEST_F(InputStackTest, CatcherMayPopItselfWhileHandlingAKey) {
-    pushCatcher(new RecordingCatcher("below"));
-    auto* self = new RecordingCatcher("self");
-    self->onKey = [] {
+// The catcher is off the stack at once, but lives until the key has been
+// handled, so that it can still return from its handleKey.
+TEST_F(InputStackTest, CatcherThatPopsItselfWhileHandlingAKeyGoesWhenTheKeyIsDone) {
+    openCatcher<RecordingCatcher>("below");
+    auto& self = openCatcher<RecordingCatcher>("self");
+    self.onKey = [] {
         popCatcher();
+        events.push_back(catcherCount() == 1 ? "off the stack" : "still on the stack");
         return true;
     };
-    pushCatcher(self);
     events.clear();
     press(vk::Backspace);
-    EXPECT_EQ(events, (std::vector<std::string>{"self key 8", "self destroyed", "below activate"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"self key 8", "below activate", "off the stack", "self destroyed"}));
+}
+
+TEST_F(InputStackTest, CatcherRemovedOutsideAKeyIsDestroyedAtOnce) {
+    openCatcher<RecordingCatcher>("below");
+    auto& other = openCatcher<RecordingCatcher>("other");
+    openCatcher<RecordingCatcher>("top");
+    events.clear();
+    removeCatcher(&other);
+    EXPECT_EQ(events, std::vector<std::string>{"other destroyed"});
 }
 
 TEST_F(InputStackTest, OnlyTheTopDraws) {
-    pushCatcher(new RecordingCatcher("a"));
-    pushCatcher(new RecordingCatcher("b"));
+    openCatcher<RecordingCatcher>("a");
+    openCatcher<RecordingCatcher>("b");
     events.clear();
     drawTopCatcher();
     EXPECT_EQ(events, std::vector<std::string>{"b draw"});

@@ -10,8 +10,8 @@
 #include "corvane/key_event.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
-#include "game/objects/terrain.h"
 #include "game/objects/object_watch.h"
+#include "game/objects/terrain.h"
 #include "tests/rules/rules_test_support.h"
 
 namespace varnholt {
@@ -103,7 +103,7 @@ TEST_F(AnimationTest, TheMapAdvancesAnimationsOfAnyObjectAnywhere) {
 
 TEST_F(AnimationTest, EveryKeyIsSwallowedWhileItRuns) {
     int keysSeen = 0;
-    corvane::pushCatcher(new KeyRecorder(&keysSeen));
+    corvane::openCatcher<KeyRecorder>(&keysSeen);
     Piece piece;
     piece.setAnimation(step(piece.sprite, {32, 0, 0}));
     for (int32_t key : {corvane::vk::Enter, corvane::vk::Left, corvane::vk::Up, corvane::vk::Right, corvane::vk::Down,
@@ -124,15 +124,14 @@ TEST_F(AnimationTest, AnAnimationUnderAnotherCatcherIsRemovedByIdentity) {
     int keysSeen = 0;
     Piece piece;
     piece.setAnimation(step(piece.sprite, {32, 0, 0}));
-    auto* cursor = new KeyRecorder(&keysSeen);
-    corvane::pushCatcher(cursor);
+    auto* cursor = &corvane::openCatcher<KeyRecorder>(&keysSeen);
 
     piece.setAnimation(step(piece.sprite, {64, 0, 0}));  // replaces the first, under the cursor
     ASSERT_EQ(corvane::catcherCount(), 2u);
     EXPECT_EQ(corvane::catcherAt(0), cursor);
     EXPECT_EQ(corvane::topCatcher(), piece.animation());
 
-    corvane::pushCatcher(cursor);  // back on top
+    corvane::raiseCatcher(*cursor);  // back on top
     frameOf(200);
     piece.update();
     EXPECT_FALSE(piece.animation());
@@ -143,12 +142,12 @@ TEST_F(AnimationTest, AnAnimationUnderAnotherCatcherIsRemovedByIdentity) {
 
 TEST_F(AnimationTest, ADestroyedObjectTakesItsAnimationOffTheStack) {
     int keysSeen = 0;
-    corvane::pushCatcher(new KeyRecorder(&keysSeen));
+    corvane::openCatcher<KeyRecorder>(&keysSeen);
     auto map = GameMap::create(3, 3, 1);
     ASSERT_TRUE(map->placeOwned(std::make_unique<Piece>(), 1, 0, 0));
     GameObject* piece = map->cellAt(0, 0)->objectAt(unitLayer);
     piece->setAnimation(step(piece->sprite, {32, 0, 0}));
-    corvane::pushCatcher(new KeyRecorder(&keysSeen));  // something over the animation
+    corvane::openCatcher<KeyRecorder>(&keysSeen);  // something over the animation
     ASSERT_EQ(corvane::catcherCount(), 3u);
 
     ASSERT_TRUE(map->removeObject(piece));
@@ -182,16 +181,13 @@ TEST(CatcherTie, ACatcherServingAnObjectLeavesWithItAndNotBefore) {
     };
     int keys = 0;
     auto piece = std::make_unique<Piece>();
-    auto* menu = new Menu(*piece, &keys);
-    corvane::pushCatcher(menu);
+    auto* menu = &corvane::openCatcher<Menu>(*piece, &keys);
     EXPECT_EQ(menu->tie.object(), piece.get());
 
     // A menu closed first simply stops watching.
     corvane::popCatcher();
-    auto* second = new Menu(*piece, &keys);
-    auto* third = new Menu(*piece, &keys);
-    corvane::pushCatcher(second);
-    corvane::pushCatcher(third);
+    corvane::openCatcher<Menu>(*piece, &keys);
+    corvane::openCatcher<Menu>(*piece, &keys);
     piece.reset();
     EXPECT_EQ(corvane::catcherCount(), 0u);
 }

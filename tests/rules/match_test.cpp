@@ -67,15 +67,15 @@ protected:
 
         MatchScreens screens;
         screens.openMatchCatchers = [] {
-            corvane::pushCatcher(new StandIn("info tab"));
-            corvane::pushCatcher(new StandIn("map cursor"));
+            corvane::openCatcher<StandIn>("info tab");
+            corvane::openCatcher<StandIn>("map cursor");
         };
         screens.showTurnScreen = [this] {
             turnScreens.push_back(currentPlayer()->id());
             glorySeenAtTurnScreen.push_back(currentPlayer()->glory);
         };
         screens.showVictoryScreen = [this] { winners.push_back(currentPlayer()->id()); };
-        screens.openTitle = [] { corvane::pushCatcher(new StandIn("title")); };
+        screens.openTitle = [] { corvane::openCatcher<StandIn>("title"); };
         screens.drawInfoTab = [this] { ++infoTabDrawn; };
         setMatchScreens(std::move(screens));
     }
@@ -269,7 +269,7 @@ TEST_F(MatchTest, ANewMatchClearsTheOldCatchersWhileTheirObjectsStillExist) {
     startMatch(std::move(map));
     const ObjectWatch watch(unit);
     bool unitThereWhenMenuWent = false;
-    corvane::pushCatcher(new StandIn("unit menu", [&] { unitThereWhenMenuWent = watch.object() != nullptr; }));
+    corvane::openCatcher<StandIn>("unit menu", [&] { unitThereWhenMenuWent = watch.object() != nullptr; });
     startMatch(openGround(2, 1, 1));
     EXPECT_TRUE(unitThereWhenMenuWent);
     EXPECT_FALSE(watch.object());

@@ -115,16 +115,6 @@ TEST_F(RangeSearchTest, PathToRunsFromTheStartToTheNode) {
     EXPECT_EQ(coordinatesOf(pathTo(*nodes[0])), (Coordinates{{10, 10}}));
 }
 
-TEST_F(RangeSearchTest, ANodeHeldAloneKeepsItsWholePath) {
-    PathNodeRef last;
-    {
-        PathNodes nodes = search(0, 0, 30, onePerStep());
-        last = nodes.share(nodes.back());
-    }
-    EXPECT_EQ(pathTo(*last).size(), last->cost + 1);
-    EXPECT_EQ(last.use_count(), 1);
-}
-
 TEST_F(RangeSearchTest, TheListCanDropNodesAndKeepsTheRestInOrder) {
     PathNodes nodes = search(0, 0, 2, onePerStep());
     PathNodes copy = nodes;

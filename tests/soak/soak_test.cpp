@@ -18,20 +18,19 @@
 #include "corvane/application.h"
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
-#include "corvane/game_driver.h"
 #include "corvane/input_stack.h"
 #include "corvane/key_event.h"
 #include "corvane/window_message.h"
+#include "game/app/headless_game.h"
 #include "game/cursors/game_cursor.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
-#include "game/objects/object_watch.h"
 #include "game/objects/player.h"
 #include "game/objects/player_owned.h"
-#include "game/ui/match_screens.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
+#include "game/ui/ui_menu.h"
 #include "tests/support/headless_device.h"
 
 namespace varnholt {
@@ -204,7 +203,7 @@ public:
                         << "viewer count of player " << id << " at " << x << "," << y;
     }
 
-    // Every catcher on the input stack that serves an object serves one that
+    // Every menu on the input stack that serves an object serves one that
     // still stands on the map.
     void checkCatchers() {
         GameMap* map = currentMap();
@@ -216,11 +215,12 @@ public:
                 for (int32_t y = 0; y < map->height(); ++y)
                     for (int32_t layer = 0; layer < layerCount; ++layer)
                         if (const GameObject* object = map->cellAt(x, y)->objectAt(layer)) onMap.insert(object);
-        for (const CatcherTie* tie : liveCatcherTies()) {
-            if (!corvane::isOnStack(&tie->catcher())) continue;
-            ASSERT_NE(tie->object(), nullptr) << "a catcher on the stack serves a destroyed object";
-            if (walkMap) {
-                ASSERT_TRUE(onMap.contains(tie->object())) << "a catcher on the stack serves an object off the map";
+        for (size_t i = 0; i < corvane::catcherCount(); ++i) {
+            auto* menu = dynamic_cast<const UIMenu*>(corvane::catcherAt(i));
+            if (!menu) continue;
+            ASSERT_FALSE(menu->lostItsOwner()) << "a menu on the stack serves a destroyed object";
+            if (walkMap && menu->owner()) {
+                ASSERT_TRUE(onMap.contains(menu->owner())) << "a menu on the stack serves an object off the map";
             }
         }
     }
@@ -264,8 +264,10 @@ private:
     const Fixtures& fixtures_;
 };
 
-std::unique_ptr<corvane::ApplicationRun> startGame(corvane::GameFrameClient& game, uint32_t seed) {
-    installGameInterface();
+// Each run starts from the program-wide state of a fresh process, so that a
+// seed replays alone as it ran among the others.
+std::unique_ptr<corvane::ApplicationRun> startGame(VarnholtGame& game, uint32_t seed) {
+    resetProgramState();
     corvane::ProgramOptions options;
     options.dataDir = VARNHOLT_DATA_DIR;
     options.headless = true;
@@ -297,7 +299,7 @@ TEST_P(SoakTest, RandomInputNeverBreaksTheGame) {
     for (uint32_t seed : seeds) {
         std::printf("soak seed %u, %lld steps (replay with SOAK_SEED=%u)\n", seed, static_cast<long long>(steps), seed);
         std::fflush(stdout);
-        corvane::GameFrameClient game;
+        VarnholtGame game;
         auto run = startGame(game, seed);
         ASSERT_TRUE(run);
         Soak soak(seed, fixtures);

@@ -6,29 +6,21 @@
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/screen_state.h"
+#include "game/app/headless_game.h"
 #include "game/cursors/game_cursor.h"
 #include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
-#include "game/ui/match_screens.h"
 #include "game/ui/ui_menu.h"
-#include "tests/support/headless_device.h"
 
 namespace varnholt::testing_ui {
 
 using corvane::KeyEvent;
 
 void MatchTest::SetUp() {
-    testing_support::headlessDevice();
     previousFolder_ = std::filesystem::current_path();
-    std::filesystem::current_path(VARNHOLT_DATA_DIR);
-    corvane::popAllCatchers();
-    corvane::consoleReset();
-    corvane::resetFrameStatistics();
-    corvane::setScreenSize(640, 480);
-    corvane::setWindowPlacement(0, 0, 640, 480);
-    installGameInterface();
-    loadSharedSprites();
+    startHeadlessGame(VARNHOLT_DATA_DIR);
+    resetProgramState();
     TerrainInfo ground;
     ground.id = 0;
     ground.name = "Plains";
@@ -42,18 +34,8 @@ void MatchTest::SetUp() {
 }
 
 void MatchTest::TearDown() {
-    endMatchForShutdown();
+    resetProgramState();
     pending_.reset();
-    corvane::popAllCatchers();
-    corvane::setCameraBounds(800, 800);
-    corvane::setCameraPosition(0, 0);
-    unitDefinitions().clear();
-    terrainDefinitions().clear();
-    buildingDefinitions().clear();
-    cardDefinitions().clear();
-    corvane::useFixedStep(0);
-    corvane::resetFrameStatistics();
-    corvane::consoleReset();
     std::filesystem::current_path(previousFolder_);
 }
 

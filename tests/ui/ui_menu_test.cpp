@@ -80,7 +80,7 @@ protected:
         corvane::InputCatcher* top = corvane::topCatcher();
         return top && top->handleKey(KeyEvent{key, 1, true});
     }
-    SampleMenu* openAt(int x, int y) { return openMenu<SampleMenu>(map_->cellAt(x, y), &chosen_); }
+    SampleMenu* openAt(int x, int y) { return &openMenu<SampleMenu>(map_->cellAt(x, y), &chosen_); }
 
     std::unique_ptr<GameMap> map_;
     std::vector<int32_t> chosen_;
@@ -203,7 +203,7 @@ TEST_F(UIMenuTest, MenuFollowsItsOwnerAndLeavesWithIt) {
     testing_rules::Piece* owner = piece.get();
     std::unique_ptr<GameObject> object = std::move(piece);
     ASSERT_TRUE(map_->cellAt(2, 3)->place(object));
-    auto* menu = openMenu<SampleMenu>(static_cast<GameObject*>(owner), &chosen_);
+    auto* menu = &openMenu<SampleMenu>(static_cast<GameObject*>(owner), &chosen_);
     press(vk::Down);
     ASSERT_TRUE(map_->cellAt(4, 5)->place(*owner));
     menu->draw();

@@ -1,6 +1,7 @@
 """Writes every picture the game and the demo load into the data folder.
 
-Usage: make_art.py DATA_DIR. GIF output is left to ImageMagick by the
+Usage: make_art.py DATA_DIR [ICON_DIR]. The program's icons go to ICON_DIR
+(one varnholt-N.png for each size) when it is given. GIF output is left to ImageMagick by the
 tools/make-art wrapper: this script writes the demo's background as PNG
 next to the other files and the wrapper converts it.
 """
@@ -9,6 +10,7 @@ import os
 import sys
 
 import buildings
+import icon
 import terrain
 import ui
 import units
@@ -78,8 +80,16 @@ def demo_background(terrain_sheet):
     return out
 
 
-def main(data_dir):
+def write_icons(icon_dir):
+    os.makedirs(icon_dir, exist_ok=True)
+    for size in icon.ICON_SIZES:
+        write_png(os.path.join(icon_dir, "varnholt-%d.png" % size), icon.make_icon(size))
+
+
+def main(data_dir, icon_dir=None):
     os.makedirs(data_dir, exist_ok=True)
+    if icon_dir:
+        write_icons(icon_dir)
 
     def out(name):
         return os.path.join(data_dir, name)
@@ -120,4 +130,4 @@ def main(data_dir):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "data")
+    main(sys.argv[1] if len(sys.argv) > 1 else "data", sys.argv[2] if len(sys.argv) > 2 else None)

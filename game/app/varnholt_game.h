@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "corvane/game_driver.h"
+
+namespace varnholt {
+
+// Varnholt on the framework: its start-up (the match's screens, the shared
+// pictures, "info.xml", the title menu), the match's work in every frame, the
+// developer commands behind the console, and the end of the match at exit.
+class VarnholtGame : public corvane::GameFrameClient {
+public:
+    void runConsoleCommand(const std::string& line) override;
+
+protected:
+    void start() override;
+    void update() override;
+    void end() override;
+};
+
+}  // namespace varnholt

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+
+// The game started the way a player starts it: from any folder, without
+// --data. The build's game finds the source tree's data; files the player
+// makes go to the XDG folders named in the environment.
+
+namespace {
+
+using testing_support::runProgram;
+using testing_support::writeTempFile;
+namespace fs = std::filesystem;
+
+const std::string game = VARNHOLT_GAME_BIN;
+const std::string data = VARNHOLT_DATA_DIR;
+
+// A folder of the test's own, all lower case: typed names are lower-cased.
+fs::path ownFolder(const std::string& name) {
+    const std::string leaf = name + "_" + std::to_string(getpid());
+    fs::path folder = fs::temp_directory_path() / leaf;
+    const std::string text = folder.string();
+    if (std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        folder = fs::path("/tmp") / leaf;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// The game run in `folder` with the XDG folders under `home` and
+// VARNHOLT_DATA set to `dataVariable` (unset when empty).
+testing_support::ProgramRun runElsewhere(const fs::path& folder, const fs::path& home, const std::string& dataVariable,
+                                         std::vector<std::string> args) {
+    std::vector<std::string> command = {"-C",
+                                        folder.string(),
+                                        "-u",
+                                        "VARNHOLT_DATA",
+                                        "HOME=" + home.string(),
+                                        "XDG_DATA_HOME=" + (home / "share").string(),
+                                        "XDG_CONFIG_HOME=" + (home / "config").string()};
+    if (!dataVariable.empty()) command.push_back("VARNHOLT_DATA=" + dataVariable);
+    command.push_back(game);
+    command.insert(command.end(), args.begin(), args.end());
+    return runProgram("/usr/bin/env", command);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DataFolderEndToEnd, StartsFromAnotherFolderWithoutData) {
+    const fs::path folder = ownFolder("varnholt_elsewhere");
+    auto run = runElsewhere(folder, folder, "", {"--headless", "--frames", "3", "--echo-console"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Press ~ to toggle console visibility"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("Could not load effect file!"), std::string::npos) << run.err;
+    fs::remove_all(folder);
+}
+
+TEST(DataFolderEndToEnd, SaysWhichFolderItTriedAndHowToNameOne) {
+    const fs::path folder = ownFolder("varnholt_no_data");
+    auto run = runElsewhere(folder, folder, folder.string(), {"--headless", "--frames", "3"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot find the data folder"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("  " + folder.string() + " (from VARNHOLT_DATA)\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--data DIR"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("Could not load effect file!"), std::string::npos) << run.err;
+    fs::remove_all(folder);
+}
+
+TEST(DataFolderEndToEnd, SavedMapsGoToThePlayersFolderAndLoadBeforeTheGamesOwn) {
+    const fs::path home = ownFolder("varnholt_player_maps");
+    const fs::path maps = home / "share" / "varnholt" / "maps";
+    const fs::path shipped = fs::path(data) / "map.xml";
+    const std::string shippedBefore = readFile(shipped);
+    const std::string script = writeTempFile("player_maps.txt",
+                                             "key Tilde\n"
+                                             "text newmap 4 3 2\nkey Enter\n"
+                                             "text savemap map.xml\nkey Enter\n"
+                                             "text load map peaisland.xml\nkey Enter\n"
+                                             "text load map\nkey Enter\n"
+                                             "wait 20\nquit\n");
+    auto run = runElsewhere(home, home, "", {"--headless", "--script", script, "--echo-console"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Saved " + (maps / "map.xml").string() + "\n"), std::string::npos) << run.out;
+    // The game's own map still loads by name, and the player's map.xml is the
+    // default map now.
+    EXPECT_NE(run.out.find("Loaded new map with 2 players with grid size 20, 15"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Loaded new map with 2 players with grid size 4, 3\nLoaded default map.xml map."),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(readFile(maps / "map.xml").find("<Tiles width=\"4\" height=\"3\""), std::string::npos);
+    EXPECT_EQ(readFile(shipped), shippedBefore) << "the game's data is not written";
+    fs::remove_all(home);
+}
+
+}  // namespace
