@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
@@ -19,14 +20,14 @@
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 
-namespace {
-
 using namespace varnholt;
 using corvane::platform::RecordedDraw;
 using corvane::platform::RenderDevice;
 
+namespace {
 constexpr int32_t screenWidth = 640, screenHeight = 480;
 constexpr int32_t unitsPerMap = 200;
+}  // namespace
 
 // The game, started once for the whole program, headless.
 VarnholtGame& game() { return startHeadlessGame(VARNHOLT_DATA_DIR); }
@@ -54,6 +55,8 @@ std::unique_ptr<GameMap> battlefield(int32_t size) {
     }
     return map;
 }
+
+namespace {
 
 void startBattle(int32_t size) {
     device();

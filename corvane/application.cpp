@@ -11,6 +11,7 @@
 #include "corvane/console.h"
 #include "corvane/data_folder.h"
 #include "corvane/frame_client.h"
+#include "corvane/frame_pacer.h"
 #include "corvane/input_script.h"
 #include "corvane/platform/platform.h"
 #include "corvane/platform/window.h"
@@ -22,14 +23,16 @@ namespace corvane {
 
 namespace {
 bool quit = false;
+int exitStatus = 0;
 std::deque<WindowMessage> messageQueue;
 platform::Window* appWindow = nullptr;
 Renderer* appRenderer = nullptr;
 FrameClient* appClient = nullptr;
 ProgramOptions appOptions;
 
-constexpr int clientWidth = 640;
-constexpr int clientHeight = 480;
+// The picture every program draws; the renderer scales it to the window.
+constexpr int pictureWidth = 640;
+constexpr int pictureHeight = 480;
 
 // Both programs read the same data, which an installed copy keeps in
 // PREFIX/share/varnholt beside PREFIX/bin.
@@ -47,8 +50,9 @@ DataFolderSearch dataFolderSearch(const ProgramOptions& options) {
 }  // namespace
 
 void requestQuit() { quit = true; }
+void setExitStatus(int status) { exitStatus = status; }
 bool quitRequested() { return quit; }
-void postWindowMessage(const WindowMessage& message) { messageQueue.push_back(message); }
+void postWindowMessage(const WindowMessage& message) { queueWindowMessage(messageQueue, message); }
 Renderer* activeRenderer() { return appRenderer; }
 const ProgramOptions& activeOptions() { return appOptions; }
 
@@ -67,11 +71,34 @@ void handleWindowMessage(const WindowMessage& message) {
         case WindowMessage::Kind::Move:
         case WindowMessage::Kind::Size: refreshWindowPlacement(); break;
         case WindowMessage::Kind::Close: requestQuit(); break;
+        case WindowMessage::Kind::Mouse: handleMouseMessage(message.mouse); break;
     }
 }
 
+void handleMouseMessage(MouseEvent e) {
+    if (e.kind == MouseEvent::Kind::Leave) {
+        setPointer(pointerPosition(), false);
+        return;
+    }
+    const Size picture = screenSize();
+    if (e.kind == MouseEvent::Kind::Wheel) {
+        const Point at = pointerPosition();
+        e.x = at.x;
+        e.y = at.y;
+    } else {
+        setPointer({e.x, e.y}, true);
+        // Over the bars around the picture the pointer only counts for the
+        // edge of the view.
+        if (e.x < 0 || e.y < 0 || e.x >= picture.width || e.y >= picture.height) return;
+    }
+    if (appClient) appClient->mouse(e);
+}
+
 ApplicationRun::ApplicationRun(FrameClient& client, const ProgramOptions& options)
-    : client_(client), options_(options) {}
+    : client_(client),
+      options_(options),
+      // Scripted runs on a fixed step and no window run as fast as they can.
+      pacer_(options.headless && options.fixedStepMillis > 0 ? 0 : options.framesPerSecond) {}
 
 ApplicationRun::~ApplicationRun() {
     if (!window_) return;
@@ -128,7 +155,8 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
     }
     std::unique_ptr<ApplicationRun> run(new ApplicationRun(client, options));
     std::string windowError;
-    run->window_ = platform::Window::create("DirectX 10 Initialization", clientWidth, clientHeight, windowError);
+    run->window_ =
+        platform::Window::create(info.title ? info.title : info.name, pictureWidth, pictureHeight, windowError);
     if (!run->window_) {
         std::fprintf(stderr, "%s: the window could not be created: %s\n", info.name, windowError.c_str());
         platform::shutdown();
@@ -138,40 +166,53 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
     appWindow = run->window_.get();
     run->window_->setPointerFromFile("cursor.cur");
 
+    // A quit asked for while the game starts (a headless replay is done by
+    // then) still counts.
+    quit = false;
     run->renderer_ = std::make_unique<Renderer>();
     appRenderer = run->renderer_.get();
     RendererSettings settings;
+    settings.pictureWidth = pictureWidth;
+    settings.pictureHeight = pictureHeight;
     settings.software = options.headless;
+    settings.vsync = run->pacer_.paced() && !options.headless;
     settings.seed = options.seed;
     if (!run->renderer_->start(*run->window_, client, settings)) {
         status = 1;
         return nullptr;  // the destructor tears down what was made
     }
+    run->window_->show();
     Renderer* renderer = run->renderer_.get();
     run->player_ = std::make_unique<ScriptPlayer>(
         std::move(script),
         ScriptPlayer::Actions{[](const WindowMessage& m) { postWindowMessage(m); },
-                              [renderer](const std::string& file) { renderer->requestScreenshot(file); }});
-    quit = false;
+                              [renderer](const std::string& file) { renderer->requestScreenshot(file); },
+                              [] { return messageQueue.size(); }});
     return run;
 }
 
 bool ApplicationRun::runFrame() {
     if (quit) return false;
+    // The frame's time runs from here to the end of the pacing wait, so that
+    // the frame statistics show the paced rate.
+    frameStart();
     player_->runFrame();
-    window_->pumpMessages(messageQueue);
+    platform::RenderDevice* device = renderer_->device();
+    window_->pumpMessages(messageQueue, [device](int x, int y) { return device->windowToPicture(x, y); });
     if (!messageQueue.empty()) {
         const WindowMessage message = messageQueue.front();
         messageQueue.pop_front();
         handleWindowMessage(message);
     }
-    frameStart();
     renderer_->frame();
+    if (options_.frames && ++framesDone_ >= *options_.frames) requestQuit();
+    // Input that arrives while the loop waits is taken at the start of the
+    // next pass, so waiting delays no key or click by a frame.
+    if (!quit) pacer_.waitForNextFrame();
     frameEnd();
     int mx = 0, my = 0;
     platform::globalMousePosition(mx, my);
     setMousePosition(mx, my);
-    if (options_.frames && ++framesDone_ >= *options_.frames) requestQuit();
     return !quit;
 }
 
@@ -183,11 +224,13 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
         case OptionsOutcome::Run: break;
     }
     int status = 0;
+    exitStatus = 0;
     std::unique_ptr<ApplicationRun> run = ApplicationRun::start(options, info, client, status);
     if (!run) return status;
     while (run->runFrame()) {
     }
-    return status;
+    run.reset();
+    return exitStatus;
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "corvane/frame_pacer.h"
 #include "corvane/program_options.h"
 #include "corvane/window_message.h"
 
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<ScriptPlayer> player_;
     int64_t framesDone_ = 0;
+    FramePacer pacer_;
 };
 
 // Runs a program on the framework: parses the command line, opens the window,
@@ -50,11 +52,16 @@ int runApplication(int argc, const char* const* argv, const ProgramInfo& info, F
 
 // Ends the frame loop after the current frame.
 void requestQuit();
+// The status the program exits with once the frame loop ends (0 unless set).
+void setExitStatus(int status);
 bool quitRequested();
 // Queues a message as if the window had sent it.
 void postWindowMessage(const WindowMessage& message);
 // What the frame loop does with one message.
 void handleWindowMessage(const WindowMessage& message);
+// A mouse message: the pointer's place is kept, and what happens inside the
+// picture goes to the program (wheel turns at the pointer's place).
+void handleMouseMessage(MouseEvent e);
 // The running renderer, or null outside the frame loop.
 Renderer* activeRenderer();
 const ProgramOptions& activeOptions();

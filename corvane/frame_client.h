@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "corvane/key_event.h"
+#include "corvane/mouse_event.h"
 
 namespace corvane {
 
@@ -22,6 +23,8 @@ public:
     virtual void frame() = 0;
     virtual void keyDown(KeyEvent e) = 0;
     virtual void character(uint32_t) {}
+    // Pointer moves, clicks and wheel turns inside the picture, in picture pixels.
+    virtual void mouse(const MouseEvent&) {}
     // The frame loop has ended; release what lives on the device before it goes.
     virtual void shutdown() {}
 };

@@ -16,8 +16,10 @@ void GameFrameClient::startup(platform::RenderDevice& device, platform::Window& 
 void GameFrameClient::startupWithoutWindow(platform::RenderDevice& device) {
     setConsoleCommandRunner(this);
     consoleStartup();
-    const Size client = refreshWindowPlacement();
-    createSpriteBatch(device, client.width, client.height);
+    refreshWindowPlacement();
+    // Sprites are placed in picture pixels; the renderer scales the picture.
+    const Size picture = clientSize();
+    createSpriteBatch(device, picture.width, picture.height);
     createGlobalFonts();
     start();
 }
@@ -38,6 +40,8 @@ void GameFrameClient::keyDown(KeyEvent e) {
 }
 
 void GameFrameClient::character(uint32_t c) { consoleHandleChar(c); }
+
+void GameFrameClient::mouse(const MouseEvent& e) { dispatchMouse(e); }
 
 void GameFrameClient::shutdown() {
     // Catchers refer to the game's objects: they go first, then the game.

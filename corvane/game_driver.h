@@ -28,6 +28,7 @@ public:
     void frame() final;
     void keyDown(KeyEvent e) final;
     void character(uint32_t c) final;
+    void mouse(const MouseEvent& e) final;
     // Catchers first, then the game's own state, then what lives on the device.
     void shutdown() final;
 

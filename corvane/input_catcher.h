@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corvane/key_event.h"
+#include "corvane/mouse_event.h"
 
 namespace corvane {
 
@@ -15,6 +16,18 @@ public:
     virtual void draw() = 0;
     // The catcher has just become the top of the stack.
     virtual void onActivate() = 0;
+    // The mouse is a second way to do what the keys do. Unless a catcher
+    // knows better, a left click is Enter and a right click is Backspace;
+    // pointer moves and the wheel mean nothing and go to the catcher below.
+    // Like handleKey, it may pop the catcher, which must then not touch its
+    // own state.
+    virtual bool handleMouse(const MouseEvent& e) {
+        switch (e.kind) {
+            case MouseEvent::Kind::LeftClick: return handleKey(KeyEvent{vk::Enter, 1, true});
+            case MouseEvent::Kind::RightClick: return handleKey(KeyEvent{vk::Backspace, 1, true});
+            default: return false;
+        }
+    }
 };
 
 }  // namespace corvane

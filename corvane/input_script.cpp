@@ -10,7 +10,23 @@
 
 namespace corvane {
 
-namespace {}  // namespace
+namespace {
+constexpr int32_t scriptPictureWidth = 640, scriptPictureHeight = 480;
+constexpr int32_t largestWheelTurn = 100;
+
+// "X Y" within the picture.
+bool parsePicturePoint(const std::string& text, int32_t& x, int32_t& y) {
+    const size_t space = text.find(' ');
+    if (space == std::string::npos) return false;
+    auto whole = [](const char* from, const char* to, int32_t& value) {
+        auto [end, error] = std::from_chars(from, to, value);
+        return from != to && error == std::errc() && end == to;
+    };
+    const char* begin = text.data();
+    return whole(begin, begin + space, x) && whole(begin + space + 1, begin + text.size(), y) && x >= 0 && y >= 0 &&
+           x < scriptPictureWidth && y < scriptPictureHeight;
+}
+}  // namespace
 
 int32_t scriptKeyCode(const std::string& name) {
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return vk::Digit0 + (name[0] - '0');
@@ -76,6 +92,18 @@ bool parseInputScriptText(const std::string& text, const std::string& name, std:
             if (rest.empty()) return fail("screenshot needs a file name");
         } else if (word == "quit") {
             command.kind = ScriptCommand::Kind::Quit;
+        } else if (word == "move" || word == "click" || word == "rclick") {
+            command.kind = word == "move"    ? ScriptCommand::Kind::Move
+                           : word == "click" ? ScriptCommand::Kind::Click
+                                             : ScriptCommand::Kind::RightClick;
+            if (!parsePicturePoint(rest, command.x, command.y))
+                return fail(word + " needs X Y inside the 640 x 480 picture, not \"" + rest + "\"");
+        } else if (word == "wheel") {
+            command.kind = ScriptCommand::Kind::Wheel;
+            auto [end, err] = std::from_chars(rest.data(), rest.data() + rest.size(), command.wheel);
+            if (rest.empty() || err != std::errc() || end != rest.data() + rest.size() || command.wheel == 0 ||
+                command.wheel > largestWheelTurn || command.wheel < -largestWheelTurn)
+                return fail("wheel needs a number of notches from -100 to 100 other than 0, not \"" + rest + "\"");
         } else {
             return fail("unknown command \"" + word + "\"");
         }
@@ -127,10 +155,32 @@ void ScriptPlayer::runFrame() {
                     return;
                 }
                 break;
-            case ScriptCommand::Kind::Screenshot: actions_.screenshot(command.file); break;
+            case ScriptCommand::Kind::Screenshot:
+                if (actions_.pending && actions_.pending() > 0) {
+                    --next_;  // again next frame
+                    return;
+                }
+                actions_.screenshot(command.file);
+                return;
             case ScriptCommand::Kind::Quit: {
                 WindowMessage message;
                 message.kind = WindowMessage::Kind::Close;
+                actions_.post(message);
+                break;
+            }
+            case ScriptCommand::Kind::Move:
+            case ScriptCommand::Kind::Click:
+            case ScriptCommand::Kind::RightClick:
+            case ScriptCommand::Kind::Wheel: {
+                WindowMessage message;
+                message.kind = WindowMessage::Kind::Mouse;
+                message.mouse.kind = command.kind == ScriptCommand::Kind::Move    ? MouseEvent::Kind::Move
+                                     : command.kind == ScriptCommand::Kind::Click ? MouseEvent::Kind::LeftClick
+                                     : command.kind == ScriptCommand::Kind::Wheel ? MouseEvent::Kind::Wheel
+                                                                                  : MouseEvent::Kind::RightClick;
+                message.mouse.x = command.x;
+                message.mouse.y = command.y;
+                message.mouse.wheel = command.wheel;
                 actions_.post(message);
                 break;
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,13 +11,15 @@
 namespace corvane {
 
 struct ScriptCommand {
-    enum class Kind { Key, Text, Wait, Screenshot, Quit };
+    enum class Kind { Key, Text, Wait, Screenshot, Quit, Move, Click, RightClick, Wheel };
     Kind kind = Kind::Quit;
-    int32_t key = 0;      // Key
-    std::u32string text;  // Text
-    int64_t frames = 0;   // Wait
-    std::string file;     // Screenshot
-    int line = 0;         // where it stands in the script
+    int32_t key = 0;       // Key
+    std::u32string text;   // Text
+    int64_t frames = 0;    // Wait
+    std::string file;      // Screenshot
+    int32_t x = 0, y = 0;  // Move, Click, RightClick: pixels of the 640 x 480 picture
+    int32_t wheel = 0;     // Wheel: notches, positive up
+    int line = 0;          // where it stands in the script
 };
 
 // Reads a script: one command a line; blank lines and lines starting with "#"
@@ -29,12 +32,17 @@ bool parseInputScriptText(const std::string& text, const std::string& name, std:
 int32_t scriptKeyCode(const std::string& name);
 
 // Plays a script, one frame at a time: commands are read until a wait; key
-// and text commands post window messages that the main loop takes one a frame.
+// text and mouse commands post window messages that the main loop takes one a
+// frame, as it takes real input. A screenshot shows what the commands before
+// it did: it waits until their messages have all been taken, and ends the
+// reading for its frame.
 class ScriptPlayer {
 public:
     struct Actions {
         std::function<void(const WindowMessage&)> post;
         std::function<void(const std::string&)> screenshot;
+        // Posted messages the main loop has not taken yet; none when unset.
+        std::function<size_t()> pending = nullptr;
     };
 
     ScriptPlayer(std::vector<ScriptCommand> commands, Actions actions);

@@ -87,18 +87,42 @@ bool removeCatcher(InputCatcher* catcher) {
     return true;
 }
 
-void dispatchKey(KeyEvent e) {
-    ++dispatchDepth;
+namespace {
+// While it lives, catchers taken off the stack are kept: a dispatch may close
+// the catcher whose handler is running (the console's commands too).
+class DispatchScope {
+public:
+    DispatchScope() { ++dispatchDepth; }
+    ~DispatchScope() {
+        if (--dispatchDepth == 0) std::exchange(closed(), {}).clear();
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
+// Offers something to the catchers from the top down until one consumes it.
+template <class Offer>
+void offerDownTheStack(Offer offer) {
     auto& s = stack();
     const unsigned long long generation = stackGeneration;
-    if (!consoleHandleKey(e)) {
-        for (size_t i = s.size(); i-- > 0;) {
-            const bool consumed = s[i]->handleKey(e);
-            // A catcher may push or pop (even itself); the walk ends there.
-            if (consumed || generation != stackGeneration) break;
-        }
+    for (size_t i = s.size(); i-- > 0;) {
+        const bool consumed = offer(*s[i]);
+        // A catcher may push or pop (even itself); the walk ends there.
+        if (consumed || generation != stackGeneration) return;
     }
-    if (--dispatchDepth == 0) std::exchange(closed(), {}).clear();
+}
+}  // namespace
+
+void dispatchKey(KeyEvent e) {
+    const DispatchScope scope;
+    if (consoleHandleKey(e)) return;
+    offerDownTheStack([e](InputCatcher& c) { return c.handleKey(e); });
+}
+
+void dispatchMouse(const MouseEvent& e) {
+    if (consoleCatching()) return;
+    const DispatchScope scope;
+    offerDownTheStack([&e](InputCatcher& c) { return c.handleMouse(e); });
 }
 
 void drawTopCatcher() {

@@ -35,12 +35,15 @@ void popAllCatchers();
 // Takes `catcher` off wherever it stands. The new top is activated only when
 // the top changed. Returns false when the catcher is not on the stack.
 bool removeCatcher(InputCatcher* catcher);
-// A catcher taken off the stack is destroyed at once, except while a key is
-// being dispatched: then it lives until dispatchKey returns, so that a
-// catcher may remove itself (or be removed) inside its own handleKey and
-// still return from it.
+// A catcher taken off the stack is destroyed at once, except while a key or
+// the mouse is being dispatched: then it lives until dispatchKey (or
+// dispatchMouse) returns, so that a catcher may remove itself (or be removed)
+// inside its own handler and still return from it.
 
 void dispatchKey(KeyEvent e);
+// The mouse goes down the stack as keys do, but never to the console; while
+// the console catches input, the catchers get no mouse either.
+void dispatchMouse(const MouseEvent& e);
 void drawTopCatcher();
 
 InputCatcher* topCatcher();

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace corvane {
 
@@ -12,6 +14,15 @@ bool parseNumber(std::string_view text, T& value) {
     if (text.empty()) return false;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// The program changes into its data folder before it reads anything: a
+// relative path given on the command line means the folder it was started in.
+std::string fromStartFolder(std::string_view path) {
+    if (path.empty()) return std::string(path);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? std::string(path) : absolute.string();
 }
 
 void printHelp(const ProgramInfo& info) {
@@ -25,8 +36,11 @@ void printHelp(const ProgramInfo& info) {
         "  --frames N         quit after N frames\n"
         "  --fixed-step MS    the clock advances exactly MS milliseconds per frame\n"
         "  --seed N           seed the random-number generator with N\n"
+        "  --fps N            at most N frames a second (default 60); 0: no limit\n"
         "  --script FILE      play the input script FILE\n"
         "  --echo-console     also write every console line to standard output\n"
+        "  --save-dir DIR     keep saved games in DIR (the game only)\n"
+        "  --replay FILE      play back the record of a saved game (the game only)\n"
         "  --help             show this help\n"
         "  --version          show the version\n\n"
         "Script commands, one a line (# starts a comment):\n"
@@ -36,6 +50,10 @@ void printHelp(const ProgramInfo& info) {
         "  text STRING        one character message for each character of STRING\n"
         "  wait N             let N frames pass\n"
         "  screenshot FILE    write the frame to FILE as a PNG\n"
+        "  move X Y           move the mouse pointer to (X, Y) of the 640 x 480 picture\n"
+        "  click X Y          a left click at (X, Y)\n"
+        "  rclick X Y         a right click at (X, Y)\n"
+        "  wheel N            turn the mouse wheel N notches (positive: up)\n"
         "  quit               close the program\n",
         info.name, info.description);
 }
@@ -62,9 +80,13 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
         } else if (arg == "--echo-console") {
             options.echoConsole = true;
         } else if (arg == "--data" && value(v)) {
-            options.dataDir = v;
+            options.dataDir = fromStartFolder(v);
+        } else if (arg == "--save-dir" && value(v)) {
+            options.saveDir = fromStartFolder(v);
+        } else if (arg == "--replay" && value(v)) {
+            options.replayPath = fromStartFolder(v);
         } else if (arg == "--script" && value(v)) {
-            options.scriptPath = v;
+            options.scriptPath = fromStartFolder(v);
         } else if (arg == "--frames" && value(v)) {
             int64_t frames = 0;
             if (!parseNumber(v, frames) || frames < 0) {
@@ -81,6 +103,14 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
                 return OptionsOutcome::ExitUsage;
             }
             options.fixedStepMillis = step;
+        } else if (arg == "--fps" && value(v)) {
+            int32_t fps = 0;
+            if (!parseNumber(v, fps) || fps < 0 || fps > 1000) {
+                std::fprintf(stderr, "%s: --fps needs a number of frames a second from 0 to 1000, not \"%s\"\n",
+                             info.name, std::string(v).c_str());
+                return OptionsOutcome::ExitUsage;
+            }
+            options.framesPerSecond = fps;
         } else if (arg == "--seed" && value(v)) {
             uint32_t seed = 0;
             if (!parseNumber(v, seed)) {

@@ -17,11 +17,18 @@ struct ProgramOptions {
     std::optional<uint32_t> seed;   // seeds the random-number generator
     std::string scriptPath;
     bool echoConsole = false;
+    // At most this many frames a second (vertical sync where the renderer
+    // offers it, sleeping otherwise); 0 removes the limit. Runs with a fixed
+    // step and no window are never limited.
+    int32_t framesPerSecond = 60;
+    std::string saveDir;     // where saved games go (the game only)
+    std::string replayPath;  // a saved game whose record is played back (the game only)
 };
 
 struct ProgramInfo {
-    const char* name;         // "varnholt"
-    const char* description;  // one line for --help
+    const char* name;             // "varnholt"
+    const char* description;      // one line for --help
+    const char* title = nullptr;  // the window's title; the name when none
 };
 
 enum class OptionsOutcome { Run, ExitSuccess, ExitUsage };

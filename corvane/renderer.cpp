@@ -39,11 +39,10 @@ bool Renderer::showError(const std::string& text) {
 bool Renderer::start(platform::Window& window, FrameClient& client, const RendererSettings& settings) {
     window_ = &window;
     client_ = &client;
-    int width = 0, height = 0;
-    window.clientSize(width, height);
+    const int width = settings.pictureWidth, height = settings.pictureHeight;
     setScreenSize(width, height);
 
-    device_ = platform::RenderDevice::createForWindow(window, width, height, settings.software);
+    device_ = platform::RenderDevice::createForWindow(window, width, height, settings.software, settings.vsync);
     if (!device_) return showError("D3D device creation failed");
     switch (checkEffectFile(settings.effectFile)) {
         case EffectFileCheck::Unreadable: return showError("Could not load effect file!");

@@ -18,13 +18,17 @@ class Window;
 }
 
 struct RendererSettings {
+    int pictureWidth = 640;  // the back buffer the program draws in, scaled to the window
+    int pictureHeight = 480;
     bool software = false;         // the software renderer (headless runs)
+    bool vsync = false;            // presenting waits for the display where the renderer can
     std::optional<uint32_t> seed;  // otherwise the calendar time seeds the generator
     std::string effectFile = "basicEffect.fx";
 };
 
 // Owns the drawing device. Each frame: clear, the background figure, the
-// program's frame work, present (without waiting for the vertical blank).
+// program's frame work, present (waiting for the vertical blank only when
+// the settings ask for it).
 class Renderer {
 public:
     Renderer();

@@ -9,6 +9,8 @@ Size screen;
 WindowPlacement placement;
 const platform::Window* recordedWindow = nullptr;
 Point mouse;
+Point pointer;
+bool pointerInside = false;
 Point relative;
 float normalizedX = 0, normalizedY = 0;
 Size world;
@@ -27,7 +29,7 @@ void recomputeMouseForms() {
 Size screenSize() { return screen; }
 void setScreenSize(int32_t width, int32_t height) { screen = {width, height}; }
 
-Size clientSize() { return {placement.clientWidth, placement.clientHeight}; }
+Size clientSize() { return screen; }
 const WindowPlacement& windowPlacement() { return placement; }
 
 void setWindowPlacement(int32_t left, int32_t top, int32_t clientWidth, int32_t clientHeight) {
@@ -38,12 +40,12 @@ void setWindowPlacement(int32_t left, int32_t top, int32_t clientWidth, int32_t 
 void recordWindow(const platform::Window* window) { recordedWindow = window; }
 
 Size refreshWindowPlacement() {
-    if (!recordedWindow) return clientSize();
+    if (!recordedWindow) return {placement.clientWidth, placement.clientHeight};
     platform::WindowRect outer = recordedWindow->outerRect();
     int width = 0, height = 0;
     recordedWindow->clientSize(width, height);
     setWindowPlacement(outer.left, outer.top, width, height);
-    return clientSize();
+    return {width, height};
 }
 
 Point mousePosition() { return mouse; }
@@ -54,6 +56,13 @@ float mouseNormalizedY() { return normalizedY; }
 void setMousePosition(int32_t x, int32_t y) {
     mouse = {x, y};
     recomputeMouseForms();
+}
+
+Point pointerPosition() { return pointer; }
+bool pointerInWindow() { return pointerInside; }
+void setPointer(Point picturePosition, bool inWindow) {
+    pointer = picturePosition;
+    pointerInside = inWindow;
 }
 
 Size worldSize() { return world; }

@@ -1,6 +1,11 @@
 #include "corvane/xml_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -10,6 +15,8 @@
 namespace corvane {
 
 namespace {
+
+BeforeReplaceHook beforeReplace = nullptr;
 
 // What TinyXML does to a file before parsing it: it reads a C string, and
 // turns "\r\n" and a lone "\r" into "\n".
@@ -52,5 +59,51 @@ bool loadXmlFile(const std::string& fileName, TiXmlDocument& document) {
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     return !document.Error() && document.FirstChildElement();
 }
+
+namespace {
+
+// New files get the usual permissions; a replaced file keeps its own.
+mode_t modeFor(const std::string& fileName) {
+    struct stat existing {};
+    if (::stat(fileName.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+XmlWriteResult writeXmlFileReplacing(const TiXmlDocument& document, const std::string& fileName) {
+    const std::filesystem::path target(fileName);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";  // mkstemp makes it unique
+    std::string temporary = (folder / hidden).string();
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) return XmlWriteResult::failed;
+    FILE* file = ::fdopen(descriptor, "w");
+    if (!file) {
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+        return XmlWriteResult::failed;
+    }
+    bool written = document.SaveFile(file);
+    written = std::fflush(file) == 0 && written && !std::ferror(file);
+    const long size = std::ftell(file);
+    const bool tooLarge = size < 0 || static_cast<uintmax_t>(size) > maxXmlFileBytes;
+    written = ::fchmod(descriptor, modeFor(fileName)) == 0 && written;
+    written = !tooLarge && ::fsync(descriptor) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (written && beforeReplace && !beforeReplace()) return XmlWriteResult::failed;
+    if (!written || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return tooLarge ? XmlWriteResult::tooLarge : XmlWriteResult::failed;
+    }
+    return XmlWriteResult::written;
+}
+
+void setBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace = hook; }
 
 }  // namespace corvane

@@ -22,4 +22,19 @@ constexpr int maxXmlNesting = 32;
 // element. Everything is checked before TinyXML sees a byte.
 bool loadXmlFile(const std::string& fileName, TiXmlDocument& document);
 
+enum class XmlWriteResult { written, failed, tooLarge };
+
+// Writes the document to a new file beside the target and renames it over the
+// target: readers see the old file or the whole new one, never a part, also
+// when the program is killed half way. A file that loadXmlFile would refuse
+// as too large replaces nothing. A new file gets the usual permissions; a
+// replaced file keeps its own.
+XmlWriteResult writeXmlFileReplacing(const TiXmlDocument& document, const std::string& fileName);
+
+// For tests of a kill half way: called after the new file is written and
+// before it is renamed; answering false stops there as a killed program
+// would, leaving the new file unrenamed. None (the default) goes on.
+using BeforeReplaceHook = bool (*)();
+void setBeforeReplaceHook(BeforeReplaceHook hook);
+
 }  // namespace corvane

@@ -26,8 +26,8 @@ void DemoScene::startup(platform::RenderDevice& device, platform::Window& window
     const Size screen = screenSize();
     console_.startup(screen.width, screen.height);
     recordWindow(&window);
-    const Size client = refreshWindowPlacement();
-    createSpriteBatch(device, client.width, client.height, 0, 10);
+    refreshWindowPlacement();
+    createSpriteBatch(device, screen.width, screen.height, 0, 10);
     loadSprites();
     setCameraPosition(0, 0);
     setCameraBounds(800, 800);
@@ -47,6 +47,8 @@ void DemoScene::loadSprites(const std::string& listFile) {
     }
 }
 
+std::string framesPerSecondLine() { return "FPS " + std::to_string(framesPerSecondShown()); }
+
 void DemoScene::drawReadouts() {
     Font& font = activeRenderer()->readoutFont();
     const Point mouse = mouseRelative();
@@ -59,7 +61,7 @@ void DemoScene::drawReadouts() {
     font.draw(std::string_view(line), 0, 64, white);
     line = "Alternating: " + std::to_string(alternating_.durationMillis) + " time units";
     font.draw(std::string_view(line), 0, 96, white);
-    line = "FPS " + std::to_string(static_cast<long long>(framesPerSecond()));
+    line = framesPerSecondLine();
     font.draw(std::string_view(line), 0, 130, white);
 }
 

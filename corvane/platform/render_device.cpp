@@ -20,14 +20,22 @@ RenderDevice* currentDevice = nullptr;
 
 RenderDevice* RenderDevice::current() { return currentDevice; }
 
-std::unique_ptr<RenderDevice> RenderDevice::createForWindow(Window& window, int width, int height, bool software) {
+std::unique_ptr<RenderDevice> RenderDevice::createForWindow(Window& window, int width, int height, bool software,
+                                                            bool vsync) {
     std::unique_ptr<RenderDevice> device(new RenderDevice());
-    // No vertical-blank wait: the frame loop runs as fast as the machine allows.
+    const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = nullptr;
-    if (!software) renderer = SDL_CreateRenderer(window.raw(), -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window.raw(), -1, SDL_RENDERER_SOFTWARE);
+    if (!software) renderer = SDL_CreateRenderer(window.raw(), -1, SDL_RENDERER_ACCELERATED | sync);
+    if (!renderer) renderer = SDL_CreateRenderer(window.raw(), -1, SDL_RENDERER_SOFTWARE | sync);
     if (!renderer) return nullptr;
     device->renderer_.reset(renderer, SDL_DestroyRenderer);
+    device->window_ = &window;
+    SDL_RendererInfo info;
+    device->vsync_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    // The game draws its fixed-size picture into a texture; presenting scales
+    // that to the window, so the window can take any size.
+    device->picture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!device->picture_ || SDL_SetRenderTarget(renderer, device->picture_) != 0) return nullptr;
     if (!device->finishSetUp(width, height)) return nullptr;
     return device;
 }
@@ -50,7 +58,7 @@ bool RenderDevice::finishSetUp(int width, int height) {
     height_ = height;
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (SDL_RenderSetLogicalSize(renderer_.get(), width, height) != 0) return false;
+    if (!picture_ && SDL_RenderSetLogicalSize(renderer_.get(), width, height) != 0) return false;
     SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
     currentDevice = this;
     return true;
@@ -58,6 +66,7 @@ bool RenderDevice::finishSetUp(int width, int height) {
 
 RenderDevice::~RenderDevice() {
     if (currentDevice == this) currentDevice = nullptr;
+    if (picture_) SDL_DestroyTexture(picture_);
     renderer_.reset();
     if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
 }
@@ -152,12 +161,43 @@ void RenderDevice::replay(const RecordedDraw& draw) {
                      static_cast<int>(draw.indices.size()));
 }
 
-void RenderDevice::present() { SDL_RenderPresent(renderer_.get()); }
+void RenderDevice::present() {
+    SDL_Renderer* renderer = renderer_.get();
+    if (!picture_) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const PictureFit fit = fitPicture(outputWidth, outputHeight, width_, height_);
+    if (fit.placed.width != outputWidth || fit.placed.height != outputHeight) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    // Whole multiples stay crisp; other sizes are smoothed.
+    SDL_SetTextureScaleMode(picture_, fit.wholeMultiple ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const SDL_Rect placed{fit.placed.x, fit.placed.y, fit.placed.width, fit.placed.height};
+    SDL_RenderCopy(renderer, picture_, nullptr, &placed);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, picture_);
+}
+
+PicturePoint RenderDevice::windowToPicture(int x, int y) const {
+    if (!picture_ || !window_) return {x, y, x >= 0 && y >= 0 && x < width_ && y < height_};
+    int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+    SDL_GetWindowSize(window_->raw(), &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
+    return platform::windowToPicture(x, y, windowWidth, windowHeight, outputWidth, outputHeight, width_, height_);
+}
 
 bool RenderDevice::saveScreenshot(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    bool ok = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    // The rectangle is the picture's own: the output may be larger than the
+    // surface (a scaled window), and must never be read into it.
+    const SDL_Rect whole{0, 0, width_, height_};
+    bool ok = SDL_RenderReadPixels(renderer_.get(), &whole, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (ok) {
         // The back buffer's alpha is meaningless on screen; store the picture opaque.
         auto* pixels = static_cast<uint32_t*>(shot->pixels);

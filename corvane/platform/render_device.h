@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "corvane/math.h"
+#include "corvane/platform/picture_fit.h"
 #include "corvane/platform/texture.h"
 
 struct SDL_Renderer;
@@ -55,8 +56,11 @@ struct RecordedDraw {
 class RenderDevice {
 public:
     // A device presenting into the window. The back buffer keeps the given size
-    // whatever the window does later; the platform scales it to the window.
-    static std::unique_ptr<RenderDevice> createForWindow(Window& window, int width, int height, bool software);
+    // whatever the window does later; presenting scales it to the window's
+    // drawable pixels (see fitPicture). With `vsync`, presenting waits for the
+    // display where the renderer can.
+    static std::unique_ptr<RenderDevice> createForWindow(Window& window, int width, int height, bool software,
+                                                         bool vsync = false);
     // A device drawing into memory only, for tests and benchmarks.
     static std::unique_ptr<RenderDevice> createOffscreen(int width, int height);
     static RenderDevice* current();
@@ -86,8 +90,14 @@ public:
     // Draws a recorded call again.
     void replay(const RecordedDraw& draw);
     void present();
-    // Writes the back buffer as it stands to a PNG file.
+    // Writes the back buffer as it stands to a PNG file: always the
+    // width() x height() picture, whatever the window's size.
     bool saveScreenshot(const std::string& path);
+    // A point of the window (window coordinates) in back-buffer pixels, as
+    // the last presented frame placed the picture.
+    PicturePoint windowToPicture(int x, int y) const;
+    // Whether presenting waits for the display.
+    bool hasVsync() const { return vsync_; }
     // Reads one back-buffer pixel as 0xAARRGGBB; for tests.
     uint32_t readPixel(int x, int y);
 
@@ -115,6 +125,10 @@ private:
 
     std::shared_ptr<SDL_Renderer> renderer_;
     SDL_Surface* offscreenSurface_ = nullptr;
+    // A window's device draws here and scales it to the window on present.
+    SDL_Texture* picture_ = nullptr;
+    Window* window_ = nullptr;
+    bool vsync_ = false;
     std::vector<RecordedDraw>* recorder_ = nullptr;
     bool quadsAsTriangles_ = false;
     bool software_ = false;

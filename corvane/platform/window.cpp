@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -11,17 +12,37 @@
 
 namespace corvane::platform {
 
-std::unique_ptr<Window> Window::create(const std::string& title, int clientWidth, int clientHeight,
+std::unique_ptr<Window> Window::create(const std::string& title, int pictureWidth, int pictureHeight,
                                        std::string& error) {
     std::unique_ptr<Window> window(new Window());
-    window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
-                                       clientHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    window->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pictureWidth, pictureHeight,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->window_) {
         error = SDL_GetError();
         return nullptr;
     }
+    window->pictureWidth_ = pictureWidth;
+    window->pictureHeight_ = pictureHeight;
     SDL_StartTextInput();
     return window;
+}
+
+void Window::show() {
+    // Shown at 1x first: the size of the window's frame is known only once
+    // the window is on the desktop.
+    SDL_ShowWindow(window_);
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    const int scale =
+        wholeMultipleFitting(usable.w - left - right, usable.h - top - bottom, pictureWidth_, pictureHeight_);
+    const int width = pictureWidth_ * scale, height = pictureHeight_ * scale;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - width) / 2,
+                          usable.y + top + (usable.h - top - bottom - height) / 2);
 }
 
 Window::~Window() {
@@ -94,11 +115,46 @@ void appendCharacters(const char* text, std::deque<WindowMessage>& queue) {
 
 }  // namespace
 
-void Window::pumpMessages(std::deque<WindowMessage>& queue) {
+namespace {
+
+WindowMessage mouseMessage(MouseEvent::Kind kind, int x, int y, const PointerMapping& toPicture) {
+    WindowMessage message;
+    message.kind = WindowMessage::Kind::Mouse;
+    message.mouse.kind = kind;
+    const PicturePoint point = toPicture(x, y);
+    message.mouse.x = point.x;
+    message.mouse.y = point.y;
+    return message;
+}
+
+}  // namespace
+
+void Window::pumpMessages(std::deque<WindowMessage>& queue, const PointerMapping& toPicture) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         WindowMessage message;
         switch (event.type) {
+            case SDL_MOUSEMOTION:
+                queueWindowMessage(queue,
+                                   mouseMessage(MouseEvent::Kind::Move, event.motion.x, event.motion.y, toPicture));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+                    const auto kind = event.button.button == SDL_BUTTON_LEFT ? MouseEvent::Kind::LeftClick
+                                                                             : MouseEvent::Kind::RightClick;
+                    queueWindowMessage(queue, mouseMessage(kind, event.button.x, event.button.y, toPicture));
+                }
+                break;
+            case SDL_MOUSEWHEEL: {
+                const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+                if (notches == 0) break;
+                // The position is the pointer's, which the moves before it left.
+                message.kind = WindowMessage::Kind::Mouse;
+                message.mouse.kind = MouseEvent::Kind::Wheel;
+                message.mouse.wheel = notches;
+                queueWindowMessage(queue, message);
+                break;
+            }
             case SDL_QUIT:
                 message.kind = WindowMessage::Kind::Close;
                 queue.push_back(message);
@@ -109,6 +165,10 @@ void Window::pumpMessages(std::deque<WindowMessage>& queue) {
                     queue.push_back(message);
                 } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     message.kind = WindowMessage::Kind::Size;
+                    queue.push_back(message);
+                } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    message.kind = WindowMessage::Kind::Mouse;
+                    message.mouse.kind = MouseEvent::Kind::Leave;
                     queue.push_back(message);
                 }
                 break;
@@ -170,10 +230,19 @@ bool Window::setPointerFromFile(const std::string& path) {
     return true;
 }
 
-// A real mode change: the client area keeps its size, as the fixed-size back
-// buffer and the screen layout expect.
 void Window::setFullScreen(bool fullScreen) {
-    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+    if (fullScreen == fullScreen_) return;
+    if (fullScreen) {
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
+    if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullScreen_ = fullScreen;
+    // Window managers do not all give the old size back on their own.
+    if (!fullScreen) {
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
 }
 
 void Window::showAbout() {

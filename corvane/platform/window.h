@@ -1,9 +1,11 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "corvane/platform/picture_fit.h"
 #include "corvane/window_message.h"
 
 struct SDL_Window;
@@ -15,26 +17,36 @@ struct WindowRect {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// Turns a point of the window (window coordinates) into picture pixels.
+using PointerMapping = std::function<PicturePoint(int x, int y)>;
+
 // The one application window. Input arrives as window messages in Windows'
 // terms: key-down events with virtual-key codes, characters, commands, moves,
-// sizes and the close request.
+// sizes and the close request; and the mouse, in picture pixels.
 class Window {
 public:
-    // A resizable window whose client area has the given size, or null with
-    // the reason in `error`.
-    static std::unique_ptr<Window> create(const std::string& title, int clientWidth, int clientHeight,
+    // A resizable window for a picture of the given size, hidden until
+    // show(), or null with the reason in `error`.
+    static std::unique_ptr<Window> create(const std::string& title, int pictureWidth, int pictureHeight,
                                           std::string& error);
+    // Shows the window at the largest whole multiple of the picture that
+    // fits the desktop's usable area (at least 1x), centred there. Called
+    // once the renderer is made: making one may make the window anew.
+    void show();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Moves every pending platform event, translated, to the end of `queue`.
-    void pumpMessages(std::deque<WindowMessage>& queue);
+    // Moves every pending platform event, translated, to the end of `queue`;
+    // mouse positions go through `toPicture`.
+    void pumpMessages(std::deque<WindowMessage>& queue, const PointerMapping& toPicture);
 
     WindowRect outerRect() const;
     void clientSize(int& width, int& height) const;
     // The mouse pointer image, from a Windows cursor file.
     bool setPointerFromFile(const std::string& path);
+    // Full screen in the desktop's own mode (no mode change); leaving it
+    // restores the window's earlier size and place.
     void setFullScreen(bool fullScreen);
     // The modal About box; the frame loop waits while it is open.
     void showAbout();
@@ -45,6 +57,9 @@ private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     SDL_Cursor* pointer_ = nullptr;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
+    int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
+    bool fullScreen_ = false;
 };
 
 // Windows' virtual-key code for an SDL key, or 0 for keys it does not know.

@@ -10,6 +10,7 @@
 #include "corvane/screen_state.h"
 #include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
+#include "game/match/match_file.h"
 #include "game/ui/match_screens.h"
 
 namespace varnholt {
@@ -46,6 +47,7 @@ void resetProgramState() {
     buildingDefinitions().clear();
     cardDefinitions().clear();
     installGameInterface();
+    setSaveFolder("");
     corvane::consoleReset();
     corvane::setConsoleEcho(false);
     corvane::useFixedStep(0);

@@ -2,7 +2,7 @@
 #include "game/app/varnholt_game.h"
 
 int main(int argc, char** argv) {
-    varnholt::VarnholtGame game;
-    return corvane::runApplication(argc, argv, {"varnholt", "Varnholt, a turn-based tactics game for 2 to 4 players."},
-                                   game);
+    varnholt::VarnholtGame game(true);
+    return corvane::runApplication(
+        argc, argv, {"varnholt", "Varnholt, a turn-based tactics game for 2 to 4 players.", "Varnholt"}, game);
 }

@@ -13,7 +13,7 @@ void VarnholtGame::start() {
     installGameInterface();
     loadSharedSprites();
     loadDefinitions("info.xml");
-    returnToTitle();
+    openFirstScreen(keepsSavedGames_);
 }
 
 void VarnholtGame::update() { matchFrame(); }

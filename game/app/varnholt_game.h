@@ -11,12 +11,19 @@ namespace varnholt {
 // developer commands behind the console, and the end of the match at exit.
 class VarnholtGame : public corvane::GameFrameClient {
 public:
+    // The program keeps saved games (the autosave, savegame by name) in its
+    // save folder; the headless game of the tests does not.
+    explicit VarnholtGame(bool keepsSavedGames = false) : keepsSavedGames_(keepsSavedGames) {}
+
     void runConsoleCommand(const std::string& line) override;
 
 protected:
     void start() override;
     void update() override;
     void end() override;
+
+private:
+    bool keepsSavedGames_;
 };
 
 }  // namespace varnholt

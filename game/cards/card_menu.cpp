@@ -7,6 +7,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
+#include "game/actions/rules.h"
 #include "game/cards/card.h"
 #include "game/cursors/game_cursor.h"
 #include "game/cursors/targeting_cursors.h"
@@ -24,16 +25,16 @@ constexpr size_t fullHand = 5;
 constexpr float cardWidth = 90, cardHeight = 100;
 constexpr float cardSpacing = 120;
 
-// Draws until the hand holds five cards or nothing is left to draw; calls
-// `drawn` with the position of every card added.
+// Draws until the hand holds five cards or nothing is left to draw (an
+// action: the draws change the piles); calls `drawn` with the position of
+// every card added.
 template <class OnDrawn>
 void fillHand(Player& player, OnDrawn drawn) {
-    while (player.hand().size() < fullHand) {
-        const size_t before = player.hand().size();
-        player.drawCard();
-        if (player.hand().size() == before) break;
-        drawn(player.hand().size() - 1);
-    }
+    if (player.hand().size() >= fullHand) return;
+    const size_t before = player.hand().size();
+    applyAction(drawCardsAction());
+    for (size_t position = before; position < player.hand().size(); ++position)
+        drawn(position);
 }
 }  // namespace
 
@@ -137,6 +138,19 @@ void CardMenu::choose(int32_t position) {
     if (!player || position < 0 || static_cast<size_t>(position) >= player->hand().size()) return;
     openCatcher<CardCursor>(anchorCell_, position);
 }
+
+int32_t CardMenu::itemAt(int32_t x, int32_t y) const {
+    const auto px = static_cast<float>(x), py = static_cast<float>(y);
+    for (size_t i = 0; i < cardSprites_.size(); ++i) {
+        const Vec3& at = cardSprites_[i].position;
+        if (px >= at.x && px < at.x + cardWidth && py >= at.y && py < at.y + cardHeight) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void CardMenu::selectItem(int32_t index) { moveCursor(index - selectedIndex_, 0); }
+
+KeyEvent CardMenu::wheelKey(bool up) const { return KeyEvent{up ? vk::Left : vk::Right, 1, true}; }
 
 void CardMenu::draw() {
     drawOverlaySprite(backgroundSprite_);

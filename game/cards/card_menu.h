@@ -25,9 +25,16 @@ public:
     void addItems() override;
     void moveCursor(int dx, int dy) override;
     void choose(int32_t position) override;
+    // The card under the pointer.
+    int32_t itemAt(int32_t x, int32_t y) const override;
+    void selectItem(int32_t index) override;
 
     size_t cardSpriteCount() const { return cardSprites_.size(); }
     bool descriptionShown() const { return descriptionShown_; }
+
+protected:
+    // The wheel steps along the row.
+    corvane::KeyEvent wheelKey(bool up) const override;
 
 private:
     void showCardInformation();

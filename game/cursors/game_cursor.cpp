@@ -1,10 +1,13 @@
 #include "game/cursors/game_cursor.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "corvane/clock.h"
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
+#include "game/actions/rules.h"
 #include "game/cards/card_menu.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
@@ -19,6 +22,17 @@ using namespace corvane;
 
 namespace {
 GameCursor* mainCursor = nullptr;
+// The pointer this close to the picture's edge (or beyond it, on the bars)
+// scrolls the view by a tile at each interval.
+constexpr int32_t edgeWidth = 8;
+constexpr int32_t edgeScrollMillis = 100;
+}  // namespace
+
+Point cellAtPicture(int32_t x, int32_t y) {
+    const Vec3 camera = cameraPosition();
+    const float tile = static_cast<float>(tileSize);
+    return {static_cast<int32_t>(std::floor((static_cast<float>(x) + camera.x) / tile)),
+            static_cast<int32_t>(std::floor((static_cast<float>(y) + camera.y) / tile))};
 }
 
 // Only while on the stack: a cursor taken off while a key is handled lives on
@@ -85,6 +99,12 @@ bool GameCursor::handleKey(KeyEvent e) {
             openCardMenu(main ? main->cell() : nullptr);
             return true;
         }
+        case vk::LetterA + ('U' - 'A'):
+            // Only the map cursor takes back a move; the others aim.
+            if (this != mainMapCursor()) return false;
+            undoMove();
+            if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
+            return true;
         case vk::Left: moveBy(-1, 0); return true;
         case vk::Up: moveBy(0, -1); return true;
         case vk::Right: moveBy(1, 0); return true;
@@ -93,11 +113,53 @@ bool GameCursor::handleKey(KeyEvent e) {
     }
 }
 
+bool GameCursor::handleMouse(const MouseEvent& e) {
+    switch (e.kind) {
+        case MouseEvent::Kind::Move: pointAt(e.x, e.y); return true;
+        case MouseEvent::Kind::LeftClick: pointAt(e.x, e.y); return handleKey(KeyEvent{vk::Enter, 1, true});
+        case MouseEvent::Kind::RightClick: return handleKey(KeyEvent{vk::Backspace, 1, true});
+        case MouseEvent::Kind::Wheel:
+            moveCamera(0, -static_cast<float>(e.wheel * tileSize));
+            if (pointerInWindow()) pointAt(e.x, e.y);
+            return true;
+        case MouseEvent::Kind::Leave: return false;
+    }
+    return false;
+}
+
+void GameCursor::pointAt(int32_t x, int32_t y) {
+    const Size view = clientSize();
+    x = std::clamp(x, 0, std::max(view.width - 1, 0));
+    y = std::clamp(y, 0, std::max(view.height - 1, 0));
+    const Point target = cellAtPicture(x, y);
+    if (target.x == column_ && target.y == row_) return;
+    // The point is in view already: the view keeps its place.
+    const Vec3 camera = cameraPosition();
+    moveBy(static_cast<float>(target.x - column_), static_cast<float>(target.y - row_));
+    setCameraPosition(camera.x, camera.y);
+}
+
+void GameCursor::scrollAtEdge() {
+    if (!pointerInWindow()) return;
+    const Point p = pointerPosition();
+    const Size view = clientSize();
+    const int32_t dx = p.x < edgeWidth ? -1 : p.x >= view.width - edgeWidth ? 1 : 0;
+    const int32_t dy = p.y < edgeWidth ? -1 : p.y >= view.height - edgeWidth ? 1 : 0;
+    const int32_t now = clockMillis();
+    if ((dx == 0 && dy == 0) || now - lastEdgeScroll_ < edgeScrollMillis) return;
+    lastEdgeScroll_ = now;
+    const Vec3 before = cameraPosition();
+    moveCamera(static_cast<float>(dx * tileSize), static_cast<float>(dy * tileSize));
+    // The cursor stays under the pointer as the map slides beneath it.
+    if (cameraPosition().x != before.x || cameraPosition().y != before.y) pointAt(p.x, p.y);
+}
+
 void GameCursor::onActivate() {
     if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
 }
 
 void GameCursor::draw() {
+    scrollAtEdge();
     queueWorldSprite(selectionSprite_);
     queueWorldSprite(cursorSprite_);
 }
@@ -115,24 +177,36 @@ void GameCursor::moveBy(float dx, float dy) {
     if (p.y < -16) p.y = -16;
     if (p.y >= worldHeight - 48) p.y = worldHeight - 48;
     computeCell();
-
-    const Vec3 camera = cameraPosition();
-    const Size client = clientSize();
-    const float quarter = tileSize / 4.0f;
-    const float tile = static_cast<float>(tileSize);
-    float d = p.x - camera.x;
-    if (d < quarter && camera.x > 0)
-        moveCamera(-tile, 0);
-    else if (d > static_cast<float>(client.width) - quarter && worldWidth > static_cast<float>(client.width) + camera.x)
-        moveCamera(tile, 0);
-    d = p.y - camera.y;
-    if (d < quarter && camera.y > 0)
-        moveCamera(0, -tile);
-    else if (d > static_cast<float>(client.height) - quarter &&
-             worldHeight > static_cast<float>(client.height) + camera.y)
-        moveCamera(0, tile);
-
+    scrollToCell();
     if (InfoTab* tab = activeInfoTab()) tab->showCell(cell());
+}
+
+namespace {
+// One axis of the view: the cell from `cell` to `cell` + one tile must be in
+// the view of `view` pixels from `camera`. The view moves one tile further
+// when the cursor reaches its near edge (so the player sees where it goes
+// next) and just far enough when the cell lies beyond its far edge. Jumps
+// (moveTo) may need more than a tile. The clamp keeps it on the map.
+float scrolledAxis(float camera, float cell, float view, float world) {
+    const float tile = static_cast<float>(tileSize);
+    if (cell - camera < tile / 4 && camera > 0) return cell - tile;
+    if (cell + tile > camera + view && world > camera + view) return cell + tile - view;
+    return camera;
+}
+}  // namespace
+
+void GameCursor::scrollToCell() {
+    // In the terms of the 640 x 480 picture, however large the window shows it.
+    const Size screen = screenSize();
+    const Size world = worldSize();
+    const Vec3 camera = cameraPosition();
+    const float x = scrolledAxis(camera.x, static_cast<float>(tileSize * column_), static_cast<float>(screen.width),
+                                 static_cast<float>(world.width));
+    const float y = scrolledAxis(camera.y, static_cast<float>(tileSize * row_), static_cast<float>(screen.height),
+                                 static_cast<float>(world.height));
+    if (x == camera.x && y == camera.y) return;
+    setCameraPosition(x, y);
+    clampCamera();
 }
 
 void GameCursor::moveTo(int32_t column, int32_t row) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "corvane/screen_state.h"
 #include "corvane/sprite.h"
 #include "game/map/range_search.h"
 #include "game/ui/ui_element.h"
@@ -26,17 +27,25 @@ public:
     ~GameCursor() override;
 
     bool handleKey(corvane::KeyEvent e) override;
+    // The pointer moves the cursor to the cell under it; a left click is
+    // Enter there, a right click Backspace; the wheel scrolls the view.
+    bool handleMouse(const corvane::MouseEvent& e) override;
+    // Also scrolls the view while the pointer rests at the edge of the picture.
     void draw() override;
     // On top again: what closed above may have changed the cell the
     // information tab describes.
     void onActivate() override;
-    // Moves by whole cells, clamped to the map; scrolls the view a tile when
-    // the cursor nears its edge and shows the new cell in the information tab.
+    // Moves by whole cells, clamped to the map; scrolls the view so that the
+    // cell under the cursor is in it (a tile ahead at the top and left edges)
+    // and shows the new cell in the information tab.
     virtual void moveBy(float dx, float dy);
     // Opens the menu of the top object under the cursor the player can see.
     virtual void confirm();
 
     void moveTo(int32_t column, int32_t row);
+    // Moves to the cell under a point of the picture, within the same limits
+    // as the arrow keys, without scrolling the view: the point is in view.
+    void pointAt(int32_t x, int32_t y);
     int32_t column() const { return column_; }
     int32_t row() const { return row_; }
     // The cell under the cursor; none on a map without cells.
@@ -51,9 +60,15 @@ protected:
 
 private:
     void computeCell();
+    void scrollAtEdge();
+    void scrollToCell();
 
     Backspace backspace_;
+    int32_t lastEdgeScroll_ = 0;
 };
+
+// The map cell under a point of the picture, through the camera.
+corvane::Point cellAtPicture(int32_t x, int32_t y);
 
 // Queues `marker` as a world sprite on each cell, at the marker's own depth:
 // the reach, range, path and ambush cone the cursors show.

@@ -2,6 +2,7 @@
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
+#include "game/actions/rules.h"
 #include "game/map/cell.h"
 #include "game/match/match.h"
 #include "game/objects/unit.h"
@@ -40,10 +41,15 @@ void SelectionCursor::draw() {
 
 void SelectionCursor::confirm() {
     Unit* u = unit_.get();
-    if (path_.empty() || !u) return;
+    Cell* destination = cell();
+    if (path_.empty() || !u || !destination) return;
+    const Action move = moveAction(*u, *destination);
+    if (!isLegal(move)) return;
     if (GameCursor* main = mainMapCursor()) main->moveTo(column_, row_);
-    u->setPath(path_);
+    // The walk may destroy the unit, and this cursor with it: the cursor
+    // closes first, and nothing of it is touched after.
     removeCatcher(this);
+    applyAction(move);
 }
 
 }  // namespace varnholt

@@ -1,7 +1,10 @@
 #include "game/cursors/targeting_cursors.h"
 
+#include <cstdlib>
+
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
+#include "game/actions/rules.h"
 #include "game/map/cell.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
@@ -13,7 +16,7 @@ using namespace corvane;
 
 namespace {
 // Directions of the ambush cone for the arrow keys.
-constexpr int32_t facingDown = 0, facingLeft = 1, facingUp = 2, facingRight = 3;
+constexpr int32_t facingDown = 0, facingLeft = 1, facingUp = 2;
 }  // namespace
 
 AttackCursor::AttackCursor(Unit* unit) : GameCursor(Backspace::Closes), unit_(unit, *this) {
@@ -40,15 +43,14 @@ void AttackCursor::draw() {
 void AttackCursor::confirm() {
     Unit* attacker = unit();
     Cell* target = cell();
-    if (!attacker || !attacker->owner() || !isTarget(target)) return;
-    auto* defender = dynamic_cast<Unit*>(target->objectAt(unitLayer));
-    if (!defender || !defender->owner() || defender->owner()->id() == attacker->owner()->id()) return;
-    if (!defender->isVisibleTo(*attacker->owner())) return;
+    if (!attacker || !isTarget(target)) return;
+    const Action attack = attackAction(*attacker, *target);
+    if (!isLegal(attack)) return;
     // The menu below must see the unit after the attack, so the cursor closes
     // afterwards; if the counter-attack destroyed the attacker, the cursor
     // has already gone with it.
     ObjectWatch attackerWatch(*attacker);
-    attacker->attackUnit(*defender);
+    applyAction(attack);
     if (attackerWatch.object()) removeCatcher(this);
 }
 
@@ -56,9 +58,11 @@ void BombardCursor::confirm() {
     Unit* attacker = unit();
     Cell* target = cell();
     if (!attacker || !isTarget(target)) return;
+    const Action bombard = bombardAction(*attacker, *target);
+    if (!isLegal(bombard)) return;
     const int32_t x = target->x(), y = target->y();
     ObjectWatch attackerWatch(*attacker);
-    attacker->bombard(*target);
+    applyAction(bombard);
     if (attackerWatch.object()) removeCatcher(this);
     if (GameCursor* main = mainMapCursor()) main->moveTo(x, y);
 }
@@ -79,29 +83,52 @@ void CardCursor::confirm() {
     Player* player = currentPlayer();
     Cell* target = cell();
     if (!player || !target) return;
-    if (handPosition_ < 0 || static_cast<size_t>(handPosition_) >= player->hand().size()) return;
-    if (player->playCard(handPosition_, *target)) removeCatcher(this);
+    const Action play = playCardAction(handPosition_, *target);
+    if (!isLegal(play)) return;
+    if (applyAction(play).succeeded) removeCatcher(this);
 }
 
 AmbushDirectionSelector::AmbushDirectionSelector(Unit* unit) : unit_(unit, *this) {
-    if (unit) cone_ = unit->ambushCone(facingRight);
+    if (unit) cone_ = unit->ambushCone(facing_);
 }
 
 bool AmbushDirectionSelector::handleKey(KeyEvent e) {
     Unit* u = unit_.get();
     if (!u) return true;
+    auto face = [&](int32_t direction) {
+        facing_ = direction;
+        cone_ = u->ambushCone(direction);
+    };
     switch (e.key) {
-        case vk::Left: cone_ = u->ambushCone(facingLeft); break;
-        case vk::Up: cone_ = u->ambushCone(facingUp); break;
-        case vk::Right: cone_ = u->ambushCone(facingRight); break;
-        case vk::Down: cone_ = u->ambushCone(facingDown); break;
+        case vk::Left: face(facingLeft); break;
+        case vk::Up: face(facingUp); break;
+        case vk::Right: face(facingRight); break;
+        case vk::Down: face(facingDown); break;
         case vk::Enter:
-            u->setAmbush(cone_);
+            applyAction(ambushAction(*u, facing_));
             removeCatcher(this);
             break;
         case vk::Backspace: removeCatcher(this); break;
         default: break;
     }
+    return true;
+}
+
+bool AmbushDirectionSelector::handleMouse(const MouseEvent& e) {
+    if (e.kind == MouseEvent::Kind::Move || e.kind == MouseEvent::Kind::LeftClick) {
+        // Towards the pointer, as the arrow key of that direction would.
+        Unit* u = unit_.get();
+        const Point at = cellAtPicture(e.x, e.y);
+        const int32_t dx = u && u->cell() ? at.x - u->cell()->x() : 0;
+        const int32_t dy = u && u->cell() ? at.y - u->cell()->y() : 0;
+        if (dx != 0 || dy != 0) {
+            const int32_t key =
+                std::abs(dx) >= std::abs(dy) ? (dx > 0 ? vk::Right : vk::Left) : (dy > 0 ? vk::Down : vk::Up);
+            handleKey(KeyEvent{key, 1, true});
+        }
+    }
+    if (e.kind == MouseEvent::Kind::LeftClick) return handleKey(KeyEvent{vk::Enter, 1, true});
+    if (e.kind == MouseEvent::Kind::RightClick) return handleKey(KeyEvent{vk::Backspace, 1, true});
     return true;
 }
 

@@ -58,21 +58,26 @@ private:
     int32_t handPosition_;
 };
 
-// Turns an ambush cone with the arrows; Enter sets the ambush, Backspace
-// cancels. It takes every key while open.
+// Turns an ambush cone with the arrows or the pointer; Enter sets the
+// ambush, Backspace cancels. It takes every key while open.
 class AmbushDirectionSelector : public corvane::InputCatcher {
 public:
     // Facing +x.
     explicit AmbushDirectionSelector(Unit* unit);
 
     bool handleKey(corvane::KeyEvent e) override;
+    // The cone turns towards the pointer; a left click is Enter, a right
+    // click Backspace. It takes the whole mouse too.
+    bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     void onActivate() override {}
 
     const std::vector<Cell*>& cone() const { return cone_; }
 
 private:
+    static constexpr int32_t facingRight = 3;
     std::vector<Cell*> cone_;
+    int32_t facing_ = facingRight;
     ServedObject<Unit> unit_;
 };
 

@@ -11,6 +11,7 @@
 #include "corvane/platform/music.h"
 #include "corvane/text_utils.h"
 #include "corvane/user_folders.h"
+#include "game/actions/rules.h"
 #include "game/cards/card.h"
 #include "game/cursors/dev_cursors.h"
 #include "game/definitions/definitions_loader.h"
@@ -18,6 +19,7 @@
 #include "game/map/game_map.h"
 #include "game/map/map_file.h"
 #include "game/match/match.h"
+#include "game/match/match_file.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
 
@@ -150,7 +152,7 @@ void playCardCommand(const Arguments& args) {
     const uint32_t index = static_cast<uint32_t>(number(args[1]));
     const int32_t x = number(args[2]), y = number(args[3]);
     if (index >= p->hand().size() || x < 0 || x >= map->width() || y < 0 || y >= map->height()) return;
-    p->playCard(static_cast<int32_t>(index), *map->cellAt(x, y));
+    applyAction(playCardAction(static_cast<int32_t>(index), *map->cellAt(x, y)));
 }
 
 const char* const helpLines[] = {
@@ -164,6 +166,7 @@ const char* const helpLines[] = {
 struct Command {
     const char* word;
     std::function<void(const Arguments&)> run;
+    bool editsMatch = false;  // changes the match: recorded as an edit
 };
 
 const std::vector<Command>& commandTable() {
@@ -183,11 +186,11 @@ const std::vector<Command>& commandTable() {
                  consolePrint(line);
          }},
         {"load", loadCommand},
-        {"mkunit", makeUnit},
-        {"rmunit", removeUnit},
-        {"next", [](const Arguments&) { advanceTurn(); }},
-        {"neutralplayer", [](const Arguments&) { makeNeutralCurrent(); }},
-        {"togglefog", [](const Arguments&) { toggleFog(); }},
+        {"mkunit", makeUnit, true},
+        {"rmunit", removeUnit, true},
+        {"next", [](const Arguments&) { applyAction(endTurnAction()); }},
+        {"neutralplayer", [](const Arguments&) { makeNeutralCurrent(); }, true},
+        {"togglefog", [](const Arguments&) { toggleFog(); }, true},
         {"musictest", [](const Arguments&) { corvane::platform::playMusic("Juese.mp3"); }},
         {"stopmusic", [](const Arguments&) { corvane::platform::stopMusic(); }},
         {"savemap",
@@ -199,11 +202,24 @@ const std::vector<Command>& commandTable() {
              if (GameMap* map = currentMap()) saveMapForPlayer(args[1], *map);
          }},
         {"newmap", newMap},
+        {"savegame", [](const Arguments& args) { saveGameCommand(args.size() < 2 ? std::string() : args[1]); }},
+        {"loadgame",
+         [](const Arguments& args) {
+             if (args.size() < 2) {
+                 consolePrint("Please include a file name.");
+                 return;
+             }
+             loadGameCommand(args[1]);
+         }},
+        {"statehash",
+         [](const Arguments&) {
+             if (currentMap()) consolePrint(stateHashLine());
+         }},
         {"devcursor",
          [](const Arguments&) {
              if (currentMap()) corvane::openCatcher<DevCursor>();
          }},
-        {"shift", [](const Arguments&) { shiftColumns(); }},
+        {"shift", [](const Arguments&) { shiftColumns(); }, true},
         {"listdeck",
          [](const Arguments&) {
              if (Player* p = player()) listCards("Current Player's Deck", p->deck());
@@ -221,30 +237,51 @@ const std::vector<Command>& commandTable() {
                  p->discardRandomCard();
              else
                  p->discardCard(number(args[1]));
-         }},
+         },
+         true},
         {"drawcard",
          [](const Arguments&) {
              if (Player* p = player()) p->drawCard();
-         }},
+         },
+         true},
         {"purchasecard",
          [](const Arguments& args) {
              Player* p = player();
              if (p && args.size() >= 2) p->purchaseCard(number(args[1]));
-         }},
+         },
+         true},
     };
     return table;
+}
+
+const Command* findCommand(const Arguments& tokens) {
+    for (const Command& command : commandTable())
+        if (tokens[0] == command.word) return &command;
+    return nullptr;
 }
 
 }  // namespace
 
 void runCommand(const std::string& line) {
-    const Arguments tokens = corvane::split(corvane::toLower(line), ' ');
-    for (const Command& command : commandTable()) {
-        if (tokens[0] == command.word) {
-            command.run(tokens);
-            return;
-        }
+    const std::string lowered = corvane::toLower(line);
+    const Arguments tokens = corvane::split(lowered, ' ');
+    const Command* command = findCommand(tokens);
+    if (!command) return;
+    // An edit of a match goes on its record; without a match the command
+    // does what it does without one (usually nothing).
+    if (command->editsMatch && isLegal(editAction(lowered))) {
+        applyAction(editAction(lowered));
+        return;
     }
+    command->run(tokens);
+}
+
+bool runMatchEdit(const std::string& line, bool run) {
+    const Arguments tokens = corvane::split(corvane::toLower(line), ' ');
+    const Command* command = findCommand(tokens);
+    if (!command || !command->editsMatch) return false;
+    if (run) command->run(tokens);
+    return true;
 }
 
 }  // namespace varnholt

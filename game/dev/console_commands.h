@@ -9,6 +9,13 @@ namespace varnholt {
 // units, drive turns, fog and cards, try the music and switch sprite drawing.
 // The line is lower-cased first; a line whose first word is no command does
 // nothing.
+// Commands that change the match being played go through the action layer
+// (and so onto its record): "next" and "playcard" as the actions they are,
+// the others as edits.
 void runCommand(const std::string& line);
+
+// The edit runner of the action layer (see setEditRunner): runs a recorded
+// edit's line, or only answers whether it is one.
+bool runMatchEdit(const std::string& line, bool run);
 
 }  // namespace varnholt

@@ -55,6 +55,16 @@ bool Cell::place(GameObject& object) {
     return true;
 }
 
+bool Cell::placeQuietly(GameObject& object) {
+    if (!isValidLayer(object.layer())) return false;
+    if (object.standsOn(this)) return true;
+    if (objectAt(object.layer())) return false;
+    std::unique_ptr<GameObject> owned = takeFromItsCell(object);
+    if (!owned) return false;
+    store(std::move(owned), false);
+    return true;
+}
+
 std::unique_ptr<GameObject> Cell::put(std::unique_ptr<GameObject>& object) {
     if (!object || !isValidLayer(object->layer())) return nullptr;
     return store(std::move(object));
@@ -67,12 +77,12 @@ std::unique_ptr<GameObject> Cell::put(GameObject& object) {
     return store(std::move(owned));
 }
 
-std::unique_ptr<GameObject> Cell::store(std::unique_ptr<GameObject> object) {
+std::unique_ptr<GameObject> Cell::store(std::unique_ptr<GameObject> object, bool tellListeners) {
     GameObject& stored = *object;
     std::unique_ptr<GameObject> displaced = std::move(layers_[static_cast<size_t>(stored.layer())]);
     layers_[static_cast<size_t>(stored.layer())] = std::move(object);
     stored.setCell(this);
-    notifyEntered(stored);
+    if (tellListeners) notifyEntered(stored);
     return displaced;
 }
 

@@ -57,6 +57,10 @@ public:
     // over. An object on no cell cannot be moved this way (false).
     bool place(GameObject& object);
 
+    // Takes back a move that revealed nothing (undo): as place, but the
+    // listeners are not told, for the object is only returning.
+    bool placeQuietly(GameObject& object);
+
     // Developer placement without the occupancy check. Whatever the slot held
     // is handed back to the caller (who decides its fate; dropping it destroys
     // it without taking it off its owner's books, so remove it from the map
@@ -100,7 +104,7 @@ private:
     void setCoordinates(int32_t x, int32_t y);
     // Stores an object that has no slot anywhere, tells it its new cell and
     // then the listeners. Returns what the slot held.
-    std::unique_ptr<GameObject> store(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> store(std::unique_ptr<GameObject> object, bool tellListeners = true);
     void notifyEntered(GameObject& object);
     // An object is leaving by itself: the slot forgets it without destroying
     // it (whoever moves it already holds it).

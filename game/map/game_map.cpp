@@ -31,8 +31,10 @@ GameMap::GameMap(int32_t width, int32_t height, int32_t playerCount)
             cell.map_ = this;
         }
     }
-    for (int32_t id = 0; id <= playerCount; ++id)
+    for (int32_t id = 0; id <= playerCount; ++id) {
         players_.push_back(std::make_unique<Player>(id));
+        players_.back()->setRandom(&random_);
+    }
 }
 
 GameMap::~GameMap() {

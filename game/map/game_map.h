@@ -8,6 +8,7 @@
 
 #include "game/map/cell.h"
 #include "game/map/range_search.h"
+#include "game/objects/match_random.h"
 
 namespace varnholt {
 
@@ -83,6 +84,11 @@ public:
     }
     PathNodes findReachable(Cell& start, int32_t budget, const CostRule& costRule);
 
+    // The match's generator, shared by its players' card piles; the match
+    // seeds it when it starts.
+    MatchRandom& random() { return random_; }
+    const MatchRandom& random() const { return random_; }
+
     // The frame's update: every cell, column by column and each from the
     // terrain up, updates its objects. Each object is updated once, also when
     // it steps on to a cell that comes later in that order. Only units and
@@ -106,6 +112,7 @@ private:
 
     std::unique_ptr<Cell[]> cells_;  // column x holds cells x * height to x * height + height - 1
     std::vector<std::unique_ptr<Player>> players_;
+    MatchRandom random_;
     int32_t width_ = 0, height_ = 0;
     uint64_t updatePass_ = 0;  // counts updateCells() calls
     // Per column, per run of updateRun rows: the objects there with update

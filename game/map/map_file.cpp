@@ -1,12 +1,6 @@
 #include "game/map/map_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <tinyxml.h>
-#include <cstdio>
-#include <filesystem>
 
 #include "corvane/console.h"
 #include "corvane/text_utils.h"
@@ -196,58 +190,14 @@ void buildDocument(TiXmlDocument& document, const GameMap& map) {
     }
 }
 
-// New files get the usual permissions; a replaced file keeps its own.
-mode_t modeFor(const std::string& fileName) {
-    struct stat existing {};
-    if (::stat(fileName.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-enum class WriteResult { written, failed, tooLarge };
-
-// Writes the document to a new file beside the target and renames it over the
-// target: readers see the old file or the whole new one, never a part. A file
-// the loader would refuse as too large replaces nothing.
-WriteResult writeReplacing(const TiXmlDocument& document, const std::string& fileName) {
-    const std::filesystem::path target(fileName);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";  // mkstemp makes it unique
-    std::string temporary = (folder / hidden).string();
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) return WriteResult::failed;
-    FILE* file = ::fdopen(descriptor, "w");
-    if (!file) {
-        ::close(descriptor);
-        ::unlink(temporary.c_str());
-        return WriteResult::failed;
-    }
-    bool written = document.SaveFile(file);
-    written = std::fflush(file) == 0 && written && !std::ferror(file);
-    const long size = std::ftell(file);
-    const bool tooLarge = size < 0 || static_cast<uintmax_t>(size) > maxXmlFileBytes;
-    written = ::fchmod(descriptor, modeFor(fileName)) == 0 && written;
-    written = !tooLarge && ::fsync(descriptor) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return tooLarge ? WriteResult::tooLarge : WriteResult::failed;
-    }
-    return WriteResult::written;
-}
-
 }  // namespace
 
 bool saveMap(const std::string& fileName, const GameMap& map) {
     TiXmlDocument document;
     buildDocument(document, map);
-    const WriteResult result = writeReplacing(document, fileName);
-    if (result == WriteResult::written) return true;
-    if (result == WriteResult::tooLarge) {
+    const corvane::XmlWriteResult result = corvane::writeXmlFileReplacing(document, fileName);
+    if (result == corvane::XmlWriteResult::written) return true;
+    if (result == corvane::XmlWriteResult::tooLarge) {
         std::string line = "The map is too large to load again (over ";
         appendInt(line, static_cast<int64_t>(maxXmlFileBytes / (1024 * 1024)));
         corvane::consolePrint(line + " MiB).");

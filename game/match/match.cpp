@@ -1,14 +1,15 @@
 #include "game/match/match.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
+#include "corvane/application.h"
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
-#include "corvane/input_stack.h"
-#include "corvane/platform/music.h"
 #include "corvane/screen_state.h"
 #include "game/map/game_map.h"
+#include "game/match/match_file.h"
 #include "game/objects/player.h"
 
 namespace varnholt {
@@ -19,16 +20,91 @@ struct MatchState {
     Player* player = nullptr;
     int32_t playerIndex = 0;
     int32_t playersLeft = 0;
+    int32_t turn = 0;
     bool fogLifted = false;
     bool mapDrawing = false;
+    MatchRecord record;
 };
 
 MatchState state;
-MatchScreens screens;
+uint64_t generation = 0;
+MatchObserver* observer = nullptr;
 corvane::GameSprite fog, path, ambush;
 
-void call(const std::function<void()>& f) {
-    if (f) f();
+// Hears the rules for the match: a fallen player may end it. Everything is
+// passed on to the observer.
+class RulesListener final : public RuleEvents {
+public:
+    void unitStepped(Unit& unit, Cell& from, Cell& to) override {
+        if (observer) observer->unitStepped(unit, from, to);
+    }
+    void unitAttacked(Unit& attacker, Cell& target) override {
+        if (observer) observer->unitAttacked(attacker, target);
+    }
+    void objectDestroyed(PlayerOwned& object) override {
+        if (observer) observer->objectDestroyed(object);
+    }
+    void buildingChangedHands(Building& building, Player* from) override {
+        if (observer) observer->buildingChangedHands(building, from);
+    }
+    void playerFell(Player& player) override {
+        if (observer) observer->playerFell(player);
+        playerFallen(player);
+    }
+};
+RulesListener rulesListener;
+
+// --seed gives every match of the run the same draws; otherwise the clock.
+uint64_t newMatchSeed() {
+    if (const auto& seed = corvane::activeOptions().seed) return *seed;
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// The observer lets go of the old match's objects before they go.
+void endCurrentMatch() {
+    if (observer) observer->matchEnding();
+    state.map.reset();
+    ++generation;
+}
+
+void placeCamera() {
+    const int32_t width = corvane::tileSize * state.map->width();
+    const int32_t height = corvane::tileSize * state.map->height();
+    corvane::setWorldSize(width, height);
+    corvane::setCameraBounds(static_cast<float>(width), static_cast<float>(height));
+    corvane::setCameraPosition(0, 0);
+    corvane::clampCamera();
+}
+
+// The next living player's turn, without telling anyone; false (and nothing
+// changes) when there is none.
+bool passTurn() {
+    const int32_t playing = state.map->playerCount();
+    // Look for the next living player before anything changes: with none
+    // left (the developer tools can get there) the turn stays as it is.
+    int32_t next = state.playerIndex;
+    Player* candidate = nullptr;
+    for (int32_t tries = 0; tries < playing; ++tries) {
+        next = next + 1 > playing ? 1 : next + 1;
+        Player* p = state.map->player(next);
+        if (p && p->alive()) {
+            candidate = p;
+            break;
+        }
+    }
+    if (!candidate) return false;
+    if (state.player) state.player->endTurn();
+    state.playerIndex = next;
+    state.player = candidate;
+    ++state.turn;
+    state.player->startTurn();
+    return true;
+}
+
+void announceTurn() {
+    autosaveMatch();
+    if (observer) observer->turnStarted(*state.player);
 }
 
 struct CellRange {
@@ -59,7 +135,11 @@ CellRange cellsInView(const GameMap& map) {
 constexpr float defaultCameraBounds = 800;
 }  // namespace
 
-void setMatchScreens(MatchScreens s) { screens = std::move(s); }
+void setMatchObserver(MatchObserver* o) {
+    observer = o;
+    setRuleEvents(&rulesListener);
+}
+MatchObserver* matchObserver() { return observer; }
 
 void loadSharedSprites() {
     corvane::loadSprite(fog, L"fog.png");
@@ -76,73 +156,73 @@ void startMatch(std::unique_ptr<GameMap> map) {
         corvane::consolePrint("Invalid map.");
         return;
     }
-    // The old match's menus and cursors refer to its objects: they go before its map.
-    corvane::popAllCatchers();
-    state.map.reset();
+    setRuleEvents(&rulesListener);
+    endCurrentMatch();
+    state = MatchState();
     state.playersLeft = map->playerCount();
-    state.playerIndex = 0;
     state.map = std::move(map);
     state.player = state.map->player(0);
-    state.fogLifted = false;
-    const int32_t width = corvane::tileSize * state.map->width();
-    const int32_t height = corvane::tileSize * state.map->height();
-    corvane::setWorldSize(width, height);
-    corvane::setCameraBounds(static_cast<float>(width), static_cast<float>(height));
-    corvane::setCameraPosition(0, 0);
-    corvane::clampCamera();
-    // A player who loses the headquarters tells the match, which may end it.
-    setPlayerFallenHook(playerFallen);
-    call(screens.openMatchCatchers);
-    advanceTurn();
-    corvane::platform::stopMusic();
-    corvane::platform::playMusic("Rumble_Army.mp3");
+    state.map->random().seed(newMatchSeed());
+    placeCamera();
+    if (observer) observer->matchStarted();
+    // The neutral player's objects end their turn and player 1 begins; the
+    // record starts from there.
+    const bool begun = passTurn();
+    state.record.start = matchStateText();
+    if (begun) announceTurn();
+}
+
+void resumeMatch(MatchSnapshot snapshot) {
+    setRuleEvents(&rulesListener);
+    endCurrentMatch();
+    state = MatchState();
+    state.map = std::move(snapshot.map);
+    state.playerIndex = snapshot.playerIndex;
+    state.player = state.map->player(snapshot.currentPlayerId);
+    state.playersLeft = snapshot.playersLeft;
+    state.turn = snapshot.turn;
+    state.fogLifted = snapshot.fogLifted;
+    state.record = std::move(snapshot.record);
+    placeCamera();
+    if (observer) {
+        observer->matchStarted();
+        if (state.player) observer->turnStarted(*state.player);
+    }
 }
 
 void advanceTurn() {
-    if (!state.map) return;
-    const int32_t playing = state.map->playerCount();
-    // Look for the next living player before anything changes: with none
-    // left (the developer tools can get there) the turn stays as it is.
-    int32_t next = state.playerIndex;
-    Player* candidate = nullptr;
-    for (int32_t tries = 0; tries < playing; ++tries) {
-        next = next + 1 > playing ? 1 : next + 1;
-        Player* p = state.map->player(next);
-        if (p && p->alive()) {
-            candidate = p;
-            break;
-        }
-    }
-    if (!candidate) return;
-    if (state.player) state.player->endTurn();
-    state.playerIndex = next;
-    state.player = candidate;
-    state.player->startTurn();
-    call(screens.showTurnScreen);
+    if (!state.map || !passTurn()) return;
+    announceTurn();
 }
 
 void playerFallen(Player& player) {
     // Only the players of the map being played count.
     if (!state.map || state.map->player(player.id()) != &player) return;
     --state.playersLeft;
-    if (state.playersLeft == 1) call(screens.showVictoryScreen);
+    if (state.playersLeft == 1 && state.player) {
+        removeAutosave();
+        if (observer) observer->matchWon(*state.player);
+    }
 }
 
 void returnToTitle() {
-    corvane::popAllCatchers();
-    state.map.reset();
-    state.player = nullptr;
-    state.playerIndex = 0;
-    state.mapDrawing = false;
+    endCurrentMatch();
+    state = MatchState();
     corvane::setCameraBounds(defaultCameraBounds, defaultCameraBounds);
     corvane::setCameraPosition(0, 0);
-    call(screens.openTitle);
+    if (observer) observer->matchClosed();
 }
 
 void endMatchForShutdown() {
-    corvane::popAllCatchers();
+    if (observer) observer->matchEnding();
     state = MatchState();
 }
+
+uint64_t matchGeneration() { return generation; }
+int32_t turnNumber() { return state.turn; }
+int32_t currentPlayerIndex() { return state.playerIndex; }
+const MatchRecord& matchRecord() { return state.record; }
+MatchRecord& mutableMatchRecord() { return state.record; }
 
 void toggleFog() {
     if (!state.map) return;
@@ -177,7 +257,7 @@ void matchFrame() {
     for (int32_t x = view.firstX; x <= view.lastX; ++x)
         for (int32_t y = view.firstY; y <= view.lastY; ++y)
             map->cellAt(x, y)->draw(*state.player, fog);
-    call(screens.drawInfoTab);
+    if (observer) observer->mapDrawn();
 }
 
 }  // namespace varnholt

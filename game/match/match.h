@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <vector>
 
 #include "corvane/sprite.h"
+#include "game/actions/action.h"
+#include "game/match/match_observer.h"
 
 // The match: which map is played and whose turn it is, starting a match,
 // turn order, fog of war, the per-frame update and drawing of the map, and
@@ -16,16 +18,12 @@ class Cell;
 class GameMap;
 class Player;
 
-// What the match asks of the user interface, which sits above it. The
-// interface installs these at start-up.
-struct MatchScreens {
-    std::function<void()> openMatchCatchers;  // the information tab and the map cursor
-    std::function<void()> showTurnScreen;     // between turns; hides the map until Space
-    std::function<void()> showVictoryScreen;  // names the current player
-    std::function<void()> openTitle;
-    std::function<void()> drawInfoTab;  // after the map, while it is drawn
+// What the match keeps of its history: the state it started from (as the
+// save file writes it, see match_file.h), and every action applied since.
+struct MatchRecord {
+    std::string start;
+    std::vector<Action> actions;
 };
-void setMatchScreens(MatchScreens screens);
 
 // "fog.png", "path.png" and "ambush.png", loaded once at start-up.
 void loadSharedSprites();
@@ -33,8 +31,9 @@ const corvane::GameSprite& fogSprite();
 const corvane::GameSprite& pathSprite();
 const corvane::GameSprite& ambushSprite();
 
-// Takes the map and starts a match on it: catchers of the old match go, then
-// its map; player 1 (or the first living player) begins. Without a map,
+// Takes the map and starts a match on it: the observer lets go of the old
+// match, then its map goes; the map's generator is seeded (from --seed when
+// given); player 1 (or the first living player) begins. Without a map,
 // prints "Invalid map." and changes nothing.
 void startMatch(std::unique_ptr<GameMap> map);
 // Ends the current turn and starts the next living player's. Nothing happens
@@ -42,6 +41,30 @@ void startMatch(std::unique_ptr<GameMap> map);
 void advanceTurn();
 // A player has been defeated; with one player left the current player wins.
 void playerFallen(Player& player);
+
+// The state of a match as a save file holds it, for putting one in place.
+struct MatchSnapshot {
+    std::unique_ptr<GameMap> map;
+    int32_t playerIndex = 0;
+    int32_t currentPlayerId = 0;
+    int32_t playersLeft = 0;
+    int32_t turn = 0;
+    bool fogLifted = false;
+    MatchRecord record;
+};
+// Replaces the match with a loaded one (whole: the caller has checked it),
+// resuming at the turn screen of the player whose turn it is.
+void resumeMatch(MatchSnapshot snapshot);
+
+// Counts the matches put in place (started, loaded, ended): what refers to
+// one match can tell that another has replaced it.
+uint64_t matchGeneration();
+// Turns begun since the match started (1 during the first).
+int32_t turnNumber();
+int32_t currentPlayerIndex();
+const MatchRecord& matchRecord();
+// Only the action layer appends to the record, and undo takes the last away.
+MatchRecord& mutableMatchRecord();
 // Ends the match (catchers first, then the map) and opens the title.
 void returnToTitle();
 // Lifts the fog for everyone, or brings it back.
@@ -58,7 +81,8 @@ bool fogLifted();
 
 // Every frame: updates every cell, then draws them and the information tab.
 void matchFrame();
-// Destroys the match without opening anything; the program is ending.
+// Destroys the match without opening anything; the program is ending (or a
+// test is done).
 void endMatchForShutdown();
 
 }  // namespace varnholt

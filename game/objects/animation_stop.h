@@ -10,7 +10,7 @@ namespace varnholt {
 class GameObject;
 
 // Something about an object that takes time (a unit's step). While it is on
-// the input stack it swallows every key, so the player waits for it. Its
+// the input stack it swallows every key and the mouse, so the player waits for it. Its
 // object advances it every frame and takes it off the stack when it is done;
 // if the object is destroyed first, the animation leaves the stack with it and
 // is never advanced again.
@@ -19,6 +19,7 @@ public:
     ~AnimationStop() override;
 
     bool handleKey(corvane::KeyEvent) override { return true; }
+    bool handleMouse(const corvane::MouseEvent&) override { return true; }
     void onActivate() override {}
     virtual bool isDone() const { return done_; }
     // One frame's progress.

@@ -11,6 +11,7 @@
 #include "game/objects/building.h"
 #include "game/objects/object_watch.h"
 #include "game/objects/player.h"
+#include "game/objects/rule_events.h"
 #include "game/objects/saturating.h"
 #include "game/objects/unit.h"
 
@@ -30,7 +31,14 @@ bool hurt(PlayerOwned& object, int32_t damage) {
 
 // Destroys an object that stands on a map; the caller must not touch it after.
 void destroy(PlayerOwned& object) {
-    if (Cell* cell = object.cell()) cell->map().removeObject(&object);
+    Cell* cell = object.cell();
+    if (!cell) return;
+    if (RuleEvents* events = ruleEvents()) events->objectDestroyed(object);
+    cell->map().removeObject(&object);
+}
+
+void tellAttacked(Unit& attacker, Cell* target) {
+    if (RuleEvents* events = ruleEvents(); events && target) events->unitAttacked(attacker, *target);
 }
 
 }  // namespace
@@ -42,7 +50,9 @@ int32_t computeDamage(const Unit& attacker, const PlayerOwned& target) {
 
 void Unit::attackUnit(Unit& target) {
     hasAttacked_ = true;
-    if (hurt(target, computeDamage(*this, target))) {
+    const bool fell = hurt(target, computeDamage(*this, target));
+    tellAttacked(*this, target.cell());
+    if (fell) {
         ++kills;
         destroy(target);
         return;
@@ -51,17 +61,24 @@ void Unit::attackUnit(Unit& target) {
     const int64_t apart = distance(*target.cell(), *cell());
     // The target strikes back when the attacker is within its own range; that
     // counts no kill.
-    if (target.minRange <= apart && apart <= target.maxRange && hurt(*this, computeDamage(target, *this)))
-        destroy(*this);  // nothing of this unit may be touched after
+    if (target.minRange > apart || apart > target.maxRange) return;
+    const bool attackerFell = hurt(*this, computeDamage(target, *this));
+    tellAttacked(target, cell());
+    if (attackerFell) destroy(*this);  // nothing of this unit may be touched after
 }
 
 void Unit::bombard(Cell& cell) {
     hasAttacked_ = true;
     auto* target = dynamic_cast<PlayerOwned*>(cell.objectAt(unitLayer));
-    if (!target || !target->isEnemyOf(*this)) return;
+    if (!target || !target->isEnemyOf(*this)) {
+        tellAttacked(*this, &cell);
+        return;
+    }
     // No counter-attack and no kill; a unit left at 0 health goes like any
     // other destroyed unit.
-    if (hurt(*target, computeDamage(*this, *target))) destroy(*target);
+    const bool fell = hurt(*target, computeDamage(*this, *target));
+    tellAttacked(*this, &cell);
+    if (fell) destroy(*target);
 }
 
 void Unit::capture(Building& building) {
@@ -70,8 +87,10 @@ void Unit::capture(Building& building) {
     if (building.health > 0) return;
     // Taking it from its old owner defeats that player when it was the
     // headquarters.
+    Player* from = building.owner();
     if (Player* taker = owner()) taker->addOwned(building);
     building.health = building.maxHealth;
+    if (RuleEvents* events = ruleEvents()) events->buildingChangedHands(building, from);
 }
 
 PathNodes Unit::attackableCells() {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/objects/player_owned.h"
+#include "game/objects/rule_events.h"
 #include "game/objects/saturating.h"
 
 namespace varnholt {
@@ -52,16 +52,11 @@ corvane::Color extraColour(int32_t id) {
     return fromHsv(hue, saturations[static_cast<size_t>(k % 3)], values[static_cast<size_t>((k / 3) % 3)]);
 }
 
-std::function<void(Player&)>& fallenHook() {
-    static std::function<void(Player&)> hook;
-    return hook;
-}
-
 bool isCardIdInRange(int32_t cardId) { return static_cast<uint32_t>(cardId) < cardDefinitions().size(); }
 
 }  // namespace
 
-void setPlayerFallenHook(std::function<void(Player&)> hook) { fallenHook() = std::move(hook); }
+MatchRandom& Player::random() { return random_ ? *random_ : ownRandom_; }
 
 Player::Player(int32_t id) : id_(id), mask_(uint32_t{1} << (static_cast<uint32_t>(id) % 32)) {}
 
@@ -114,7 +109,7 @@ void Player::defeat() {
         // on no cell) is still alive and is only unlisted.
         if (ownedObjects_.size() >= before) object.setOwner(nullptr);
     }
-    if (fallenHook()) fallenHook()(*this);
+    if (RuleEvents* events = ruleEvents()) events->playerFell(*this);
 }
 
 void Player::startTurn() {
@@ -155,7 +150,7 @@ void Player::drawCard() {
     if (deck_.empty()) {
         // One random card at a time gives a random order.
         while (!discardPile_.empty()) {
-            const size_t pick = static_cast<size_t>(std::rand()) % discardPile_.size();
+            const size_t pick = static_cast<size_t>(random().below(discardPile_.size()));
             deck_.push_back(std::move(discardPile_[pick]));
             discardPile_.erase(discardPile_.begin() + static_cast<std::ptrdiff_t>(pick));
         }
@@ -173,7 +168,39 @@ void Player::discardCard(int32_t index) {
 }
 
 void Player::discardRandomCard() {
-    if (!hand_.empty()) discardCard(static_cast<int32_t>(static_cast<size_t>(std::rand()) % hand_.size()));
+    if (!hand_.empty()) discardCard(static_cast<int32_t>(random().below(hand_.size())));
+}
+
+Player::CardState Player::cardState() const {
+    CardState state;
+    for (const auto& card : hand_)
+        state.hand.push_back(card.get());
+    for (const auto& card : discardPile_)
+        state.discardPile.push_back(card.get());
+    state.glory = glory;
+    return state;
+}
+
+void Player::restoreCardState(const CardState& state) {
+    Pile loose;
+    for (Pile* pile : {&hand_, &discardPile_}) {
+        for (auto& card : *pile)
+            loose.push_back(std::move(card));
+        pile->clear();
+    }
+    const auto refill = [&loose](Pile& pile, const std::vector<const Card*>& order) {
+        for (const Card* wanted : order) {
+            const auto found = std::find_if(loose.begin(), loose.end(), [wanted](const std::unique_ptr<Card>& card) {
+                return card.get() == wanted;
+            });
+            if (found != loose.end()) pile.push_back(std::move(*found));
+        }
+    };
+    refill(hand_, state.hand);
+    refill(discardPile_, state.discardPile);
+    for (auto& card : loose)
+        if (card) discardPile_.push_back(std::move(card));
+    glory = state.glory;
 }
 
 bool Player::playCard(int32_t index, Cell& cell) {

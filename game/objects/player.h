@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "corvane/math.h"
 #include "game/cards/card.h"
+#include "game/objects/match_random.h"
 
 namespace varnholt {
 
@@ -53,9 +53,11 @@ public:
     bool alive() const { return alive_; }
     // The player is out: its buildings go to the neutral player, its units
     // leave the map and are destroyed, its cards stay with it, and the match
-    // hears of it (see setPlayerFallenHook). Happens once; the neutral player
+    // hears of it (RuleEvents::playerFell). Happens once; the neutral player
     // cannot be defeated.
     void defeat();
+    // A saved player that had fallen: out, without anything else happening.
+    void markDefeated() { alive_ = false; }
 
     // The turn hooks of every listed object, in list order: units get ready,
     // buildings pay their income.
@@ -64,7 +66,7 @@ public:
 
     // Cards. IDs are accepted when, taken as unsigned, they are below the
     // number of card definitions; an ID that still names no card adds
-    // nothing. Random choices use the C library's rand.
+    // nothing. Random choices use the generator of the player's map.
     void addCardToDeck(int32_t cardId);
     // Charged only when a card was made and the glory suffices.
     bool purchaseCard(int32_t cardId);
@@ -78,6 +80,18 @@ public:
     // effect is its play cost paid and the card discarded; short glory or
     // an invalid position refuse it.
     bool playCard(int32_t index, Cell& cell);
+    // What a card refused half way must leave as it was: the order of the
+    // hand and of the discard pile, and the glory.
+    struct CardState {
+        std::vector<const Card*> hand;
+        std::vector<const Card*> discardPile;
+        int32_t glory = 0;
+    };
+    CardState cardState() const;
+    // Puts the hand and the discard pile back in the saved order (while a
+    // card is played, cards only move between those two) and the glory. A
+    // card the state does not name goes to the discard pile: none is lost.
+    void restoreCardState(const CardState& state);
     // Hands the player a card made elsewhere, at the end of one pile; the
     // player becomes its owner.
     enum class PileName { deck, hand, discardPile };
@@ -88,6 +102,11 @@ public:
     const Pile& discardPile() const { return discardPile_; }
 
     int32_t glory = 500;
+
+    // The generator of the shuffles and random discards: the map's, which
+    // outlives its players. A player made alone uses a generator of its own.
+    void setRandom(MatchRandom* random) { random_ = random; }
+    MatchRandom& random();
 
 private:
     friend class PlayerOwned;
@@ -102,10 +121,8 @@ private:
     Pile discardPile_;
     std::vector<PlayerOwned*> ownedObjects_;
     PlayerOwned* headquarters_ = nullptr;
+    MatchRandom* random_ = nullptr;  // not owned
+    MatchRandom ownRandom_;
 };
-
-// The match's ear for defeats: called once for every player that falls. Until
-// a match sets it, nobody is told.
-void setPlayerFallenHook(std::function<void(Player&)> hook);
 
 }  // namespace varnholt

@@ -1,5 +1,7 @@
 #include "game/objects/player_owned.h"
 
+#include <algorithm>
+
 #include "corvane/text_utils.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
@@ -76,6 +78,23 @@ void PlayerOwned::dropVision() {
             node->cell->removeViewer(*owner_);
     }
     seenCells_.clear();
+}
+
+Cell* PlayerOwned::visionOrigin() const { return seenCells_.empty() ? nullptr : seenCells_.front()->cell; }
+
+int32_t PlayerOwned::visionReach() const {
+    uint32_t reach = 0;
+    for (const CellPathNode* node : seenCells_)
+        reach = std::max(reach, node->cost);
+    return static_cast<int32_t>(reach);
+}
+
+void PlayerOwned::restoreVision(Cell* origin, int32_t reach) {
+    dropVision();
+    if (!origin || !owner_) return;
+    seenCells_ = origin->map().findReachable(*origin, reach, POwnedTraversalHelper<&PlayerOwned::sightCost>(*this));
+    for (const CellPathNode* node : seenCells_)
+        node->cell->addViewer(*owner_);
 }
 
 void PlayerOwned::refreshVision() {

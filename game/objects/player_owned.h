@@ -40,6 +40,14 @@ public:
     void clearVision();
     void refreshVision();
     const PathNodes& seenCells() const { return seenCells_; }
+    // Where the cells seen were counted from and how far they reach: a saved
+    // match sees exactly what it saw (a walk that ended short still sees from
+    // where it began). None and 0 when the object sees nothing.
+    Cell* visionOrigin() const;
+    int32_t visionReach() const;
+    // Sees from `origin` up to `reach` steps, or nothing without an origin,
+    // whatever visionEnabled says.
+    void restoreVision(Cell* origin, int32_t reach);
     bool visionEnabled = true;
 
     // The cost rule of vision: every step costs 1.

@@ -108,9 +108,27 @@ void Unit::startTurn() {
     pathIndex_ = 0;
 }
 
+Unit::TurnState Unit::turnState() const {
+    return {path_, pathIndex_, ambushCells_, turnOver_, ambushing_, hasAttacked_};
+}
+
+void Unit::restoreTurnState(TurnState state) {
+    withdrawAmbush();
+    path_ = std::move(state.path);
+    pathIndex_ = state.pathIndex;
+    turnOver_ = state.turnOver;
+    hasAttacked_ = state.hasAttacked;
+    std::erase(state.ambushCells, nullptr);
+    for (Cell* watched : state.ambushCells)
+        watched->addListener(*this);
+    ambushCells_ = std::move(state.ambushCells);
+    ambushing_ = state.ambushing;
+}
+
 void Unit::stop() {
     turnOver_ = true;
     path_.clear();
+    endWalk();
 }
 
 void Unit::setPath(std::vector<Cell*> cells) {

@@ -14,7 +14,7 @@ namespace varnholt {
 class Building;
 
 // The movable piece: stands in the unit layer, walks along a path one cell
-// per step (each step held by an animation on the input stack), attacks
+// per step (per update, or all at once; RuleEvents hears of each), attacks
 // within its range and may ambush, bombard and capture. Listening on cells is
 // how an ambush springs.
 //
@@ -57,11 +57,30 @@ public:
     int32_t pathIndex() const { return pathIndex_; }
     const std::vector<Cell*>& ambushCells() const { return ambushCells_; }
 
-    // The unit may do nothing more this turn; the rest of its path is dropped.
+    // Everything a unit does this turn, as a save file keeps it.
+    struct TurnState {
+        std::vector<Cell*> path;
+        int32_t pathIndex = 0;
+        std::vector<Cell*> ambushCells;
+        bool turnOver = false;
+        bool ambushing = false;
+        bool hasAttacked = false;
+    };
+    TurnState turnState() const;
+    // Puts a saved turn state in place; the unit listens on the ambush cells
+    // again (also after its ambush was sprung, as it did before).
+    void restoreTurnState(TurnState state);
+
+    // The unit may do nothing more this turn; the rest of its path is dropped
+    // and, if it was walking, it sees from its cell again.
     void stop();
     // A path as pathTo gives it: the unit's own cell first, the destination
     // last. The unit walks it in the following frames.
     void setPath(std::vector<Cell*> cells);
+    // Walks the rest of the path at once, step by step, as the frames would:
+    // an ambush or a hidden enemy stops it at the same step. The unit may
+    // be destroyed on the way.
+    void walkToEnd();
     // Where it can move with its movement points (nothing without a cell).
     PathNodes reachableCells();
 
@@ -107,6 +126,9 @@ private:
     int32_t shownMaxHealth_ = 0;
     // One step along the path.
     void walk();
+    // However a walk ends (arrival, a bump, an ambush), the unit's vision is
+    // switched back on and taken from the cell it stands on.
+    void endWalk();
 
     std::vector<Cell*> path_;
     int32_t pathIndex_ = 0;  // the path's cell the unit stands on

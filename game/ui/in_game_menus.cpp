@@ -4,6 +4,7 @@
 
 #include "corvane/input_stack.h"
 #include "corvane/text_utils.h"
+#include "game/actions/rules.h"
 #include "game/cursors/game_cursor.h"
 #include "game/cursors/selection_cursor.h"
 #include "game/cursors/targeting_cursors.h"
@@ -21,7 +22,7 @@ using corvane::popCatcher;
 
 namespace {
 namespace unitItem {
-constexpr int32_t move = 0, attack = 1, ambush = 2, capture = 3, end = 4, bombard = 5, endTurn = 6;
+constexpr int32_t move = 0, attack = 1, ambush = 2, capture = 3, end = 4, bombard = 5, endTurn = 6, undoMove = 7;
 }
 namespace terrainItem {
 constexpr int32_t endTurn = 1, options = 3;
@@ -35,59 +36,90 @@ const UnitInfo* findUnitInfo(int32_t id) {
     auto found = unitDefinitions().find(id);
     return found == unitDefinitions().end() ? nullptr : &found->second;
 }
-
-// The building under the unit that it could capture: one that is not its owner's.
-Building* capturableBuildingUnder(const Unit& unit) {
-    Cell* cell = unit.cell();
-    auto* building = cell ? dynamic_cast<Building*>(cell->objectAt(buildingLayer)) : nullptr;
-    return building && building->isEnemyOf(unit) ? building : nullptr;
-}
 }  // namespace
 
 UnitMenu::UnitMenu(Unit* unit) : UIMenu(static_cast<GameObject*>(unit)) {}
 
 Unit* UnitMenu::unit() const { return static_cast<Unit*>(owner()); }
 
+std::vector<UnitMenu::Order> UnitMenu::ordersFor(const Unit& u) {
+    // Offered as the action layer would allow it.
+    std::vector<Order> orders;
+    if (u.isExhausted()) orders.push_back({L"End Turn", unitItem::endTurn, true});
+    orders.push_back({L"Move", unitItem::move, mayMove(u)});
+    orders.push_back({L"Attack", unitItem::attack, mayAttack(u)});
+    if (u.canAmbush) orders.push_back({L"Ambush", unitItem::ambush, mayAmbush(u)});
+    if (u.canCapture) orders.push_back({L"Capture", unitItem::capture, mayCapture(u)});
+    if (u.canBombard) orders.push_back({L"Bombard", unitItem::bombard, mayBombard(u)});
+    if (u.hasMoved()) orders.push_back({L"End", unitItem::end, mayEndUnit(u)});
+    if (undoableUnit() == &u) orders.push_back({L"Undo Move", unitItem::undoMove, true});
+    return orders;
+}
+
+UnitMenu::UnitState UnitMenu::stateOf(const Unit& u) {
+    return {u.cell(), u.pathIndex(), u.turnOver(), u.hasAttackedThisTurn(), u.ambushing()};
+}
+
 void UnitMenu::addItems() {
-    Unit* u = unit();
-    if (!u) return;
-    const bool exhausted = u->isExhausted();
-    if (exhausted) addItem(L"End Turn", unitItem::endTurn);
-    addItem(L"Move", unitItem::move, !exhausted && !u->hasMoved());
-    addItem(L"Attack", unitItem::attack, !exhausted && !u->hasAttackedThisTurn());
-    if (u->canAmbush) {
-        auto* terrain = u->cell() ? dynamic_cast<Terrain*>(u->cell()->objectAt(terrainLayer)) : nullptr;
-        addItem(L"Ambush", unitItem::ambush, !exhausted && terrain && terrain->grantsCover);
+    if (Unit* u = unit()) {
+        shown_ = stateOf(*u);
+        for (const Order& order : ordersFor(*u))
+            addItem(order.label, order.id, order.enabled);
     }
-    if (u->canCapture)
-        addItem(L"Capture", unitItem::capture,
-                !exhausted && !u->hasAttackedThisTurn() && capturableBuildingUnder(*u) != nullptr);
-    if (u->canBombard) addItem(L"Bombard", unitItem::bombard, !exhausted && !u->hasAttackedThisTurn());
-    if (u->hasMoved()) addItem(L"End", unitItem::end, !exhausted);
     UIMenu::addItems();
+}
+
+void UnitMenu::rebuild() {
+    onActivate();
+    placeSprites();
+    moveCursor(0, 0);
+}
+
+void UnitMenu::draw() {
+    // A walk may end with nothing closing above the menu (a bump into a
+    // hidden enemy runs no step animation), so the items follow the unit.
+    if (Unit* u = unit(); u && stateOf(*u) != shown_) rebuild();
+    UIMenu::draw();
 }
 
 void UnitMenu::choose(int32_t id) {
     Unit* u = unit();
     if (!u) return;
+    if (id != exitId) {
+        // The items may be older than the unit's state: ask again.
+        const std::vector<Order> orders = ordersFor(*u);
+        const bool allowed = std::any_of(orders.begin(), orders.end(),
+                                         [id](const Order& order) { return order.id == id && order.enabled; });
+        if (!allowed) {
+            rebuild();
+            return;
+        }
+    }
     switch (id) {
         case unitItem::endTurn:
             popCatcher();
-            advanceTurn();
+            applyAction(endTurnAction());
             return;
         case unitItem::move: corvane::openCatcher<SelectionCursor>(u); break;
         case unitItem::attack: corvane::openCatcher<AttackCursor>(u); break;
         case unitItem::ambush: corvane::openCatcher<AmbushDirectionSelector>(u); break;
         case unitItem::capture:
-            if (Building* building = capturableBuildingUnder(*u)) {
+            if (const Action capture = captureAction(*u); isLegal(capture)) {
                 popCatcher();
-                u->capture(*building);
+                applyAction(capture);
             }
             return;
         case unitItem::bombard: corvane::openCatcher<BombardCursor>(u); break;
         case unitItem::end:
-            u->stop();
+            applyAction(endUnitAction(*u));
             popCatcher();
+            return;
+        case unitItem::undoMove:
+            // Back on its cell, with fewer items: the menu follows and starts over.
+            undoMove();
+            onActivate();
+            if (selectedIndex_ >= itemCount_) selectedIndex_ = 0;
+            moveCursor(0, 0);
             return;
         default: break;
     }
@@ -119,7 +151,10 @@ void UnitProductionMenu::addItems() {
             // A kind without a definition cannot be built: it is not listed.
             const UnitInfo* info = findUnitInfo(unitId);
             if (!info) continue;
-            addItem(corvane::widen(info->name), unitId, info->cost < buyer->glory);
+            // A kind that costs all the player's glory is shown grey, though
+            // it could be bought.
+            addItem(corvane::widen(info->name), unitId,
+                    isLegal(produceAction(*b, unitId)) && info->cost < buyer->glory);
         }
     }
     UIMenu::addItems();
@@ -131,8 +166,8 @@ void UnitProductionMenu::choose(int32_t id) {
     const UnitInfo* info = findUnitInfo(id);
     const bool listed = b && std::find(b->production.begin(), b->production.end(), id) != b->production.end();
     if (listed && info && buyer) {
-        if (buyer->glory >= info->cost) {
-            b->produceUnit(id);
+        if (const Action produce = produceAction(*b, id); isLegal(produce)) {
+            applyAction(produce);
             // This menu and the building menu beneath it.
             popCatcher();
             popCatcher();
@@ -153,7 +188,7 @@ void TerrainMenu::addItems() {
 void TerrainMenu::choose(int32_t id) {
     if (id == terrainItem::endTurn) {
         popCatcher();
-        advanceTurn();
+        applyAction(endTurnAction());
         return;
     }
     if (id == terrainItem::options) {

@@ -4,7 +4,15 @@
 
 namespace varnholt {
 
-// Installs the match's screens.
+// Makes the interface the match's observer, and the console's developer
+// commands the runner of recorded edits.
 void installGameInterface();
+
+// The end of the game's start-up: the title menu, or with --replay the
+// replay (headless: applied at once, its hash printed, then the program
+// ends). With `keepsSavedGames` the save folder is set from the options and
+// the environment; without (tests, tools) nothing is saved by name or at
+// turn starts.
+void openFirstScreen(bool keepsSavedGames);
 
 }  // namespace varnholt

@@ -1,12 +1,14 @@
 #include "game/ui/title_menu.h"
 
 #include "corvane/application.h"
+#include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
 #include "game/map/map_file.h"
 #include "game/map/map_list.h"
 #include "game/match/match.h"
+#include "game/match/match_file.h"
 
 namespace varnholt {
 
@@ -15,6 +17,7 @@ using namespace corvane;
 namespace {
 constexpr int32_t playNowId = 0;
 constexpr int32_t chooseMapId = 1;
+constexpr int32_t continueId = 2;
 const Color black{0, 0, 0, 1};
 }  // namespace
 
@@ -29,6 +32,8 @@ bool TitleMenu::handleKey(KeyEvent e) {
 
 void TitleMenu::addItems() {
     title_ = L"Varnholt";
+    // The match the last session left unfinished, saved at its last turn start.
+    if (autosaveExists()) addItem(L"Continue", continueId);
     addItem(L"Play Now!", playNowId);
     addItem(L"Choose Map!", chooseMapId);
     addItem(L"Exit", exitId);
@@ -38,6 +43,12 @@ void TitleMenu::choose(int32_t id) {
     switch (id) {
         case exitId: requestQuit(); break;
         case playNowId: startMatch(loadMap("peaisland.xml")); break;
+        case continueId: {
+            // A match that loads closes this menu with everything else.
+            std::string reason;
+            if (!loadMatch(autosavePath(), reason)) consolePrint("Failed to load game autosave.xml: " + reason + ".");
+            break;
+        }
         case chooseMapId: openMenu<MapSelectionMenu>(); break;
         default: break;
     }
@@ -99,20 +110,33 @@ void TitleMenu::draw() {
         font.draw(labels_[i], platform::TextRect{left_, top, right_, bottom_}, platform::TextCenter, black);
         if (static_cast<int32_t>(i) != selectedIndex_) continue;
         // The selected item sits on a box of the panel image.
-        int width = 0, textHeight = 0;
-        font.measure(labels_[i], width, textHeight);
-        const int boxLeft = left_ + (right_ - left_ - width) / 2;
-        const int half = static_cast<int>(static_cast<float>(lines.gap) * 0.5f);
-        const int l = boxLeft - half, t = top - half;
-        const int r = boxLeft + width + half, b = top + textHeight + half;
-        cursorSprite_.position.x = static_cast<float>(l);
-        cursorSprite_.position.y = static_cast<float>(t);
+        const platform::TextRect box = itemBox(i, lines);
+        cursorSprite_.position.x = static_cast<float>(box.left);
+        cursorSprite_.position.y = static_cast<float>(box.top);
         if (cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0) {
-            cursorSprite_.scaleX = static_cast<float>(r - l) / cursorSprite_.imageWidth;
-            cursorSprite_.scaleY = static_cast<float>(b - t) / cursorSprite_.imageHeight;
+            cursorSprite_.scaleX = static_cast<float>(box.right - box.left) / cursorSprite_.imageWidth;
+            cursorSprite_.scaleY = static_cast<float>(box.bottom - box.top) / cursorSprite_.imageHeight;
         }
         queueScreenSprite(cursorSprite_);
     }
+}
+
+platform::TextRect TitleMenu::itemBox(size_t index, const Lines& lines) const {
+    int width = 0, textHeight = 0;
+    largeFont().measure(labels_[index], width, textHeight);
+    const int top = lines.tops[index + 1];
+    const int boxLeft = left_ + (right_ - left_ - width) / 2;
+    const int half = static_cast<int>(static_cast<float>(lines.gap) * 0.5f);
+    return {boxLeft - half, top - half, boxLeft + width + half, top + textHeight + half};
+}
+
+int32_t TitleMenu::itemAt(int32_t x, int32_t y) const {
+    const Lines lines = lineLayout();
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        const platform::TextRect box = itemBox(i, lines);
+        if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) return static_cast<int32_t>(i);
+    }
+    return -1;
 }
 
 void MapSelectionMenu::addItems() {

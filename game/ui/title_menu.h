@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/platform/font.h"
 #include "game/ui/ui_menu.h"
 
 namespace varnholt {
@@ -30,6 +31,10 @@ public:
         int gap = 0;
     };
     Lines lineLayout() const;
+    // The box the selection marks behind item `index`: its label, widened by
+    // half a gap on every side. Also where the pointer chooses the item.
+    corvane::platform::TextRect itemBox(size_t index, const Lines& lines) const;
+    int32_t itemAt(int32_t x, int32_t y) const override;
 
 protected:
     std::wstring title_;

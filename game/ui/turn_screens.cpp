@@ -52,6 +52,11 @@ bool AdvanceScreen::handleKey(KeyEvent e) {
     return true;
 }
 
+bool AdvanceScreen::handleMouse(const MouseEvent& e) {
+    if (e.kind == MouseEvent::Kind::LeftClick) return handleKey(KeyEvent{vk::Space, 1, true});
+    return true;
+}
+
 void AdvanceScreen::close() {
     setMapDrawing(true);
     // By identity: a catcher opened above the screen (from the console) may
@@ -76,6 +81,12 @@ void WinScreen::draw() {
 
 bool WinScreen::handleKey(KeyEvent) {
     returnToTitle();
+    return true;
+}
+
+bool WinScreen::handleMouse(const MouseEvent& e) {
+    if (e.kind == MouseEvent::Kind::LeftClick || e.kind == MouseEvent::Kind::RightClick)
+        return handleKey(KeyEvent{vk::Enter, 1, true});
     return true;
 }
 

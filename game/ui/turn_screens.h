@@ -16,6 +16,8 @@ class AdvanceScreen : public UIElement {
 public:
     AdvanceScreen();
     bool handleKey(corvane::KeyEvent e) override;
+    // A left click is Space; the rest of the mouse is swallowed.
+    bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     void onActivate() override {}
     virtual void close();
@@ -35,6 +37,8 @@ class WinScreen : public corvane::InputCatcher {
 public:
     WinScreen();
     bool handleKey(corvane::KeyEvent e) override;
+    // A click, like any key, returns to the title.
+    bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     void onActivate() override {}
 

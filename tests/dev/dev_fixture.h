@@ -13,6 +13,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
+#include "game/actions/rules.h"
 #include "game/app/headless_game.h"
 #include "game/definitions/definition_tables.h"
 #include "game/dev/console_commands.h"
@@ -29,6 +30,24 @@
 
 namespace varnholt::testing_dev {
 
+// The match without its screens: only what leaves the old match is done,
+// and victories are counted.
+class QuietView : public MatchObserver {
+public:
+    void matchEnding() override { corvane::popAllCatchers(); }
+    void matchStarted() override {}
+    void turnStarted(Player&) override {}
+    void matchWon(Player&) override { ++victories; }
+    void matchClosed() override {}
+    void mapDrawn() override {}
+    void unitStepped(Unit&, Cell&, Cell&) override {}
+    void unitAttacked(Unit&, Cell&) override {}
+    void objectDestroyed(PlayerOwned&) override {}
+    void buildingChangedHands(Building&, Player*) override {}
+    void playerFell(Player&) override {}
+    int victories = 0;
+};
+
 class DevFixture : public testing::Test {
 protected:
     void SetUp() override {
@@ -36,7 +55,7 @@ protected:
         // their pictures (a cursor's cell depends on its picture's size).
         startHeadlessGame(VARNHOLT_DATA_DIR);
         resetProgramState();
-        setMatchScreens(MatchScreens{});
+        setMatchObserver(&quietView_);
         loadSmallDefinitions();
     }
 
@@ -127,6 +146,7 @@ protected:
     static void press(int32_t key) { corvane::dispatchKey(corvane::KeyEvent{key, 1, true}); }
 
     const std::filesystem::path startFolder_ = std::filesystem::current_path();
+    QuietView quietView_;
 
     // Every owned object on the map stands where it says, is listed by its
     // owner and by nobody else, every listed object stands on the map, and

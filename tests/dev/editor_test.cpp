@@ -90,6 +90,24 @@ TEST_F(EditorTest, PalettesListTheDefinitionsInIdOrderThenExit) {
     EXPECT_EQ(empty->anchorCell(), anchor);
 }
 
+TEST_F(EditorTest, DefinitionsOfOneNameShowTheirIdsAndStampTheirOwnKind) {
+    startOn(4, 4);
+    UnitInfo twin = unitDefinitions().at(0);
+    twin.id = 5;
+    twin.attack = 9;
+    unitDefinitions()[5] = twin;
+    const ForceReplaceCursor* first = stampCursor(1, 1, L"Unit", L"Trooper (0)");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->prototype().id, 0);
+    press(vk::Backspace);
+    ASSERT_NE(top<AllUnitMenu>(), nullptr);
+    EXPECT_EQ(top<AllUnitMenu>()->labels(), (Labels{L"Trooper (0)", L"Scout", L"Trooper (5)", L"Exit"}));
+    choose(L"Trooper (5)");
+    const auto* second = top<ForceReplaceCursor>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->prototype().id, 5);
+}
+
 TEST_F(EditorTest, ExitWalksBackOneLevelAtATime) {
     startOn(4, 4);
     DevCursor* devCursor = devCursorAt(2, 1);
@@ -231,16 +249,12 @@ TEST_F(EditorTest, StampInsideAnEnemyAmbushConeSpringsIt) {
 // The last enemy's headquarters stamped over: the match is won while the
 // stamping cursor is still at work, and the cursor goes on stamping.
 TEST_F(EditorTest, StampOverTheLastEnemyHeadquartersWinsTheMatch) {
-    int victories = 0;
-    MatchScreens screens;
-    screens.showVictoryScreen = [&victories] { ++victories; };
-    setMatchScreens(screens);
     GameMap& map = startOn(3, 3);
     ASSERT_NE(map.placeNewBuilding(0, 2, 2, 2), nullptr);
     ASSERT_NE(map.placeNewUnit(0, 2, 0, 2), nullptr);
     ForceReplaceCursor* cursor = stampCursor(0, 0, L"Building", L"Village");
     stampAt(2, 2);
-    EXPECT_EQ(victories, 1);
+    EXPECT_EQ(quietView_.victories, 1);
     EXPECT_FALSE(player(2).alive());
     EXPECT_EQ(cell(0, 2).objectAt(unitLayer), nullptr) << "the fallen player's units go";
     auto* village = dynamic_cast<Building*>(cell(2, 2).objectAt(buildingLayer));

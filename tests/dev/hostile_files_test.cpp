@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "game/definitions/definitions_loader.h"
+#include "game/match/match_file.h"
 #include "game/objects/building.h"
 #include "game/objects/game_object.h"
 #include "tests/dev/dev_fixture.h"
@@ -171,6 +173,72 @@ TEST_F(HostileFilesTest, DefinitionsAreRefusedWithOneLineAndTheMatchKeepsItsObje
     // Objects keep the values they were made with.
     EXPECT_EQ(unitAt(1, 0).health, 7);
     EXPECT_EQ(cell(3, 2).objectAt(unitLayer)->name, "Scout");
+}
+
+TEST_F(HostileFilesTest, SavesAreRefusedWithOneLineAndTheMatchIsUntouched) {
+    const std::string soundPath = folder_ + "sound_save.xml";
+    ASSERT_EQ(run("savegame " + soundPath), (std::vector<std::string>{"Saved game " + soundPath + "."}));
+    std::string sound;
+    {
+        std::ifstream in(soundPath, std::ios::binary);
+        sound.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // Copies of the sound save with one thing broken.
+    auto broken = [&](const std::string& name, const std::string& from, const std::string& to,
+                      const std::string& within = "") {
+        std::string text = sound;
+        const size_t at = text.find(from, text.find(within));
+        EXPECT_NE(at, std::string::npos) << name;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        write(name, text);
+    };
+    write("truncated_save.xml", sound.substr(0, sound.size() / 2));
+    broken("newer_version_save.xml", "version=\"1\"", "version=\"2\"");
+    broken("other_definitions_save.xml", "definitions=\"", "definitions=\"f");
+    broken("unit_on_missing_cell_save.xml", "<U x=\"", "<U x=\"9");
+    broken("unknown_card_in_hand_save.xml", "hand=\"\"", "hand=\"999\"");
+    broken("player_count_disagrees_save.xml", "playercount=\"2\"", "playercount=\"3\"");
+    broken("player_count_huge_save.xml", "playercount=\"2\"", "playercount=\"1000000000\"");
+    std::string crowded;
+    for (int i = 0; i < 1000000; ++i)
+        crowded += "0 ";
+    broken("huge_column_save.xml", "kinds=\"", "kinds=\"" + crowded);
+    broken("negative_path_index_save.xml", " turn=\"", " turn=\"-5", "<U ");
+    broken("half_way_along_path_save.xml", " turn=\"", " path=\"0 0 1 0 2 0\" turn=\"", "<U ");
+
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"deep_nesting.xml", "it is no readable save file"},
+        {"fifty_megabytes.xml", "it is no readable save file"},
+        {"binary_garbage.xml", "it is no readable save file"},
+        {"truncated_save.xml", "it is no readable save file"},
+        {"player_id_31.xml", "it is no save file"},
+        {"missing_save.xml", "there is no such file"},
+        {"newer_version_save.xml", "it was made by a newer version of the game"},
+        {"other_definitions_save.xml", "it was made with other definitions"},
+        {"unit_on_missing_cell_save.xml", "an object is on a missing cell"},
+        {"unknown_card_in_hand_save.xml", "a card of an unknown kind"},
+        {"player_count_disagrees_save.xml", "the players disagree with the map's player count"},
+        {"player_count_huge_save.xml", "the player count is out of range"},
+        {"huge_column_save.xml", "a column of tiles does not fit the map"},
+        {"negative_path_index_save.xml", "a unit's place on its path is out of range"},
+        {"half_way_along_path_save.xml", "a unit's place on its path is out of range"},
+    };
+    const Snapshot before = snapshot();
+    const std::string hash = stateHashLine();
+    for (const auto& c : cases) {
+        const std::string path = folder_ + c.file;
+        EXPECT_EQ(run("loadgame " + path),
+                  (std::vector<std::string>{"Failed to load game " + path + ": " + c.reason + "."}))
+            << c.file;
+        EXPECT_TRUE(snapshot() == before) << c.file << " changed the match";
+        EXPECT_EQ(stateHashLine(), hash) << c.file;
+    }
+    EXPECT_EQ(run("loadgame " + soundPath), (std::vector<std::string>{"Loaded game " + soundPath + "."}));
+    EXPECT_EQ(stateHashLine(), hash);
+    expectNothingOrphaned();
 }
 
 TEST_F(HostileFilesTest, AFileAtTheEntryLimitStillLoads) {

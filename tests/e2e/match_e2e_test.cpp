@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -74,6 +75,21 @@ public:
         choose(1, 1, 0).wait(2);
         if (!screenshotName.empty()) screenshot(screenshotName);
         return key("Space").wait(2);
+    }
+    // The mouse, on pixels of the 640 x 480 picture ("move", "click", "rclick").
+    MatchScript& mouse(const std::string& command, int x, int y) {
+        text_ << command << " " << x << " " << y << "\nwait 1\n";
+        return *this;
+    }
+    // The middle of a cell; the map is not scrolled on a 20 x 15 map.
+    MatchScript& mouseOnCell(const std::string& command, int x, int y) {
+        return mouse(command, 32 * x + 16, 32 * y + 16);
+    }
+    // A click on item `item` of the menu opened at cell (x, y), which starts
+    // at the middle of the cell unless it would stick out of the window.
+    MatchScript& clickItem(int x, int y, int item, int itemCount) {
+        const int left = std::min(32 * x + 16, 540), top = std::min(32 * y + 16, 480 - 20 * itemCount);
+        return mouse("click", left + 30, top + 20 * item + 10);
     }
     MatchScript& console(const std::string& line) {
         key("Tilde");
@@ -272,4 +288,123 @@ TEST(MatchEndToEnd, AttackAmbushCardsAndBombardmentShowInTheSavedMap) {
         EXPECT_GT(countPixels(cards, 10 + 120 * card, 185, 100 + 120 * card, 285, isParchment), 3000u) << card;
 }
 
+// A match on Pea Island played with the mouse alone, as a new player would:
+// "Play Now!" and the screens between turns by clicks, each outrider moved
+// from its menu to a cell clicked on, attacks by clicking the target, turns
+// ended from the terrain menu; player 1's outrider wears player 2's down over
+// four attacks.
+TEST(MatchEndToEnd, AMatchPlayedWithTheMouseAlone) {
+    const std::string folder = freshFolder("mouse_only");
+    MatchScript script(folder);
+    auto endTurn = [&script] {
+        script.mouseOnCell("click", 0, 0).clickItem(0, 0, 0, 3).wait(2);  // "End Turn" on the sea
+        script.mouse("click", 320, 240).wait(2);                          // the screen between turns
+    };
+    // Player 1's outrider attacks from (11, 7) the outrider at (12, 7).
+    auto attackEast = [&script] {
+        script.mouseOnCell("click", 11, 7).clickItem(11, 7, 1, 4).mouseOnCell("click", 12, 7).wait(20);
+        script.mouse("rclick", 10, 10);
+    };
+    script.wait(3).mouse("click", 320, 132).wait(2).screenshot("turn.png");  // "Play Now!"
+    script.mouse("click", 320, 240).wait(2);
+    // Player 1's outrider goes east along the road, and the menu is closed.
+    script.mouseOnCell("click", 6, 5).clickItem(6, 5, 0, 5).mouseOnCell("move", 9, 7).mouseOnCell("click", 11, 7);
+    script.wait(100).mouse("rclick", 10, 10);
+    endTurn();
+    // Player 2's outrider comes to meet it and attacks.
+    script.mouseOnCell("click", 13, 9).clickItem(13, 9, 0, 4).mouseOnCell("click", 12, 7).wait(100);
+    script.clickItem(12, 7, 1, 4).mouseOnCell("click", 11, 7).wait(20).mouse("rclick", 10, 10);
+    endTurn();
+    for (int round = 0; round < 3; ++round) {
+        attackEast();
+        endTurn();
+        endTurn();  // player 2 does nothing more
+    }
+    attackEast();
+    script.console("savemap " + script.path("mouse.xml"));
+    const auto run = play(folder, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    expectBlackScreenWithText(script.path("turn.png"));
+
+    SavedMap saved;
+    ASSERT_TRUE(readSavedMap(script.path("mouse.xml"), saved));
+    EXPECT_TRUE(saved.units.count({2, 1, 11, 7})) << "player 1's outrider, moved by the mouse";
+    EXPECT_FALSE(saved.units.count({2, 2, 13, 9})) << "player 2's outrider left its place";
+    EXPECT_FALSE(hasUnitAt(saved, 12, 7)) << "and fell where it stopped";
+    EXPECT_EQ(saved.units.size(), 7u) << "the other units are where they started";
+}
+
 }  // namespace
+
+namespace {
+
+// The state hash a run printed last.
+std::string lastHash(const std::string& out) {
+    const size_t at = out.rfind("State hash: ");
+    return at == std::string::npos ? std::string() : out.substr(at, std::string("State hash: ").size() + 16);
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+testing_support::ProgramRun playSaving(const std::string& folder, MatchScript& script, const std::string& name) {
+    const std::string file = writeTempFile(name + ".txt", script.finish());
+    return runProgram(game, {"--headless", "--data", data, "--script", file, "--echo-console", "--fixed-step", "20",
+                             "--seed", "7", "--save-dir", folder});
+}
+
+}  // namespace
+
+// A match saved half way and played on by a second run ends exactly as the
+// same match played in one run: on two shipped maps, with moves, a purchase,
+// card draws and turn ends on both sides of the save. The record of the
+// whole match, replayed headless, gives the same state again.
+TEST(MatchEndToEnd, ResumingInANewRunAndReplayingEqualPlayingOn) {
+    const struct {
+        const char* map;
+        int firstX, firstY, firstToX, firstToY;      // a move before the save
+        int secondX, secondY, secondToX, secondToY;  // and one after it
+    } maps[] = {
+        {"peaisland.xml", 4, 3, 4, 4, 5, 4, 5, 5},
+        {"rivers.xml", 3, 3, 2, 3, 4, 5, 4, 6},
+    };
+    for (const auto& m : maps) {
+        const std::string folder = freshFolder(std::string("resume_") + m.map);
+        // The inputs after the save, from a map cursor on (0, 0).
+        auto playOn = [&](MatchScript& script) {
+            script.move(m.secondX, m.secondY, m.secondToX, m.secondToY).key("Backspace");
+            script.key("Control").key("Backspace").endTurn().endTurn();
+            script.key("Control").key("Right").key("Backspace").endTurn();
+            script.console("statehash").console("savemap " + script.path("end.xml")).console("savegame whole");
+        };
+
+        MatchScript whole(folder);
+        whole.console(std::string("load map ") + m.map).key("Space").wait(2);
+        whole.move(m.firstX, m.firstY, m.firstToX, m.firstToY).key("Backspace").endTurn();
+        whole.key("Control").key("Backspace").endTurn();
+        whole.console("savegame half").cursorTo(0, 0);
+        MatchScript rest(folder);
+        playOn(whole);
+        const auto first = playSaving(folder, whole, std::string("whole_") + m.map);
+        ASSERT_EQ(first.status, 0) << first.err;
+        ASSERT_NE(first.out.find("Saved game half."), std::string::npos) << first.out;
+        const std::string played = lastHash(first.out);
+        ASSERT_FALSE(played.empty()) << first.out;
+        const std::string playedMap = slurp(whole.path("end.xml"));
+        std::filesystem::rename(whole.path("end.xml"), whole.path("end_whole.xml"));
+
+        rest.console("loadgame half").key("Space").wait(2);
+        playOn(rest);
+        const auto second = playSaving(folder, rest, std::string("rest_") + m.map);
+        ASSERT_EQ(second.status, 0) << second.err;
+        EXPECT_NE(second.out.find("Loaded game half."), std::string::npos) << second.out;
+        EXPECT_EQ(lastHash(second.out), played) << m.map;
+        EXPECT_EQ(slurp(rest.path("end.xml")), playedMap) << m.map;
+
+        const auto replay = runProgram(game, {"--headless", "--data", data, "--replay", folder + "whole"});
+        EXPECT_EQ(replay.status, 0) << replay.out << replay.err;
+        EXPECT_EQ(lastHash(replay.out), played) << m.map;
+    }
+}

@@ -51,9 +51,10 @@ run "$prefix/bin/varnholt" --headless --fixed-step 20 --seed 1 --script "$work/t
   fail "the installed game did not exit with 0: $(cat "$work/out.txt")"
 run "$prefix/bin/varnholt" --headless --frames 5 >"$work/out.txt" 2>&1 ||
   fail "varnholt --headless --frames 5 did not exit with 0: $(cat "$work/out.txt")"
-# The title as the build draws it from the source data, pixel for pixel.
+# The title as the build draws it from the source data, pixel for pixel, in
+# the same home (a saved match there would add "Continue" to the title).
 printf 'wait 4\nscreenshot %s\nwait 1\nquit\n' "$work/built.png" >"$work/built.script"
-"$build/game/varnholt" --headless --fixed-step 20 --seed 1 --data "$source_data" --script "$work/built.script" \
+run "$build/game/varnholt" --headless --fixed-step 20 --seed 1 --data "$source_data" --script "$work/built.script" \
   >"$work/built.txt" 2>&1 || fail "the built game did not draw its title: $(cat "$work/built.txt")"
 if [[ -f "$work/installed.png" && -f "$work/built.png" ]]; then
   differing=$(compare -metric AE "$work/installed.png" "$work/built.png" null: 2>&1)

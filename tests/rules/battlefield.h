@@ -11,6 +11,7 @@
 #include "game/objects/building.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
+#include "tests/rules/rules_test_support.h"
 
 // A map covered with open ground (terrain 0: every move costs 1) and the
 // helpers the unit, combat and player tests share to put pieces on it and let
@@ -27,6 +28,7 @@ protected:
         ground.id = 0;
         ground.movementCosts.fill(1);
         terrainDefinitions()[0] = ground;
+        setRuleEvents(&heard_);
     }
 
     void TearDown() override {
@@ -35,7 +37,7 @@ protected:
         unitDefinitions().clear();
         terrainDefinitions().clear();
         buildingDefinitions().clear();
-        setPlayerFallenHook(nullptr);
+        setRuleEvents(nullptr);
         corvane::useFixedStep(0);
         corvane::resetFrameStatistics();
     }
@@ -80,6 +82,7 @@ protected:
         }
     }
 
+    RulesHeard heard_;
     std::unique_ptr<GameMap> map_;
 };
 

@@ -16,6 +16,7 @@
 #include "game/definitions/definition_tables.h"
 #include "game/map/game_map.h"
 #include "game/objects/building.h"
+#include "game/objects/cell_lerp_animation.h"
 #include "game/objects/object_watch.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
@@ -48,7 +49,27 @@ std::string topName() {
 
 // A match played with stand-ins for its screens, which record what they are
 // asked to show.
-class MatchTest : public testing::Test {
+class MatchTest : public testing::Test, public MatchObserver {
+public:
+    void matchEnding() override { corvane::popAllCatchers(); }
+    void matchStarted() override {
+        corvane::openCatcher<StandIn>("info tab");
+        corvane::openCatcher<StandIn>("map cursor");
+    }
+    void turnStarted(Player& player) override {
+        turnScreens.push_back(player.id());
+        glorySeenAtTurnScreen.push_back(player.glory);
+    }
+    void matchWon(Player& winner) override { winners.push_back(winner.id()); }
+    void matchClosed() override { corvane::openCatcher<StandIn>("title"); }
+    void mapDrawn() override { ++infoTabDrawn; }
+    void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
+    void unitAttacked(Unit&, Cell&) override {}
+    void objectDestroyed(PlayerOwned&) override {}
+    void buildingChangedHands(Building&, Player*) override {}
+    void playerFell(Player&) override {}
+
+protected:
 protected:
     void SetUp() override {
         corvane::popAllCatchers();
@@ -65,25 +86,12 @@ protected:
         mill.gloryMod = 50;
         buildingDefinitions()[1] = mill;
 
-        MatchScreens screens;
-        screens.openMatchCatchers = [] {
-            corvane::openCatcher<StandIn>("info tab");
-            corvane::openCatcher<StandIn>("map cursor");
-        };
-        screens.showTurnScreen = [this] {
-            turnScreens.push_back(currentPlayer()->id());
-            glorySeenAtTurnScreen.push_back(currentPlayer()->glory);
-        };
-        screens.showVictoryScreen = [this] { winners.push_back(currentPlayer()->id()); };
-        screens.openTitle = [] { corvane::openCatcher<StandIn>("title"); };
-        screens.drawInfoTab = [this] { ++infoTabDrawn; };
-        setMatchScreens(std::move(screens));
+        setMatchObserver(this);
     }
 
     void TearDown() override {
         endMatchForShutdown();
-        setMatchScreens({});
-        setPlayerFallenHook(nullptr);
+        setMatchObserver(nullptr);
         corvane::setCameraBounds(800, 800);
         corvane::setCameraPosition(0, 0);
         unitDefinitions().clear();
@@ -331,8 +339,8 @@ TEST_F(MatchTest, TogglingTheFogTwiceRestoresEveryMask) {
 }
 
 TEST_F(MatchTest, TheMapIsDrawnOnlyWhileDrawingIsOn) {
-    const corvane::Size client = corvane::clientSize();
-    corvane::setWindowPlacement(0, 0, 640, 480);
+    const corvane::Size picture = corvane::screenSize();
+    corvane::setScreenSize(640, 480);
     startMatch(openGround(3, 3, 2));
     const size_t queued = corvane::worldQueueSize();
     matchFrame();
@@ -344,7 +352,7 @@ TEST_F(MatchTest, TheMapIsDrawnOnlyWhileDrawingIsOn) {
     // cells player 1 cannot see.
     EXPECT_EQ(corvane::worldQueueSize(), queued + 9 + 2 + 8);
     EXPECT_EQ(infoTabDrawn, 1);
-    corvane::setWindowPlacement(0, 0, client.width, client.height);
+    corvane::setScreenSize(picture.width, picture.height);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(PlayerCards, DrawingFromAnEmptyDeckShufflesTheDiscardPileIn) {
     Player player(1);
     for (int32_t id : {7, 8, 9})
         player.takeCard(cardWith(id), Player::PileName::discardPile);
-    std::srand(3);
+    player.random().seed(3);
     player.drawCard();
     EXPECT_TRUE(player.discardPile().empty());
     EXPECT_EQ(player.deck().size(), 2u);
@@ -136,10 +136,10 @@ TEST_F(PlayerOnMap, DefeatHandsBuildingsToTheNeutralPlayerAndRemovesUnits) {
     makeMap(5, 5, 2);
     int fallen = 0;
     Player* whoFell = nullptr;
-    setPlayerFallenHook([&](Player& player) {
+    heard_.onFallen = [&](Player& player) {
         ++fallen;
         whoFell = &player;
-    });
+    };
     Player& loser = player(1);
     Building& headquarters = buildingAt(1, 0, 0);
     loser.setHeadquarters(&headquarters);
@@ -175,7 +175,7 @@ TEST_F(PlayerOnMap, DefeatHandsBuildingsToTheNeutralPlayerAndRemovesUnits) {
 TEST_F(PlayerOnMap, TheNeutralPlayerAndTakingBackOnesOwnDefeatNobody) {
     makeMap(3, 3, 2);
     int fallen = 0;
-    setPlayerFallenHook([&](Player&) { ++fallen; });
+    heard_.onFallen = [&](Player&) { ++fallen; };
     Building& neutralHeadquarters = buildingAt(0, 0, 0);
     player(0).setHeadquarters(&neutralHeadquarters);
     buildingAt(0, 1, 0);

@@ -8,7 +8,9 @@
 #include "game/map/cell.h"
 #include "game/map/cell_event_listener.h"
 #include "game/map/range_search.h"
+#include "game/objects/cell_lerp_animation.h"
 #include "game/objects/player_owned.h"
+#include "game/objects/rule_events.h"
 
 // Stand-ins the rules tests share: a player-owned object in the unit layer, a
 // listener that records and can act, a cost rule from a function, and a
@@ -44,6 +46,22 @@ private:
 inline CostRule onePerStep() {
     return CostRule([](const Cell&, const Cell&) { return 1; });
 }
+
+// Hears the rules as the game's interface would: every step is shown (and so
+// holds the keys), and fallen players are counted.
+class RulesHeard : public RuleEvents {
+public:
+    void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
+    void unitAttacked(Unit&, Cell&) override {}
+    void objectDestroyed(PlayerOwned&) override {}
+    void buildingChangedHands(Building&, Player*) override {}
+    void playerFell(Player& player) override {
+        fallen.push_back(&player);
+        if (onFallen) onFallen(player);
+    }
+    std::vector<Player*> fallen;
+    std::function<void(Player&)> onFallen;
+};
 
 class KeyRecorder : public corvane::InputCatcher {
 public:

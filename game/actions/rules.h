@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/actions/action.h"
+
+// The one way a match changes during play: every action is checked, then
+// applied, then recorded. The menus and cursors ask the same checks to decide
+// what to offer, and saves, replays and computer players go through here too.
+
+namespace varnholt {
+
+class Building;
+class Cell;
+class Unit;
+
+// Why an action cannot be applied now; `legal` when it can.
+enum class Refusal {
+    legal,
+    noMatch,
+    notYourTurn,
+    noSuchCell,
+    noUnit,        // no unit of the current player's at (x, y)
+    noBuilding,    // no building of the current player's at (x, y)
+    unitIsDone,    // exhausted, or it already did what the action asks
+    notReachable,  // a move's destination
+    noTarget,      // nothing there that the action may hit
+    noCover,       // an ambush outside cover
+    cannotDoThat,  // the unit lacks the ability, or the building the product
+    tooLittleGlory,
+    noSuchCard,
+    notAnAction,  // an edit that is no match-changing developer command
+};
+const char* refusalText(Refusal refusal);
+
+// What a unit of the current player may do now, whatever the target: the
+// unit menu's enabled items.
+bool mayMove(const Unit& unit);
+bool mayAttack(const Unit& unit);
+bool mayAmbush(const Unit& unit);
+bool mayCapture(const Unit& unit);
+bool mayBombard(const Unit& unit);
+bool mayEndUnit(const Unit& unit);
+// The building under the unit that it could capture, if any.
+Building* capturableBuildingUnder(const Unit& unit);
+
+// Actions for the current player, made from what the interface holds.
+Action moveAction(const Unit& unit, const Cell& to);
+Action attackAction(const Unit& unit, const Cell& target);
+Action bombardAction(const Unit& unit, const Cell& target);
+Action ambushAction(const Unit& unit, int32_t direction);
+Action captureAction(const Unit& unit);
+Action endUnitAction(const Unit& unit);
+Action produceAction(const Building& building, int32_t unitId);
+Action drawCardsAction();
+Action playCardAction(int32_t handPosition, const Cell& target);
+Action endTurnAction();
+Action editAction(const std::string& consoleLine);
+
+Refusal checkAction(const Action& action);
+inline bool isLegal(const Action& action) { return checkAction(action) == Refusal::legal; }
+
+struct ActionResult {
+    bool applied = false;    // it was legal, took place and is on the record
+    bool succeeded = false;  // what the player wanted happened (a card took effect)
+};
+// Applies a legal action at once (a move walks all its steps now) and
+// appends it to the match's record; an illegal one changes nothing.
+ActionResult applyAction(const Action& action);
+
+// Undo of a move: the last action applied, when it was a move that revealed
+// nothing (no ambush sprang, no hidden unit was bumped into, no enemy unit
+// came into sight), can be taken back. The unit returns to its cell with its
+// state before the move, and the move leaves the record. Nothing else can be
+// undone.
+bool canUndoMove();
+// The unit whose move can be undone; none when there is nothing to undo.
+Unit* undoableUnit();
+bool undoMove();
+
+// Runs an edit's console line (with `run` false, only answers whether the
+// line is a developer command that changes the match). The console commands
+// install it, so that the rules need not know them; without one, edits are
+// refused.
+using EditRunner = bool (*)(const std::string& line, bool run);
+void setEditRunner(EditRunner runner);
+
+}  // namespace varnholt

@@ -1,0 +1,216 @@
+#include "game/match/match_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "corvane/console.h"
+#include "corvane/xml_file.h"
+#include "game/definitions/definition_tables.h"
+#include "game/map/game_map.h"
+#include "game/match/match.h"
+#include "game/match/match_state_xml.h"
+
+namespace varnholt {
+
+namespace {
+
+std::string folder;
+
+constexpr const char* autosaveName = "autosave.xml";
+
+// FNV-1a: small, fast and the same everywhere.
+class Fnv {
+public:
+    void add(const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            hash_ ^= bytes[i];
+            hash_ *= 0x100000001B3ull;
+        }
+    }
+    void add(const std::string& text) {
+        add(text.data(), text.size());
+        add(int64_t{-1});  // ends the text: "ab"+"c" is not "a"+"bc"
+    }
+    void add(int64_t value) {
+        unsigned char bytes[8];
+        for (int i = 0; i < 8; ++i)
+            bytes[i] = static_cast<unsigned char>(static_cast<uint64_t>(value) >> (8 * i));
+        add(bytes, sizeof bytes);
+    }
+    uint64_t value() const { return hash_; }
+
+private:
+    uint64_t hash_ = 0xCBF29CE484222325ull;
+};
+
+void buildSave(TiXmlDocument& document) {
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+    auto* root = new TiXmlElement("VarnholtSave");
+    document.LinkEndChild(root);
+    root->SetAttribute("version", saveFileVersion);
+    root->SetAttribute("definitions", hex16(definitionsIdentity()));
+    root->LinkEndChild(writeMatchElement());
+    root->LinkEndChild(writeRecordElement(matchRecord()));
+}
+
+}  // namespace
+
+uint64_t definitionsIdentity() {
+    Fnv fnv;
+    for (const auto& [id, unit] : unitDefinitions()) {
+        fnv.add(id);
+        fnv.add(unit.name);
+        for (int32_t value : {unit.attack, unit.defense, unit.minRange, unit.maxRange, unit.health, unit.movement,
+                              unit.movementType, unit.cost, unit.sight, unit.ambushes, unit.captures, unit.bombards})
+            fnv.add(value);
+    }
+    for (const auto& [id, terrain] : terrainDefinitions()) {
+        fnv.add(id);
+        fnv.add(terrain.name);
+        fnv.add(terrain.defense);
+        fnv.add(terrain.grantsCover);
+        for (int32_t cost : terrain.movementCosts)
+            fnv.add(cost);
+    }
+    for (const auto& [id, building] : buildingDefinitions()) {
+        fnv.add(id);
+        fnv.add(building.name);
+        for (int32_t value : {building.defense, building.gloryMod, building.health})
+            fnv.add(value);
+        for (int32_t unit : building.production)
+            fnv.add(unit);
+    }
+    for (const auto& [id, card] : cardDefinitions()) {
+        fnv.add(id);
+        fnv.add(card.name);
+        fnv.add(card.purchaseCost);
+        fnv.add(card.playCost);
+        fnv.add(static_cast<int64_t>(card.effects.size()));
+    }
+    return fnv.value();
+}
+
+std::string matchStateText() {
+    if (!currentMap()) return {};
+    std::unique_ptr<TiXmlElement> match(writeMatchElement());
+    return elementText(*match);
+}
+
+uint64_t matchStateHash() {
+    Fnv fnv;
+    fnv.add(matchStateText());
+    return fnv.value();
+}
+
+std::string stateHashLine() { return "State hash: " + hex16(matchStateHash()); }
+
+void setSaveFolder(const std::string& saves) { folder = saves; }
+const std::string& saveFolder() { return folder; }
+
+std::string defaultSaveFolder(const std::string& saveDirOption) {
+    if (!saveDirOption.empty()) return saveDirOption;
+    const char* data = std::getenv("XDG_DATA_HOME");
+    // The standard asks for an absolute path; anything else is ignored.
+    if (data && data[0] == '/') return std::string(data) + "/varnholt/saves";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/varnholt/saves";
+    return {};
+}
+
+std::string savePath(const std::string& name) {
+    if (std::filesystem::path(name).has_parent_path()) return name;
+    // No save folder (a test, a tool): bare names go nowhere rather than into
+    // the working folder, which is the data folder.
+    if (folder.empty()) return {};
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return (std::filesystem::path(folder) / name).string();
+}
+
+bool saveMatch(const std::string& path) {
+    if (!currentMap() || path.empty()) return false;
+    TiXmlDocument document;
+    buildSave(document);
+    return corvane::writeXmlFileReplacing(document, path) == corvane::XmlWriteResult::written;
+}
+
+bool openSaveFile(const std::string& path, TiXmlDocument& document, SaveParts& parts, std::string& reason) {
+    if (path.empty() || !corvane::loadXmlFile(path, document)) {
+        std::error_code error;
+        reason = std::filesystem::exists(path, error) ? "it is no readable save file" : "there is no such file";
+        return false;
+    }
+    const TiXmlElement& root = *document.FirstChildElement();
+    int version = 0;
+    if (std::string(root.Value()) != "VarnholtSave" || root.QueryIntAttribute("version", &version) != TIXML_SUCCESS) {
+        reason = "it is no save file";
+        return false;
+    }
+    if (version > saveFileVersion) {
+        reason = "it was made by a newer version of the game";
+        return false;
+    }
+    const char* definitions = root.Attribute("definitions");
+    if (!definitions || definitions != hex16(definitionsIdentity())) {
+        reason = "it was made with other definitions";
+        return false;
+    }
+    parts.match = root.FirstChildElement("Match");
+    parts.record = root.FirstChildElement("Record");
+    if (!parts.match || !parts.record) {
+        reason = "it is no complete save file";
+        return false;
+    }
+    return true;
+}
+
+bool loadMatch(const std::string& path, std::string& reason) {
+    TiXmlDocument document;
+    SaveParts parts;
+    if (!openSaveFile(path, document, parts, reason)) return false;
+    MatchSnapshot snapshot;
+    if (!readMatchElement(*parts.match, snapshot, reason) || !readRecordElement(*parts.record, snapshot.record, reason))
+        return false;
+    resumeMatch(std::move(snapshot));
+    return true;
+}
+
+void saveGameCommand(const std::string& name) {
+    if (name.empty() || !currentMap() || !saveMatch(savePath(name))) {
+        corvane::consolePrint("Failed to save game " + name + ".");
+        return;
+    }
+    corvane::consolePrint("Saved game " + name + ".");
+}
+
+void loadGameCommand(const std::string& name) {
+    std::string reason;
+    if (!loadMatch(savePath(name), reason)) {
+        corvane::consolePrint("Failed to load game " + name + ": " + reason + ".");
+        return;
+    }
+    corvane::consolePrint("Loaded game " + name + ".");
+}
+
+std::string autosavePath() { return folder.empty() ? std::string() : savePath(autosaveName); }
+
+void autosaveMatch() {
+    if (folder.empty() || !currentMap()) return;
+    if (!saveMatch(autosavePath())) corvane::consolePrint("Failed to save game autosave.xml.");
+}
+
+void removeAutosave() {
+    if (folder.empty()) return;
+    std::error_code error;
+    std::filesystem::remove(std::filesystem::path(folder) / autosaveName, error);
+}
+
+bool autosaveExists() {
+    if (folder.empty()) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(folder) / autosaveName, error);
+}
+
+}  // namespace varnholt

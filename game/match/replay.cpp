@@ -1,0 +1,64 @@
+#include "game/match/replay.h"
+
+#include <cstdio>
+
+#include "corvane/console.h"
+#include "corvane/text_utils.h"
+#include "game/actions/rules.h"
+#include "game/map/game_map.h"
+#include "game/match/match_file.h"
+#include "game/match/match_state_xml.h"
+
+namespace varnholt {
+
+namespace {
+// Headless runs are read from standard output; the console shows it too.
+void report(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    corvane::consolePrint(line);
+}
+}  // namespace
+
+bool startReplay(const std::string& path, std::vector<Action>& actions, std::string& reason) {
+    TiXmlDocument document;
+    SaveParts parts;
+    MatchRecord record;
+    if (!openSaveFile(path, document, parts, reason) || !readRecordElement(*parts.record, record, reason)) return false;
+    TiXmlDocument startDocument;
+    startDocument.Parse(record.start.c_str());
+    const TiXmlElement* start = startDocument.FirstChildElement("Match");
+    MatchSnapshot snapshot;
+    if (!start) {
+        reason = "the record has no start";
+        return false;
+    }
+    if (!readMatchElement(*start, snapshot, reason)) return false;
+    snapshot.record.start = record.start;
+    actions = std::move(record.actions);
+    resumeMatch(std::move(snapshot));
+    return true;
+}
+
+int replayAtOnce(const std::string& path) {
+    std::vector<Action> actions;
+    std::string reason;
+    if (!startReplay(path, actions, reason)) {
+        report("Failed to replay " + path + ": " + reason + ".");
+        return 1;
+    }
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const Refusal refusal = checkAction(actions[i]);
+        if (refusal != Refusal::legal) {
+            std::string line = "Action ";
+            corvane::appendInt(line, static_cast<int64_t>(i + 1));
+            report(line + " is illegal (" + describeAction(actions[i]) + "): " + refusalText(refusal) + ".");
+            return 1;
+        }
+        applyAction(actions[i]);
+    }
+    report(stateHashLine());
+    return 0;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,236 @@
+// Whole matches saved and loaded, replayed from their record, and the
+// action layer every change goes through.
+
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "corvane/xml_file.h"
+#include "game/actions/rules.h"
+#include "game/match/match_file.h"
+#include "game/match/replay.h"
+#include "game/objects/building.h"
+#include "tests/dev/dev_fixture.h"
+
+namespace varnholt::testing_dev {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// Two players with headquarters, troopers that meet in the middle, forest
+// for an ambush, and cards that must be shuffled back from the discard pile.
+class SaveGameTest : public DevFixture {
+protected:
+    void SetUp() override {
+        DevFixture::SetUp();
+        folder_ = fs::path("/tmp") / ("varnholt_saves_" + std::to_string(::getpid()) + "_" +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        for (char& c : folder_)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        setSaveFolder(folder_);
+
+        std::unique_ptr<GameMap> map = GameMap::create(8, 5, 2);
+        for (int32_t x = 0; x < 8; ++x)
+            for (int32_t y = 0; y < 5; ++y)
+                ASSERT_TRUE(map->placeNewTerrain(x == 4 && y == 2 ? 1 : 0, x, y));
+        ASSERT_TRUE(map->placeNewBuilding(0, 1, 0, 2));
+        ASSERT_TRUE(map->placeNewBuilding(0, 2, 7, 2));
+        ASSERT_TRUE(map->placeNewBuilding(1, 0, 4, 4));
+        ASSERT_TRUE(map->placeNewUnit(0, 1, 1, 2));
+        ASSERT_TRUE(map->placeNewUnit(0, 1, 1, 3));
+        ASSERT_TRUE(map->placeNewUnit(0, 2, 6, 2));
+        ASSERT_TRUE(map->placeNewUnit(1, 2, 6, 1));
+        for (int32_t id = 1; id <= 2; ++id)
+            for (int32_t card : {0, 1, 0, 1, 1, 0, 1})
+                map->player(id)->addCardToDeck(card);
+        startMatch(std::move(map));
+    }
+
+    void TearDown() override {
+        corvane::setBeforeReplaceHook(nullptr);
+        DevFixture::TearDown();
+        setSaveFolder("");
+        fs::remove_all(folder_);
+    }
+
+    static Action act(ActionKind kind, int32_t x, int32_t y, int32_t tx = 0, int32_t ty = 0, int32_t value = 0) {
+        Action action;
+        action.kind = kind;
+        action.player = currentPlayer()->id();
+        action.x = x;
+        action.y = y;
+        action.targetX = tx;
+        action.targetY = ty;
+        action.value = value;
+        return action;
+    }
+    static void apply(const Action& action) {
+        ASSERT_TRUE(applyAction(action).applied) << describeAction(action) << ": " << refusalText(checkAction(action));
+    }
+    static std::string hash() { return stateHashLine(); }
+
+    // Two turns each: moves, an ambush in the forest, attacks, cards drawn
+    // and played until the deck runs out and the discard pile is shuffled.
+    static void playOpening() {
+        apply(act(ActionKind::move, 1, 2, 3, 2));
+        apply(drawCardsAction());
+        apply(act(ActionKind::playCard, 0, 0, 3, 2, 0));
+        apply(endTurnAction());
+        apply(act(ActionKind::move, 6, 2, 4, 2));
+        apply(act(ActionKind::ambush, 4, 2, 0, 0, 1));
+        apply(drawCardsAction());
+        apply(act(ActionKind::playCard, 0, 0, 1, 1, 2));
+        apply(endTurnAction());
+    }
+    static void playMiddle() {
+        apply(act(ActionKind::move, 1, 3, 3, 3));  // walks into the ambush at (3, 3)
+        apply(drawCardsAction());
+        for (int i = 0; i < 3; ++i)
+            apply(act(ActionKind::playCard, 0, 0, 2, 2, 0));
+        apply(drawCardsAction());  // the deck runs dry: the discard pile is shuffled in
+        apply(editAction("purchasecard 1"));
+        apply(endTurnAction());
+        apply(act(ActionKind::move, 6, 1, 4, 1));
+        apply(endTurnAction());
+    }
+
+    std::string folder_;
+};
+
+TEST_F(SaveGameTest, ResumingASaveEqualsPlayingOn) {
+    playOpening();
+    EXPECT_EQ(run("savegame middle"), (Lines{"Saved game middle."}));
+    const std::string saved = hash();
+    playMiddle();
+    const std::string played = hash();
+    const size_t recorded = matchRecord().actions.size();
+
+    EXPECT_EQ(run("loadgame middle"), (Lines{"Loaded game middle."}));
+    EXPECT_EQ(hash(), saved);
+    playMiddle();
+    EXPECT_EQ(hash(), played);
+    EXPECT_EQ(matchRecord().actions.size(), recorded);
+    expectNothingOrphaned();
+}
+
+TEST_F(SaveGameTest, TheRecordReplaysToTheStateThePlayReached) {
+    playOpening();
+    playMiddle();
+    apply(editAction("mkunit 1 2 5 4"));
+    const std::string played = hash();
+    ASSERT_EQ(run("savegame final"), (Lines{"Saved game final."}));
+    const std::string path = folder_ + "/final";
+
+    apply(endTurnAction());  // moves the match on, so that the replay must undo it
+    EXPECT_EQ(replayAtOnce(path), 0);
+    EXPECT_EQ(hash(), played);
+    expectNothingOrphaned();
+}
+
+TEST_F(SaveGameTest, AReplayStopsAtTheFirstIllegalAction) {
+    playOpening();
+    ASSERT_EQ(run("savegame broken"), (Lines{"Saved game broken."}));
+    // The second action of the record made impossible: a move of nobody.
+    std::string text;
+    {
+        std::ifstream in(folder_ + "/broken");
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t second = text.find("<A ", text.find("<A ") + 1);
+    ASSERT_NE(second, std::string::npos);
+    text.replace(second, 3, "<A kind=\"move\" player=\"1\" at=\"7 4 0 0 0\"/><A ");
+    std::ofstream(folder_ + "/broken") << text;
+    corvane::consoleReset();
+    EXPECT_EQ(replayAtOnce(folder_ + "/broken"), 1);
+    EXPECT_EQ(printed(),
+              (Lines{"Action 2 is illegal (move by player 1 from 7 4 to 0 0): no unit of the player's there."}));
+}
+
+TEST_F(SaveGameTest, AKillDuringTheAutosaveLeavesThePreviousOneWhole) {
+    ASSERT_TRUE(autosaveExists()) << "the first turn saves";
+    const std::string firstTurn = hash();
+    apply(act(ActionKind::move, 1, 2, 2, 2));
+    // Killed between writing the new file and renaming it.
+    corvane::setBeforeReplaceHook([] { return false; });
+    apply(endTurnAction());
+    corvane::setBeforeReplaceHook(nullptr);
+    const std::string secondTurn = hash();
+
+    std::string reason;
+    ASSERT_TRUE(loadMatch(autosavePath(), reason)) << reason;
+    EXPECT_EQ(hash(), firstTurn);
+    apply(act(ActionKind::move, 1, 2, 2, 2));
+    apply(endTurnAction());  // saves whole this time
+    EXPECT_EQ(hash(), secondTurn);
+    ASSERT_TRUE(loadMatch(autosavePath(), reason)) << reason;
+    EXPECT_EQ(hash(), secondTurn);
+}
+
+TEST_F(SaveGameTest, VictoryRemovesTheAutosave) {
+    // A capturer of player 2's beside player 1's headquarters, ready on
+    // player 2's next turn.
+    apply(endTurnAction());
+    apply(editAction("mkunit 0 2 0 3"));
+    dynamic_cast<Unit&>(*cell(0, 3).objectAt(unitLayer)).canCapture = true;
+    apply(endTurnAction());
+    apply(endTurnAction());
+    apply(act(ActionKind::move, 0, 3, 0, 2));
+    EXPECT_TRUE(autosaveExists());
+    dynamic_cast<Building&>(*cell(0, 2).objectAt(buildingLayer)).health = 1;
+    apply(act(ActionKind::capture, 0, 2));
+    EXPECT_EQ(quietView_.victories, 1);
+    EXPECT_FALSE(autosaveExists());
+}
+
+TEST_F(SaveGameTest, IllegalActionsAreRefusedAndChangeNothing) {
+    const std::string before = hash();
+    const size_t recorded = matchRecord().actions.size();
+    const struct {
+        Action action;
+        Refusal refusal;
+    } cases[] = {
+        {act(ActionKind::move, 6, 2, 5, 2), Refusal::noUnit},        // player 2's unit
+        {act(ActionKind::move, 1, 2, 7, 4), Refusal::notReachable},  // beyond five steps
+        {act(ActionKind::move, 1, 2, 99, 2), Refusal::noSuchCell},
+        {act(ActionKind::attack, 1, 2, 6, 2), Refusal::noTarget},  // out of range
+        {act(ActionKind::ambush, 1, 2, 0, 0, 1), Refusal::noCover},
+        {act(ActionKind::ambush, 1, 2, 0, 0, 7), Refusal::noTarget},
+        {act(ActionKind::capture, 1, 2), Refusal::cannotDoThat},  // troopers cannot capture
+        {act(ActionKind::endUnit, 1, 2), Refusal::unitIsDone},    // it has not moved
+        {act(ActionKind::produce, 0, 2, 0, 0, 0), Refusal::cannotDoThat},
+        {act(ActionKind::playCard, 0, 0, 1, 1, 5), Refusal::noSuchCard},
+        {editAction("load map x.xml"), Refusal::notAnAction},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(checkAction(c.action), c.refusal) << describeAction(c.action);
+        EXPECT_FALSE(applyAction(c.action).applied) << describeAction(c.action);
+    }
+    Action othersTurn = endTurnAction();
+    othersTurn.player = 2;
+    EXPECT_EQ(checkAction(othersTurn), Refusal::notYourTurn);
+    EXPECT_EQ(hash(), before);
+    EXPECT_EQ(matchRecord().actions.size(), recorded);
+}
+
+TEST_F(SaveGameTest, SaveAndLoadMessages) {
+    EXPECT_EQ(run("savegame"), (Lines{"Failed to save game ."}));
+    EXPECT_EQ(run("loadgame"), (Lines{"Please include a file name."}));
+    EXPECT_EQ(run("loadgame nothing"), (Lines{"Failed to load game nothing: there is no such file."}));
+    EXPECT_EQ(run("savegame /nonexistent_folder_of_varnholt/x.xml"),
+              (Lines{"Failed to save game /nonexistent_folder_of_varnholt/x.xml."}));
+    const Lines hashLine = run("statehash");
+    ASSERT_EQ(hashLine.size(), 1u);
+    EXPECT_EQ(hashLine[0].size(), std::string("State hash: ").size() + 16);
+    EXPECT_EQ(hashLine[0], hash());
+}
+
+}  // namespace
+}  // namespace varnholt::testing_dev
