@@ -248,8 +248,11 @@ int32_t UIMenu::itemAt(int32_t x, int32_t y) const {
     const Vec3 camera = cameraPosition();
     const float worldX = static_cast<float>(x) + camera.x, worldY = static_cast<float>(y) + camera.y;
     if (itemHeight_ <= 0 || worldY < static_cast<float>(top_)) return -1;
-    const auto index = static_cast<int32_t>((worldY - static_cast<float>(top_)) / itemHeight_);
-    if (index >= itemCount_) return -1;
+    // The box shows `shownCount_` items from `firstShown_`.
+    const auto row = static_cast<int32_t>((worldY - static_cast<float>(top_)) / itemHeight_);
+    if (row >= shownCount_) return -1;
+    const int32_t index = firstShown_ + row;
+    if (index < 0 || index >= itemCount_) return -1;
     // From the pointer's column left of the box to the end of the box or of
     // the label, which may run past it.
     int width = 0, height = 0;

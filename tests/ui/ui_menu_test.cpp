@@ -155,7 +155,7 @@ TEST_F(UIMenuTest, ExitAndBackspaceClose) {
 }
 
 TEST_F(UIMenuTest, ItemsWithOneLabelShowTheirIdsAndEachChoosesItsOwn) {
-    auto* menu = openMenu<ListMenu>(
+    auto* menu = &openMenu<ListMenu>(
         map_->cellAt(2, 3),
         ListMenu::Items{{L"Twice", 1}, {L"Once", 3}, {L"Twice", 2}, {L"Same", 4}, {L"Same", 4}, {L"Twice", 5}},
         &chosen_);  // "Same" is one thing twice: nothing to tell apart
@@ -175,7 +175,7 @@ TEST_F(UIMenuTest, ALongListScrollsSoThatEveryItemCanBeSeenAndChosen) {
     for (int32_t id = 0; id < 30; ++id)
         items.emplace_back(L"Item " + std::to_wstring(id), id);
     // Opened low on the view, as a palette opened at a cell near the bottom.
-    auto* menu = openMenu<ListMenu>(map_->cellAt(3, 12), items, &chosen_);
+    auto* menu = &openMenu<ListMenu>(map_->cellAt(3, 12), items, &chosen_);
     ASSERT_EQ(menu->itemCount(), 31);
     EXPECT_EQ(menu->top(), 0);
     EXPECT_EQ(menu->bottom(), 480) << "as many items as the view holds";
@@ -196,6 +196,14 @@ TEST_F(UIMenuTest, ALongListScrollsSoThatEveryItemCanBeSeenAndChosen) {
     press(vk::Up);
     press(vk::Enter);
     EXPECT_EQ(chosen_, std::vector<int32_t>{29});
+
+    // The pointer takes the item shown under it: the list is scrolled.
+    ASSERT_EQ(menu->firstShown(), 7);
+    const corvane::Vec3 camera = corvane::cameraPosition();
+    const auto x = static_cast<int32_t>(static_cast<float>(menu->left() + 4) - camera.x);
+    const auto y = static_cast<int32_t>(static_cast<float>(menu->top() + 2 * 20 + 5) - camera.y);
+    menu->handleMouse(corvane::MouseEvent{corvane::MouseEvent::Kind::LeftClick, x, y});
+    EXPECT_EQ(chosen_, (std::vector<int32_t>{29, 9}));
 }
 
 TEST_F(UIMenuTest, MenuFollowsItsOwnerAndLeavesWithIt) {
