@@ -1,10 +1,10 @@
 #include "game/match/match_file.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "corvane/console.h"
+#include "corvane/user_folders.h"
 #include "corvane/xml_file.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/game_map.h"
@@ -111,12 +111,9 @@ const std::string& saveFolder() { return folder; }
 
 std::string defaultSaveFolder(const std::string& saveDirOption) {
     if (!saveDirOption.empty()) return saveDirOption;
-    const char* data = std::getenv("XDG_DATA_HOME");
-    // The standard asks for an absolute path; anything else is ignored.
-    if (data && data[0] == '/') return std::string(data) + "/varnholt/saves";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/varnholt/saves";
-    return {};
+    // The player's own folder, the one "savemap" uses for maps when the game
+    // is installed; saves go there whether or not --data names the data.
+    return corvane::xdgUserFoldersFromEnvironment("varnholt").saves.string();
 }
 
 std::string savePath(const std::string& name) {
