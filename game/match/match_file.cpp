@@ -121,8 +121,9 @@ std::string savePath(const std::string& name) {
     // No save folder (a test, a tool): bare names go nowhere rather than into
     // the working folder, which is the data folder.
     if (folder.empty()) return {};
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    // A folder that cannot be made shows when the file cannot be written.
+    std::string error;
+    corvane::makePrivateFolder(folder, error);
     return (std::filesystem::path(folder) / name).string();
 }
 
