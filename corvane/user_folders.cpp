@@ -77,8 +77,9 @@ std::string userOrDataFile(UserFolder which, const std::string& name) {
     return std::filesystem::is_regular_file(own, error) ? own.string() : name;
 }
 
-bool makeUserFolder(UserFolder which, std::string& error) {
-    const std::filesystem::path& folder = slot(which);
+bool makeUserFolder(UserFolder which, std::string& error) { return makePrivateFolder(slot(which), error); }
+
+bool makePrivateFolder(const std::filesystem::path& folder, std::string& error) {
     if (folder.empty()) return true;
     // Each missing folder is made private to the player, as XDG asks.
     std::filesystem::path made;

@@ -53,5 +53,8 @@ std::string userOrDataFile(UserFolder which, const std::string& name);
 // Makes the folder and its parents so that a file can be written into it.
 // False with the reason when that fails.
 bool makeUserFolder(UserFolder which, std::string& error);
+// The same for any folder: each missing part is made private to the player
+// (0700), as XDG asks. An empty path is the working folder: nothing to make.
+bool makePrivateFolder(const std::filesystem::path& folder, std::string& error);
 
 }  // namespace corvane

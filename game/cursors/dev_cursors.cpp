@@ -3,6 +3,8 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
+#include "corvane/text_utils.h"
+#include "game/dev/console_commands.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/objects/player.h"
@@ -34,19 +36,14 @@ void ForceReplaceCursor::draw() {
 void ForceReplaceCursor::confirm() {
     Cell* here = cell();
     if (!here || !prototype_) return;
-    GameMap& map = here->map();
-    if (GameObject* standing = here->objectAt(prototype_->layer())) map.removeObject(standing);
-    std::unique_ptr<GameObject> copy = prototype_->clone();
-    // The owner takes the copy before it enters the cell: the cell's listeners
-    // (an ambush) may destroy it on arrival, and must see whose it is.
-    auto* owned = dynamic_cast<PlayerOwned*>(copy.get());
-    if (owned && owned->owner()) {
-        const int32_t ownerId = owned->owner()->id();
-        copy.release();
-        map.placeOwned(std::unique_ptr<PlayerOwned>(owned), ownerId, here->x(), here->y());
-    } else {
-        map.placeObject(std::move(copy), here->x(), here->y());
-    }
+    // Through the console's "stamp", so that the match's record keeps it.
+    const auto* owned = dynamic_cast<const PlayerOwned*>(prototype_.get());
+    std::string line = "stamp ";
+    corvane::appendInt(line, prototype_->layer());
+    for (const int32_t value :
+         {prototype_->id, owned && owned->owner() ? owned->owner()->id() : -1, here->x(), here->y()})
+        corvane::appendInt(line.append(" "), value);
+    runCommand(line);
 }
 
 }  // namespace varnholt

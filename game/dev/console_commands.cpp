@@ -20,7 +20,10 @@
 #include "game/map/map_file.h"
 #include "game/match/match.h"
 #include "game/match/match_file.h"
+#include "game/objects/building.h"
 #include "game/objects/player.h"
+#include "game/objects/player_owned.h"
+#include "game/objects/terrain.h"
 #include "game/objects/unit.h"
 
 namespace varnholt {
@@ -113,6 +116,34 @@ void removeUnit(const Arguments& args) {
         consolePrint("Destroyed unit");
 }
 
+// The editor's stamp, written by its cursor so that it goes on the match's
+// record like the other edits: "stamp LAYER ID OWNER X Y" puts a new object
+// of definition ID in that layer of the cell (0 terrain, 1 building, 2 unit),
+// replacing what stood there. A unit or building goes to player OWNER; with
+// no such player nothing changes.
+void stampObject(const Arguments& args) {
+    GameMap* map = currentMap();
+    if (args.size() < 6 || !map) return;
+    const int32_t layer = number(args[1]), id = number(args[2]), ownerId = number(args[3]);
+    const int32_t x = number(args[4]), y = number(args[5]);
+    Cell* here = map->cellAt(x, y);
+    std::unique_ptr<GameObject> made;
+    if (layer == terrainLayer) made = createTerrain(id);
+    if (layer == buildingLayer) made = createBuilding(id);
+    if (layer == unitLayer) made = createUnit(id);
+    auto* owned = dynamic_cast<PlayerOwned*>(made.get());
+    if (!here || !made || (owned && !map->player(ownerId))) return;
+    if (GameObject* standing = here->objectAt(layer)) map->removeObject(standing);
+    // The owner takes the object before it enters the cell: the cell's
+    // listeners (an ambush) may destroy it on arrival, and must see whose it is.
+    if (owned) {
+        made.release();
+        map->placeOwned(std::unique_ptr<PlayerOwned>(owned), ownerId, x, y);
+    } else {
+        map->placeObject(std::move(made), x, y);
+    }
+}
+
 void newMap(const Arguments& args) {
     if (args.size() < 4) {
         consolePrint("newmap size-x size-y playercount");
@@ -188,6 +219,7 @@ const std::vector<Command>& commandTable() {
         {"load", loadCommand},
         {"mkunit", makeUnit, true},
         {"rmunit", removeUnit, true},
+        {"stamp", stampObject, true},
         {"next", [](const Arguments&) { applyAction(endTurnAction()); }},
         {"neutralplayer", [](const Arguments&) { makeNeutralCurrent(); }, true},
         {"togglefog", [](const Arguments&) { toggleFog(); }, true},

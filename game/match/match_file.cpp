@@ -1,10 +1,10 @@
 #include "game/match/match_file.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "corvane/console.h"
+#include "corvane/user_folders.h"
 #include "corvane/xml_file.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/game_map.h"
@@ -111,12 +111,9 @@ const std::string& saveFolder() { return folder; }
 
 std::string defaultSaveFolder(const std::string& saveDirOption) {
     if (!saveDirOption.empty()) return saveDirOption;
-    const char* data = std::getenv("XDG_DATA_HOME");
-    // The standard asks for an absolute path; anything else is ignored.
-    if (data && data[0] == '/') return std::string(data) + "/varnholt/saves";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/varnholt/saves";
-    return {};
+    // The player's own folder, the one "savemap" uses for maps when the game
+    // is installed; saves go there whether or not --data names the data.
+    return corvane::xdgUserFoldersFromEnvironment("varnholt").saves.string();
 }
 
 std::string savePath(const std::string& name) {
@@ -124,8 +121,9 @@ std::string savePath(const std::string& name) {
     // No save folder (a test, a tool): bare names go nowhere rather than into
     // the working folder, which is the data folder.
     if (folder.empty()) return {};
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    // A folder that cannot be made shows when the file cannot be written.
+    std::string error;
+    corvane::makePrivateFolder(folder, error);
     return (std::filesystem::path(folder) / name).string();
 }
 

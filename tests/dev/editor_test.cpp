@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/actions/action.h"
 #include "game/cursors/dev_cursors.h"
+#include "game/match/match.h"
 #include "game/objects/building.h"
 #include "game/objects/object_watch.h"
 #include "game/objects/terrain.h"
@@ -166,6 +168,35 @@ TEST_F(EditorTest, StampedUnitsBelongToThePlayerWhoseTurnItIs) {
     press(vk::Backspace);
     EXPECT_NE(top<AllUnitMenu>(), nullptr);
     EXPECT_EQ(player(2).ownedObjects().size(), 2u) << "closing the cursor keeps what it stamped";
+
+    // Each stamp is on the match's record, as a replay needs it.
+    const std::vector<Action>& record = matchRecord().actions;
+    ASSERT_GE(record.size(), 2u);
+    const std::string stamp = "stamp 2 " + std::to_string(prototype.id) + " 2 ";
+    EXPECT_EQ(record[record.size() - 2].kind, ActionKind::edit);
+    EXPECT_EQ(record[record.size() - 2].text, stamp + "1 1");
+    EXPECT_EQ(record.back().text, stamp + "3 2");
+}
+
+TEST_F(EditorTest, TheConsolesStampReplacesWhatTheLayerHeldAndRefusesNothingItCannotMake) {
+    startOn(4, 4, 3);
+    runCommand("mkunit 0 1 1 1");
+    Unit* before = dynamic_cast<Unit*>(cell(1, 1).objectAt(unitLayer));
+    ASSERT_NE(before, nullptr);
+    const ObjectWatch watch(*before);
+    runCommand("stamp 2 0 2 1 1");
+    auto* stamped = dynamic_cast<Unit*>(cell(1, 1).objectAt(unitLayer));
+    ASSERT_NE(stamped, nullptr);
+    EXPECT_EQ(watch.object(), nullptr) << "what stood there is gone";
+    EXPECT_EQ(stamped->owner(), &player(2));
+    // Lines that name nothing to make, or no cell, change nothing.
+    for (const char* line : {"stamp 2 999 1 2 2", "stamp 7 0 1 2 2", "stamp 2 0 1 40 2", "stamp 2 0", "stamp 2 0 9 2 2",
+                             "stamp 1 0 -1 2 2"}) {
+        runCommand(line);
+        EXPECT_EQ(cell(2, 2).objectAt(unitLayer), nullptr) << line;
+        EXPECT_EQ(cell(2, 2).objectAt(buildingLayer), nullptr) << line;
+    }
+    expectNothingOrphaned();
 }
 
 TEST_F(EditorTest, StampedBuildingsBelongToThePlayerWhoseTurnItIs) {

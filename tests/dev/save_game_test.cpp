@@ -232,5 +232,16 @@ TEST_F(SaveGameTest, SaveAndLoadMessages) {
     EXPECT_EQ(hashLine[0], hash());
 }
 
+TEST_F(SaveGameTest, AMissingSaveFolderIsMadeAndKeptPrivate) {
+    const fs::path saves = fs::path(folder_) / "share" / "saves";
+    setSaveFolder(saves.string());
+    EXPECT_EQ(run("savegame first"), (Lines{"Saved game first."}));
+    for (const fs::path& made : {saves.parent_path(), saves}) {
+        SCOPED_TRACE(made.string());
+        ASSERT_TRUE(fs::is_directory(made));
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+}
+
 }  // namespace
 }  // namespace varnholt::testing_dev
