@@ -104,7 +104,9 @@ private:
     // An object with update work arrives at (+1) or leaves (-1) `cell`.
     void countUpdateWork(const Cell& cell, int32_t change);
     GameMap(int32_t width, int32_t height, int32_t playerCount);
-    size_t indexOf(const Cell& cell) const { return cell.index(); }
+    // From the cell's address alone: a search clearing its slots must not
+    // read every cell it reached.
+    size_t indexOf(const Cell& cell) const { return static_cast<size_t>(&cell - cells_.get()); }
     // The parts of a search that do not depend on its cost rule: the start
     // node (none when the search is refused), and the clean-up after it.
     std::shared_ptr<PathNodeArena> startSearch(Cell& start, int32_t budget, PathNodes& result);
