@@ -45,8 +45,11 @@ public:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         write("maplist.xml", mapList);
-        for (int width : {2, 3, 4})
-            write("w" + std::to_string(width) + ".xml", mapOfWidth(width));
+        for (int width : {2, 3, 4}) {
+            // Appended, not added: GCC 12 at -O3 warns falsely (-Wrestrict) about "w" + a temporary.
+            std::string name("w");
+            write(name.append(std::to_string(width)).append(".xml"), mapOfWidth(width));
+        }
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
     }
@@ -139,16 +142,17 @@ TEST_F(TitleScreensTest, MapSelectionListsTheMapsInOrderAndStartsTheChosenOne) {
     EXPECT_EQ(corvane::catcherCount(), 3u) << "the menus are gone: tab, cursor, screen";
 }
 
-TEST_F(TitleScreensTest, MapEntryNamedExitClosesTheList) {
+TEST_F(TitleScreensTest, MapEntryNamedExitIsAMapLikeAnyOther) {
     MapListFolder folder(
         "<MapList><Map name=\"Two\" path=\"w2.xml\" /><Map name=\"Exit\" path=\"w3.xml\" /></MapList>");
-    TitleMenu* title = openTitle();
+    openTitle();
     pressAll({vk::Down, vk::Enter});
-    ASSERT_NE(top<MapSelectionMenu>(), nullptr);
+    auto* maps = top<MapSelectionMenu>();
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(itemsOf(*maps), (std::vector<MenuItem>{{L"Two", true}, {L"Exit (1)", true}, {L"Exit", true}}));
     pressAll({vk::Down, vk::Enter});
-    EXPECT_EQ(corvane::topCatcher(), title);
-    EXPECT_EQ(currentMap(), nullptr);
-    EXPECT_EQ(title->selectedIndex(), 1) << "the title keeps its selection";
+    ASSERT_NE(currentMap(), nullptr);
+    EXPECT_EQ(currentMap()->width(), 3);
 }
 
 TEST_F(TitleScreensTest, MissingMapKeepsTheMenu) {
