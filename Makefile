@@ -70,6 +70,7 @@ bench: release
 	$(RELEASE_DIR)/bench/varnholt_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
 		--benchmark_out=$(RELEASE_DIR)/bench.json --benchmark_out_format=json
 	scripts/measure-startup $(RELEASE_DIR)/game/varnholt data
+	scripts/measure-map-memory $(RELEASE_DIR)/game/varnholt data
 	scripts/bench-ratios $(RELEASE_DIR)/bench.json
 	scripts/measure-idle $(RELEASE_DIR)/game/varnholt data
 

@@ -1,5 +1,7 @@
 #include "game/map/cell.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "corvane/draw_state.h"
@@ -12,21 +14,21 @@
 
 namespace varnholt {
 
-Cell::~Cell() {
-    // Unit first, then building, then terrain.
-    for (int32_t layer = layerCount - 1; layer >= 0; --layer)
-        layers_[static_cast<size_t>(layer)].reset();
-}
+CellGrid::CellGrid(GameMap& owner, int32_t mapWidth, int32_t mapHeight, int32_t playerCount)
+    : map(&owner),
+      width(mapWidth),
+      height(mapHeight),
+      viewerPlayers(playerCount + 1),
+      extras(cellCount()),
+      viewerCounts(static_cast<size_t>(viewerPlayers) * cellCount()),
+      pathSlots(cellCount()) {}
 
-void Cell::setCoordinates(int32_t x, int32_t y) {
-    x_ = x;
-    y_ = y;
-    pixelX_ = static_cast<float>(corvane::tileSize * x);
-    pixelY_ = static_cast<float>(corvane::tileSize * y);
-}
-
-GameObject* Cell::objectAt(int32_t layer) const {
-    return isValidLayer(layer) ? layers_[static_cast<size_t>(layer)].get() : nullptr;
+void Cell::dropExtrasIfUnused() {
+    const CellExtras* record = extras();
+    if (!record || !record->listeners.empty()) return;
+    for (const std::unique_ptr<GameObject>& slot : record->layers)
+        if (slot) return;
+    grid_->extras.drop(index());
 }
 
 namespace {
@@ -79,69 +81,104 @@ std::unique_ptr<GameObject> Cell::put(GameObject& object) {
 
 std::unique_ptr<GameObject> Cell::store(std::unique_ptr<GameObject> object, bool tellListeners) {
     GameObject& stored = *object;
-    std::unique_ptr<GameObject> displaced = std::move(layers_[static_cast<size_t>(stored.layer())]);
-    layers_[static_cast<size_t>(stored.layer())] = std::move(object);
+    std::unique_ptr<GameObject>& slot = grid_->extras.make(index()).layers[static_cast<size_t>(stored.layer())];
+    std::unique_ptr<GameObject> displaced = std::move(slot);
+    slot = std::move(object);
     stored.setCell(this);
     if (tellListeners) notifyEntered(stored);
     return displaced;
 }
 
 void Cell::notifyEntered(GameObject& object) {
-    if (listeners_.empty()) return;
+    if (!extras() || extras()->listeners.empty()) return;
     // Listeners may come and go while they are told, and may destroy the
     // object: walk a copy, skip whoever left, stop when the object is gone.
-    const std::vector<CellEventListener*> listeners(listeners_.begin(), listeners_.end());
+    const std::vector<CellEventListener*> listeners = extras()->listeners;
     const ObjectWatch entering(object);
     for (CellEventListener* listener : listeners) {
         if (!entering.object()) return;
-        if (listeners_.contains(listener)) listener->onObjectEntered(object);
+        if (hasListener(*listener)) listener->onObjectEntered(object);
     }
 }
 
 std::unique_ptr<GameObject> Cell::remove(const GameObject& object) {
-    if (!isValidLayer(object.layer())) return nullptr;
-    std::unique_ptr<GameObject>& slot = layers_[static_cast<size_t>(object.layer())];
-    if (slot.get() != &object) return nullptr;
-    return std::move(slot);
+    if (objectAt(object.layer()) != &object) return nullptr;
+    std::unique_ptr<GameObject> taken = std::move(extras()->layers[static_cast<size_t>(object.layer())]);
+    dropExtrasIfUnused();
+    return taken;
 }
 
 void Cell::letGo(const GameObject& object) {
-    if (!isValidLayer(object.layer())) return;
-    std::unique_ptr<GameObject>& slot = layers_[static_cast<size_t>(object.layer())];
     // Only reached when someone took an object off the map without holding
     // it; the slot must not destroy the object that is calling.
-    if (slot.get() == &object) (void)slot.release();
+    if (objectAt(object.layer()) != &object) return;
+    (void)extras()->layers[static_cast<size_t>(object.layer())].release();
+    dropExtrasIfUnused();
 }
 
 std::unique_ptr<GameObject> Cell::clearLayer(int32_t index) {
-    if (!isValidLayer(index)) return nullptr;
-    return std::move(layers_[static_cast<size_t>(index)]);
+    if (!objectAt(index)) return nullptr;
+    std::unique_ptr<GameObject> taken = std::move(extras()->layers[static_cast<size_t>(index)]);
+    dropExtrasIfUnused();
+    return taken;
 }
 
-void Cell::addListener(CellEventListener& listener) { listeners_.insert(&listener); }
+namespace {
+std::vector<CellEventListener*>::const_iterator findListener(const std::vector<CellEventListener*>& listeners,
+                                                             const CellEventListener& listener) {
+    return std::lower_bound(listeners.begin(), listeners.end(), &listener, std::less<const CellEventListener*>());
+}
+}  // namespace
 
-void Cell::removeListener(CellEventListener& listener) { listeners_.erase(&listener); }
+void Cell::addListener(CellEventListener& listener) {
+    std::vector<CellEventListener*>& listeners = grid_->extras.make(index()).listeners;
+    const auto at = findListener(listeners, listener);
+    if (at == listeners.end() || *at != &listener) listeners.insert(at, &listener);
+}
 
-bool Cell::hasListener(const CellEventListener& listener) const { return listeners_.contains(&listener); }
+void Cell::removeListener(CellEventListener& listener) {
+    if (!hasListener(listener)) return;
+    std::vector<CellEventListener*>& listeners = extras()->listeners;
+    listeners.erase(findListener(listeners, listener));
+    dropExtrasIfUnused();
+}
+
+bool Cell::hasListener(const CellEventListener& listener) const {
+    const CellExtras* record = extras();
+    if (!record) return false;
+    const auto at = findListener(record->listeners, listener);
+    return at != record->listeners.end() && *at == &listener;
+}
 
 bool Cell::isVisibleTo(const Player& player) const {
-    return (player.mask() & revealMask_) != 0 || viewerCount(player) > 0;
+    return (player.mask() & revealMask()) != 0 || viewerCount(player) > 0;
+}
+
+void Cell::setRevealMask(uint32_t mask) {
+    if (grid_->revealMasks.empty()) {
+        if (mask == 0) return;
+        grid_->revealMasks.resize(grid_->cellCount(), 0);
+    }
+    grid_->revealMasks[index()] = mask;
+}
+
+int32_t* Cell::viewerCountOf(const Player& player) const {
+    if (player.id() < 0 || player.id() >= grid_->viewerPlayers) return nullptr;
+    return &grid_->viewerCounts[static_cast<size_t>(player.id()) * grid_->cellCount() + index()];
 }
 
 void Cell::addViewer(const Player& player) {
-    if (player.id() >= 0 && player.id() <= maxViewerId) ++viewerCounts_[static_cast<size_t>(player.id())];
+    if (int32_t* count = viewerCountOf(player)) ++*count;
 }
 
 void Cell::removeViewer(const Player& player) {
-    if (player.id() >= 0 && player.id() <= maxViewerId) --viewerCounts_[static_cast<size_t>(player.id())];
+    if (int32_t* count = viewerCountOf(player)) --*count;
 }
 
 int32_t Cell::viewerCount(const Player& player) const {
-    if (player.id() < 0 || player.id() > maxViewerId) return 0;
-    return viewerCounts_[static_cast<size_t>(player.id())];
+    const int32_t* count = viewerCountOf(player);
+    return count ? *count : 0;
 }
-
-CellPathNode* Cell::pathNode() const { return map_->pathSlots_[map_->indexOf(*this)]; }
 
 void Cell::draw(const Player& viewer, const corvane::GameSprite& fog) const {
     for (int32_t layer = 0; layer < layerCount; ++layer) {
@@ -150,7 +187,7 @@ void Cell::draw(const Player& viewer, const corvane::GameSprite& fog) const {
     }
     if (!isVisibleTo(viewer)) {
         corvane::GameSprite cover = fog;
-        cover.position = {pixelX_, pixelY_, -7.0f};
+        cover.position = {pixelX(), pixelY(), -7.0f};
         corvane::queueWorldSprite(cover);
     }
 }

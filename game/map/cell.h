@@ -1,49 +1,47 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <set>
 
+#include "corvane/screen_state.h"
 #include "corvane/sprite.h"
+#include "game/map/cell_grid.h"
 
 namespace varnholt {
 
-class CellEventListener;
-class GameMap;
-class GameObject;
 class Player;
-struct CellPathNode;
 
-// The three object layers of a cell; every object belongs to exactly one.
-constexpr int32_t terrainLayer = 0;
-constexpr int32_t buildingLayer = 1;
-constexpr int32_t unitLayer = 2;
-constexpr int32_t layerCount = 3;
-
-// Player IDs that have a viewer counter on every cell (0 to 31).
+// The highest player ID a reveal mask can name (one bit per player).
 constexpr int32_t maxViewerId = 31;
 
 // One square of the map: up to three objects (terrain, building, unit), which
 // the cell owns; the listeners told about every object put here (not owned);
-// and the fog-of-war data. Cells are made by their map and live as long as it.
+// and the fog-of-war data. Cells are made by their map and live as long as it;
+// the map destroys the objects before its cells.
+//
+// A cell itself holds only the way to its map's grid: its place follows from
+// where it stands in the grid's array, and its objects, listeners, reveal
+// mask and viewer counts are kept in the grid (see CellGrid), so that the
+// million empty cells of a big map cost little.
 class Cell {
 public:
-    ~Cell();
     Cell(const Cell&) = delete;
     Cell& operator=(const Cell&) = delete;
 
-    GameMap& map() const { return *map_; }
-    int32_t x() const { return x_; }
-    int32_t y() const { return y_; }
+    GameMap& map() const { return *grid_->map; }
+    int32_t x() const { return static_cast<int32_t>(index()) / grid_->height; }
+    int32_t y() const { return static_cast<int32_t>(index()) % grid_->height; }
     // Where objects on this cell are drawn: (32 x, 32 y).
-    float pixelX() const { return pixelX_; }
-    float pixelY() const { return pixelY_; }
+    float pixelX() const { return static_cast<float>(corvane::tileSize * x()); }
+    float pixelY() const { return static_cast<float>(corvane::tileSize * y()); }
 
     static bool isValidLayer(int32_t index) { return index >= 0 && index < layerCount; }
     // The object in that layer; none for an empty slot or an invalid index.
-    GameObject* objectAt(int32_t layer) const;
+    GameObject* objectAt(int32_t layer) const {
+        const CellExtras* extras = grid_->extras.find(index());
+        return extras && isValidLayer(layer) ? extras->layers[static_cast<size_t>(layer)].get() : nullptr;
+    }
 
     // The normal way onto a cell. Fails when the object's layer is taken by
     // another object. The object already standing here: true, nothing happens.
@@ -82,16 +80,17 @@ public:
     bool hasListener(const CellEventListener& listener) const;
 
     // Fog of war: visible when the player is in the reveal mask or one of the
-    // player's objects sees the cell.
+    // player's objects sees the cell. Only the map's own players are counted:
+    // for any other player the count stays 0.
     bool isVisibleTo(const Player& player) const;
     void addViewer(const Player& player);
     void removeViewer(const Player& player);
     int32_t viewerCount(const Player& player) const;
-    uint32_t revealMask() const { return revealMask_; }
-    void setRevealMask(uint32_t mask) { revealMask_ = mask; }
+    uint32_t revealMask() const { return grid_->revealMasks.empty() ? 0 : grid_->revealMasks[index()]; }
+    void setRevealMask(uint32_t mask);
 
     // The scratch slot of the range search: empty outside a search.
-    CellPathNode* pathNode() const;
+    CellPathNode* pathNode() const { return grid_->pathSlots[index()]; }
 
     // Draws the objects `viewer` may see, terrain first, then fog over the
     // cell when the viewer cannot see it.
@@ -101,7 +100,12 @@ private:
     friend class GameMap;
     friend class GameObject;
     Cell() = default;
-    void setCoordinates(int32_t x, int32_t y);
+    size_t index() const { return static_cast<size_t>(this - grid_->first); }
+    CellExtras* extras() const { return grid_->extras.find(index()); }
+    // Drops the extras once they hold nothing; nothing may refer into them then.
+    void dropExtrasIfUnused();
+    // None for a player ID that is not one of the map's.
+    int32_t* viewerCountOf(const Player& player) const;
     // Stores an object that has no slot anywhere, tells it its new cell and
     // then the listeners. Returns what the slot held.
     std::unique_ptr<GameObject> store(std::unique_ptr<GameObject> object, bool tellListeners = true);
@@ -110,13 +114,7 @@ private:
     // it (whoever moves it already holds it).
     void letGo(const GameObject& object);
 
-    std::array<std::unique_ptr<GameObject>, layerCount> layers_;
-    GameMap* map_ = nullptr;
-    std::set<CellEventListener*, std::less<>> listeners_;
-    int32_t x_ = 0, y_ = 0;
-    float pixelX_ = 0, pixelY_ = 0;
-    uint32_t revealMask_ = 0;
-    std::array<int32_t, maxViewerId + 1> viewerCounts_{};
+    CellGrid* grid_ = nullptr;
 };
 
 }  // namespace varnholt

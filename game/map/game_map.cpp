@@ -17,20 +17,19 @@ std::unique_ptr<GameMap> GameMap::create(int32_t width, int32_t height, int32_t 
     return std::unique_ptr<GameMap>(new GameMap(width, height, playerCount));
 }
 
+static_assert(sizeof(Cell) <= sizeof(void*), "an empty cell should stay small: a big map has a million");
+
 GameMap::GameMap(int32_t width, int32_t height, int32_t playerCount)
-    : cells_(new Cell[static_cast<size_t>(width) * static_cast<size_t>(height)]),
+    : grid_(*this, width, height, playerCount),
       width_(width),
       height_(height),
       runsPerColumn_((height + updateRun - 1) / updateRun),
-      updateWork_(static_cast<size_t>(width) * static_cast<size_t>(runsPerColumn_), 0),
-      pathSlots_(static_cast<size_t>(width) * static_cast<size_t>(height), nullptr) {
-    for (int32_t x = 0; x < width; ++x) {
-        for (int32_t y = 0; y < height; ++y) {
-            Cell& cell = cells_[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)];
-            cell.setCoordinates(x, y);
-            cell.map_ = this;
-        }
-    }
+      updateWork_(static_cast<size_t>(width) * static_cast<size_t>(runsPerColumn_), 0) {
+    const size_t count = grid_.cellCount();
+    cells_.reset(new Cell[count]);
+    grid_.first = cells_.get();
+    for (size_t i = 0; i < count; ++i)
+        cells_[i].grid_ = &grid_;
     for (int32_t id = 0; id <= playerCount; ++id) {
         players_.push_back(std::make_unique<Player>(id));
         players_.back()->setRandom(&random_);
@@ -40,7 +39,7 @@ GameMap::GameMap(int32_t width, int32_t height, int32_t playerCount)
 GameMap::~GameMap() {
     // Every object goes before any cell or player: destroying one may still
     // reach its owner's list and the input stack.
-    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    const size_t count = grid_.cellCount();
     for (size_t i = 0; i < count; ++i) {
         for (int32_t layer = layerCount - 1; layer >= 0; --layer)
             (void)cells_[i].clearLayer(layer);

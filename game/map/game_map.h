@@ -104,12 +104,16 @@ private:
     // An object with update work arrives at (+1) or leaves (-1) `cell`.
     void countUpdateWork(const Cell& cell, int32_t change);
     GameMap(int32_t width, int32_t height, int32_t playerCount);
+    // From the cell's address alone: a search clearing its slots must not
+    // read every cell it reached.
     size_t indexOf(const Cell& cell) const { return static_cast<size_t>(&cell - cells_.get()); }
     // The parts of a search that do not depend on its cost rule: the start
     // node (none when the search is refused), and the clean-up after it.
     std::shared_ptr<PathNodeArena> startSearch(Cell& start, int32_t budget, PathNodes& result);
     void finishSearch(std::shared_ptr<PathNodeArena> arena, PathNodes& result);
 
+    // Everything the cells keep beyond their place; it outlives the cells.
+    CellGrid grid_;
     std::unique_ptr<Cell[]> cells_;  // column x holds cells x * height to x * height + height - 1
     std::vector<std::unique_ptr<Player>> players_;
     MatchRandom random_;
@@ -120,9 +124,6 @@ private:
     // still names its cell may leave one too many, which costs only a look).
     int32_t runsPerColumn_ = 0;
     std::vector<int32_t> updateWork_;
-    // The cells' range-search slots, kept together so that a search over a
-    // big map walks one small array rather than every cell.
-    std::vector<CellPathNode*> pathSlots_;
     // The search's queue of cells to expand, kept between searches for its room.
     struct SearchStep {
         int32_t x, y;
@@ -151,7 +152,7 @@ PathNodes GameMap::findReachable(Cell& start, int32_t budget, const CostRule& co
     // Kept in locals: a cost rule may be opaque to the compiler, which would
     // otherwise reload these after each call.
     Cell* const cells = cells_.get();
-    CellPathNode** const slots = pathSlots_.data();
+    CellPathNode** const slots = grid_.pathSlots.data();
     const int32_t width = width_, height = height_;
     constexpr int32_t dx[4] = {0, -1, 0, 1};
     constexpr int32_t dy[4] = {1, 0, -1, 0};

@@ -29,11 +29,10 @@ std::shared_ptr<PathNodeArena> GameMap::startSearch(Cell& start, int32_t budget,
     // the start must be one of ours.
     if (searching_ || &start.map() != this) return nullptr;
     searching_ = true;
-    const size_t cellCount = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    const size_t expected = std::min(cellCount, diamondCells(budget));
+    const size_t expected = std::min(grid_.cellCount(), diamondCells(budget));
     auto arena = std::make_shared<PathNodeArena>(expected);
     CellPathNode* startNode = arena->make(0, nullptr, &start);
-    pathSlots_[indexOf(start)] = startNode;
+    grid_.pathSlots[indexOf(start)] = startNode;
     result.nodes_.reserve(expected);
     result.nodes_.push_back(startNode);
     searchQueue_.clear();
@@ -43,7 +42,7 @@ std::shared_ptr<PathNodeArena> GameMap::startSearch(Cell& start, int32_t budget,
 
 void GameMap::finishSearch(std::shared_ptr<PathNodeArena> arena, PathNodes& result) {
     for (const CellPathNode* node : result.nodes_)
-        pathSlots_[indexOf(*node->cell)] = nullptr;
+        grid_.pathSlots[indexOf(*node->cell)] = nullptr;
     result.search_ = std::move(arena);
     searching_ = false;
 }

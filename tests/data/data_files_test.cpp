@@ -1,9 +1,9 @@
-// Structural checks of the shipped data: the definitions, every map of the
-// map list, the images the programs load and the music. A broken data file
-// would otherwise show up only as an error line while playing.
+// What the shipped data holds, read through the programs' own loaders: the
+// definitions, every map the players can reach, the demo's sprite list, and
+// the images and music the programs load. A data file that loads but breaks
+// a rule of play would otherwise show up only while playing.
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,24 +11,28 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "demo/sprite_list.h"
+#include "game/cards/card_effect.h"
+#include "game/definitions/definition_tables.h"
+#include "game/definitions/definitions_loader.h"
+#include "game/map/game_map.h"
+#include "game/map/map_file.h"
+#include "game/map/map_list.h"
+#include "game/objects/building.h"
+#include "game/objects/player.h"
+#include "game/objects/terrain.h"
+#include "game/objects/unit.h"
+
+namespace varnholt {
 namespace {
 
 std::string dataFile(const std::string& name) { return std::string(VARNHOLT_DATA_DIR) + "/" + name; }
-
-// Integer element texts are read like atoi by the game.
-int textInt(const TiXmlElement* e) { return e && e->GetText() ? std::atoi(e->GetText()) : 0; }
-
-std::optional<int> intAttr(const TiXmlElement* e, const char* name) {
-    int value = 0;
-    if (!e || e->QueryIntAttribute(name, &value) != TIXML_SUCCESS) return std::nullopt;
-    return value;
-}
 
 struct ImageSize {
     int width = 0;
@@ -53,199 +57,185 @@ std::optional<ImageSize> imageSize(const std::string& path) {
     return std::nullopt;
 }
 
-// The entries of a definitions section: its child elements.
-std::vector<const TiXmlElement*> entries(const TiXmlElement* section) {
-    std::vector<const TiXmlElement*> out;
-    for (auto* e = section ? section->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
-        out.push_back(e);
-    return out;
+template <class Info>
+std::set<int32_t> idsOf(const std::map<int32_t, Info>& table) {
+    std::set<int32_t> ids;
+    for (const auto& [id, info] : table)
+        ids.insert(id);
+    return ids;
 }
 
+// The definitions, loaded once by the game's loader from the data folder
+// (the data names its files relative to it).
 class DataFiles : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        info_ = new TiXmlDocument(dataFile("info.xml"));
-        infoLoaded_ = info_->LoadFile();
-        const TiXmlElement* root = info_->RootElement();
-        for (auto* u : entries(section(root, "Units")))
-            unitIds_.insert(textInt(u->FirstChildElement("ID")));
-        for (auto* t : entries(section(root, "Terrain")))
-            terrainIds_.insert(textInt(t->FirstChildElement("ID")));
-        for (auto* b : entries(section(root, "Buildings")))
-            buildingIds_.insert(textInt(b->FirstChildElement("ID")));
-        for (auto* c : entries(section(root, "Cards")))
-            cardIds_.insert(textInt(c->FirstChildElement("ID")));
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(VARNHOLT_DATA_DIR);
+        definitionsLoaded_ = loadDefinitions("info.xml");
     }
     static void TearDownTestSuite() {
-        delete info_;
-        info_ = nullptr;
+        unitDefinitions().clear();
+        terrainDefinitions().clear();
+        buildingDefinitions().clear();
+        cardDefinitions().clear();
+        std::filesystem::current_path(previous_);
     }
-    static const TiXmlElement* section(const TiXmlElement* root, const char* name) {
-        return root ? root->FirstChildElement(name) : nullptr;
-    }
-    static const TiXmlElement* infoSection(const char* name) { return section(info_->RootElement(), name); }
 
-    static TiXmlDocument* info_;
-    static bool infoLoaded_;
-    static std::set<int> unitIds_, terrainIds_, buildingIds_, cardIds_;
+    static inline std::filesystem::path previous_;
+    static inline bool definitionsLoaded_ = false;
 };
 
-TiXmlDocument* DataFiles::info_ = nullptr;
-bool DataFiles::infoLoaded_ = false;
-std::set<int> DataFiles::unitIds_, DataFiles::terrainIds_, DataFiles::buildingIds_, DataFiles::cardIds_;
-
-TEST_F(DataFiles, DefinitionsParseWithEverySection) {
-    ASSERT_TRUE(infoLoaded_) << info_->ErrorDesc();
-    for (const char* name : {"Units", "Terrain", "Buildings", "Cards"}) {
-        const TiXmlElement* s = infoSection(name);
-        ASSERT_NE(s, nullptr) << name;
-        // The loader takes the first child node as the first entry.
-        ASSERT_NE(s->FirstChild(), nullptr) << name;
-        EXPECT_NE(s->FirstChild()->ToElement(), nullptr) << name << " starts with something other than an entry";
-        EXPECT_EQ(entries(s).size(), std::set<int>(name == std::string("Units")       ? unitIds_
-                                                   : name == std::string("Terrain")   ? terrainIds_
-                                                   : name == std::string("Buildings") ? buildingIds_
-                                                                                      : cardIds_)
-                                         .size())
-            << name << " has two entries with one ID";
-    }
+TEST_F(DataFiles, DefinitionsLoadWithEverySection) {
+    ASSERT_TRUE(definitionsLoaded_);
+    EXPECT_FALSE(unitDefinitions().empty());
+    EXPECT_FALSE(terrainDefinitions().empty());
+    EXPECT_FALSE(buildingDefinitions().empty());
+    EXPECT_FALSE(cardDefinitions().empty());
 }
 
 // Sheets are cut in 32-pixel tiles; the tile a definition names must exist.
-void expectSheetTile(const TiXmlElement* entry, const std::string& what) {
-    const TiXmlElement* path = entry->FirstChildElement("SpritePath");
-    const TiXmlElement* coords = entry->FirstChildElement("TextureCoordinates");
-    ASSERT_TRUE(path && path->GetText()) << what;
-    ASSERT_NE(coords, nullptr) << what;
-    const auto size = imageSize(dataFile(path->GetText()));
-    ASSERT_TRUE(size) << what << ": cannot read " << path->GetText();
-    EXPECT_EQ(size->width % 32, 0) << path->GetText();
-    EXPECT_EQ(size->height % 32, 0) << path->GetText();
-    double x = -1, y = -1;
-    EXPECT_EQ(coords->QueryDoubleAttribute("x", &x), TIXML_SUCCESS) << what;
-    EXPECT_EQ(coords->QueryDoubleAttribute("y", &y), TIXML_SUCCESS) << what;
-    EXPECT_TRUE(x >= 0 && (x + 1) * 32 <= size->width && y >= 0 && (y + 1) * 32 <= size->height)
-        << what << ": tile " << x << "," << y << " is off the sheet";
+// `column` and `row` count tiles.
+void expectSheetTile(const corvane::GameSprite& sprite, float column, float row, const std::string& what) {
+    ASSERT_TRUE(sprite.hasTexture()) << what << ": no sprite sheet";
+    const auto [width, height] = sprite.scaledSize();
+    EXPECT_EQ(width % 32, 0) << what;
+    EXPECT_EQ(height % 32, 0) << what;
+    EXPECT_TRUE(column >= 0 && (column + 1) * 32 <= static_cast<float>(width) && row >= 0 &&
+                (row + 1) * 32 <= static_cast<float>(height))
+        << what << ": tile " << column << "," << row << " is off the sheet";
+}
+
+// Units and buildings keep their tile's column and row as the sprite's place
+// until they stand on a cell; terrain keeps its row and the column as a share
+// of the sheet.
+void expectOwnTile(const corvane::GameSprite& sprite, const std::string& what) {
+    expectSheetTile(sprite, sprite.position.x, sprite.position.y, what);
+}
+
+void expectTerrainTile(const corvane::GameSprite& sprite, const std::string& what) {
+    const float column = sprite.texOffset.x * static_cast<float>(sprite.scaledSize().first) / 32;
+    expectSheetTile(sprite, column, static_cast<float>(sprite.row), what);
 }
 
 TEST_F(DataFiles, UnitsHaveEveryFieldAndATile) {
-    ASSERT_TRUE(infoLoaded_);
-    for (auto* u : entries(infoSection("Units"))) {
-        const std::string what = "unit " + std::to_string(textInt(u->FirstChildElement("ID")));
-        for (const char* child : {"ID", "Name", "Description", "SpritePath"})
-            EXPECT_TRUE(u->FirstChildElement(child) && u->FirstChildElement(child)->GetText()) << what << " " << child;
-        const TiXmlElement* stats = u->FirstChildElement("CombatStats");
-        ASSERT_NE(stats, nullptr) << what;
-        for (const char* a :
-             {"attack", "defense", "minrange", "maxrange", "health", "movement", "movementtype", "cost", "sight"})
-            EXPECT_TRUE(intAttr(stats, a)) << what << " " << a;
-        EXPECT_LE(intAttr(stats, "minrange").value_or(1), intAttr(stats, "maxrange").value_or(0)) << what;
-        EXPECT_GT(intAttr(stats, "health").value_or(0), 0) << what;
-        const int type = intAttr(stats, "movementtype").value_or(-1);
-        EXPECT_TRUE(type >= 0 && type <= 5) << what;
-        expectSheetTile(u, what);
+    ASSERT_TRUE(definitionsLoaded_);
+    for (const auto& [id, unit] : unitDefinitions()) {
+        const std::string what = "unit " + std::to_string(id);
+        EXPECT_FALSE(unit.name.empty()) << what;
+        EXPECT_FALSE(unit.description.empty()) << what;
+        EXPECT_LE(unit.minRange, unit.maxRange) << what;
+        EXPECT_GT(unit.health, 0) << what;
+        EXPECT_TRUE(unit.movementType >= 0 && unit.movementType < movementTypeCount) << what;
+        EXPECT_GT(unit.movement, 0) << what;
+        EXPECT_GT(unit.sight, 0) << what;
+        expectOwnTile(unit.sprite, what);
     }
 }
 
 TEST_F(DataFiles, RosterUsesEveryRule) {
-    ASSERT_TRUE(infoLoaded_);
-    std::set<int> movementTypes;
+    ASSERT_TRUE(definitionsLoaded_);
+    std::set<int32_t> movementTypes;
     bool ambush = false, capture = false, bombard = false, longMinRange = false;
-    int cheapest = 1 << 30, dearest = 0;
-    for (auto* u : entries(infoSection("Units"))) {
-        const TiXmlElement* s = u->FirstChildElement("CombatStats");
-        if (!s) continue;
-        movementTypes.insert(intAttr(s, "movementtype").value_or(-1));
-        ambush |= intAttr(s, "ambushes").value_or(0) != 0;
-        capture |= intAttr(s, "captures").value_or(0) != 0;
-        bombard |= intAttr(s, "bombards").value_or(0) != 0;
-        longMinRange |= intAttr(s, "minrange").value_or(0) >= 2;
-        cheapest = std::min(cheapest, intAttr(s, "cost").value_or(0));
-        dearest = std::max(dearest, intAttr(s, "cost").value_or(0));
+    int32_t cheapest = 1 << 30, dearest = 0;
+    for (const auto& [id, unit] : unitDefinitions()) {
+        movementTypes.insert(unit.movementType);
+        ambush |= unit.ambushes != 0;
+        capture |= unit.captures != 0;
+        bombard |= unit.bombards != 0;
+        longMinRange |= unit.minRange >= 2;
+        cheapest = std::min(cheapest, unit.cost);
+        dearest = std::max(dearest, unit.cost);
     }
-    EXPECT_EQ(movementTypes, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(movementTypes, (std::set<int32_t>{0, 1, 2, 3, 4, 5}));
     EXPECT_TRUE(ambush && capture && bombard);
     EXPECT_TRUE(longMinRange);
     EXPECT_GE(cheapest, 100);
     EXPECT_LE(dearest, 1000);
 
     bool cover = false, animated = false, impassable = false;
-    for (auto* t : entries(infoSection("Terrain"))) {
-        cover |= intAttr(t->FirstChildElement("GrantsCover"), "value").value_or(0) != 0;
-        animated |= intAttr(t->FirstChildElement("TextureCoordinates"), "animated").value_or(0) != 0;
-        for (const char* a : {"foot", "wheel", "tread", "water", "air", "underground"})
-            impassable |= intAttr(t->FirstChildElement("MovementCosts"), a).value_or(0) >= 99;
+    for (const auto& [id, terrain] : terrainDefinitions()) {
+        cover |= terrain.grantsCover;
+        animated |= terrain.sprite.animated;
+        for (int32_t cost : terrain.movementCosts)
+            impassable |= cost >= 99;
     }
     EXPECT_TRUE(cover && animated && impassable);
 }
 
 TEST_F(DataFiles, TerrainHasEveryFieldAndATile) {
-    ASSERT_TRUE(infoLoaded_);
-    for (auto* t : entries(infoSection("Terrain"))) {
-        const std::string what = "terrain " + std::to_string(textInt(t->FirstChildElement("ID")));
-        for (const char* child : {"ID", "Name", "Defense"})
-            EXPECT_TRUE(t->FirstChildElement(child) && t->FirstChildElement(child)->GetText()) << what << " " << child;
-        EXPECT_NE(t->FirstChildElement("GrantsCover"), nullptr) << what;
-        for (const char* a : {"foot", "wheel", "tread", "water", "air", "underground"})
-            EXPECT_TRUE(intAttr(t->FirstChildElement("MovementCosts"), a)) << what << " " << a;
-        expectSheetTile(t, what);
+    ASSERT_TRUE(definitionsLoaded_);
+    for (const auto& [id, terrain] : terrainDefinitions()) {
+        const std::string what = "terrain " + std::to_string(id);
+        EXPECT_FALSE(terrain.name.empty()) << what;
+        for (int32_t cost : terrain.movementCosts)
+            EXPECT_GT(cost, 0) << what;
+        expectTerrainTile(terrain.sprite, what);
     }
 }
 
 TEST_F(DataFiles, BuildingsHaveEveryFieldAndProduceDefinedUnits) {
-    ASSERT_TRUE(infoLoaded_);
-    EXPECT_TRUE(buildingIds_.count(0)) << "no headquarters (building 0)";
-    for (auto* b : entries(infoSection("Buildings"))) {
-        const std::string what = "building " + std::to_string(textInt(b->FirstChildElement("ID")));
-        for (const char* child : {"ID", "Name", "Defense", "GloryMod", "Health"})
-            EXPECT_TRUE(b->FirstChildElement(child) && b->FirstChildElement(child)->GetText()) << what << " " << child;
-        EXPECT_GT(textInt(b->FirstChildElement("Health")), 0) << what;
-        const TiXmlElement* production = b->FirstChildElement("Production");
-        ASSERT_NE(production, nullptr) << what;
-        for (auto* p : entries(production))
-            EXPECT_TRUE(unitIds_.count(textInt(p))) << what << " produces " << p->GetText();
-        expectSheetTile(b, what);
+    ASSERT_TRUE(definitionsLoaded_);
+    EXPECT_TRUE(buildingDefinitions().count(0)) << "no headquarters (building 0)";
+    const std::set<int32_t> unitIds = idsOf(unitDefinitions());
+    for (const auto& [id, building] : buildingDefinitions()) {
+        const std::string what = "building " + std::to_string(id);
+        EXPECT_FALSE(building.name.empty()) << what;
+        EXPECT_GT(building.health, 0) << what;
+        for (int32_t unit : building.production)
+            EXPECT_TRUE(unitIds.count(unit)) << what << " produces " << unit;
+        expectOwnTile(building.sprite, what);
     }
 }
 
+template <class Effect>
+std::vector<const Effect*> effectsOf(const CardInfo& card) {
+    std::vector<const Effect*> found;
+    for (const std::shared_ptr<const CardEffect>& effect : card.effects)
+        if (const auto* wanted = dynamic_cast<const Effect*>(effect.get())) found.push_back(wanted);
+    return found;
+}
+
 TEST_F(DataFiles, CardsAreNumberedFromZeroAndNameWhatExists) {
-    ASSERT_TRUE(infoLoaded_);
+    ASSERT_TRUE(definitionsLoaded_);
     // Decks accept a card ID only below the number of card definitions.
-    ASSERT_FALSE(cardIds_.empty());
-    EXPECT_EQ(*cardIds_.begin(), 0);
-    EXPECT_EQ(*cardIds_.rbegin(), static_cast<int>(cardIds_.size()) - 1);
-    const std::map<int, const std::set<int>*> layerTables{{0, &terrainIds_}, {1, &buildingIds_}, {2, &unitIds_}};
-    for (auto* c : entries(infoSection("Cards"))) {
-        const std::string what = "card " + std::to_string(textInt(c->FirstChildElement("ID")));
-        for (const char* child : {"ID", "Name", "Description"})
-            EXPECT_TRUE(c->FirstChildElement(child) && c->FirstChildElement(child)->GetText()) << what << " " << child;
-        EXPECT_TRUE(intAttr(c, "purchasecost") && intAttr(c, "playcost")) << what;
+    const std::set<int32_t> cardIds = idsOf(cardDefinitions());
+    ASSERT_FALSE(cardIds.empty());
+    EXPECT_EQ(*cardIds.begin(), 0);
+    EXPECT_EQ(*cardIds.rbegin(), static_cast<int32_t>(cardIds.size()) - 1);
+    const std::set<int32_t> unitIds = idsOf(unitDefinitions());
+    const std::map<int32_t, std::set<int32_t>> layerTables{{terrainLayer, idsOf(terrainDefinitions())},
+                                                           {buildingLayer, idsOf(buildingDefinitions())},
+                                                           {unitLayer, unitIds}};
+    for (const auto& [id, card] : cardDefinitions()) {
+        const std::string what = "card " + std::to_string(id);
+        EXPECT_FALSE(card.name.empty()) << what;
+        EXPECT_FALSE(card.description.empty()) << what;
+        EXPECT_FALSE(card.effects.empty()) << what;
         // A change that buildings refuse would, on a unit standing on a
         // building, take effect and then fail the card, leaving it in the
         // hand to be played again. Such cards open with a change by 0 that
         // the building refuses before anything happens.
-        const std::set<int> refusedByBuildings{0, 1, 2, 3, 7};
+        const std::set<int32_t> refusedByBuildings{0, 1, 2, 3, 7};
+        const std::vector<const StatChanger*> changes = effectsOf<StatChanger>(card);
         bool unitOnly = false;
-        for (auto* e = c->FirstChildElement("StatChanger"); e; e = e->NextSiblingElement("StatChanger")) {
-            const int code = intAttr(e, "stat").value_or(-1);
-            EXPECT_TRUE(std::set<int>({0, 1, 2, 3, 5, 6, 7, 8, 9}).count(code)) << what;
-            unitOnly |= refusedByBuildings.count(code) > 0;
+        for (const StatChanger* change : changes) {
+            EXPECT_TRUE(std::set<int32_t>({0, 1, 2, 3, 5, 6, 7, 8, 9}).count(change->stat)) << what;
+            unitOnly |= refusedByBuildings.count(change->stat) > 0;
         }
         if (unitOnly) {
-            const TiXmlElement* first = c->FirstChildElement("StatChanger");
-            EXPECT_TRUE(refusedByBuildings.count(intAttr(first, "stat").value_or(-1)) &&
-                        intAttr(first, "modifier") == 0)
+            EXPECT_TRUE(refusedByBuildings.count(changes.front()->stat) && changes.front()->modifier == 0)
                 << what << " can be half played on a unit standing on a building";
         }
-        for (auto* e = c->FirstChildElement("UnitPromoter"); e; e = e->NextSiblingElement("UnitPromoter")) {
-            EXPECT_TRUE(unitIds_.count(intAttr(e, "newID").value_or(-1))) << what;
-            for (auto* legal : entries(e->FirstChildElement("Legal")))
-                EXPECT_TRUE(unitIds_.count(textInt(legal))) << what;
+        for (const UnitPromoter* promoter : effectsOf<UnitPromoter>(card)) {
+            EXPECT_TRUE(unitIds.count(promoter->newId)) << what;
+            for (int32_t legal : promoter->legal)
+                EXPECT_TRUE(unitIds.count(legal)) << what;
         }
-        for (auto* e = c->FirstChildElement("ObjectProducer"); e; e = e->NextSiblingElement("ObjectProducer")) {
-            const auto table = layerTables.find(intAttr(e, "layer").value_or(-1));
+        for (const ObjectProducer* producer : effectsOf<ObjectProducer>(card)) {
+            const auto table = layerTables.find(producer->layer);
             ASSERT_NE(table, layerTables.end()) << what;
-            EXPECT_TRUE(table->second->count(intAttr(e, "id").value_or(-1))) << what;
+            EXPECT_TRUE(table->second.count(producer->id)) << what;
         }
     }
 }
@@ -254,89 +244,54 @@ TEST_F(DataFiles, CardsAreNumberedFromZeroAndNameWhatExists) {
 // the console's default.
 std::vector<std::string> reachableMaps() {
     std::vector<std::string> out{"peaisland.xml", "map.xml"};
-    TiXmlDocument list(dataFile("maplist.xml"));
-    if (!list.LoadFile() || !list.RootElement()) return out;
-    for (auto* m = list.RootElement()->FirstChildElement("Map"); m; m = m->NextSiblingElement("Map")) {
-        const char* path = m->Attribute("path");
-        if (path && std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
-    }
+    for (const MapListEntry& entry : readMapList("maplist.xml"))
+        if (std::find(out.begin(), out.end(), entry.path) == out.end()) out.push_back(entry.path);
     return out;
 }
 
 TEST_F(DataFiles, MapListNamesSixOrMoreMaps) {
-    TiXmlDocument list(dataFile("maplist.xml"));
-    ASSERT_TRUE(list.LoadFile()) << list.ErrorDesc();
-    int count = 0;
-    for (auto* m = list.RootElement()->FirstChildElement("Map"); m; m = m->NextSiblingElement("Map"), ++count) {
-        EXPECT_NE(m->Attribute("name"), nullptr);
-        EXPECT_NE(m->Attribute("path"), nullptr);
-    }
-    EXPECT_GE(count, 6);
+    const std::vector<MapListEntry> list = readMapList("maplist.xml");
+    EXPECT_GE(list.size(), 6u);
+    for (const MapListEntry& entry : list)
+        EXPECT_FALSE(entry.name.empty()) << entry.path;
 }
 
-TEST_F(DataFiles, EveryMapLoadsCleanly) {
-    ASSERT_TRUE(infoLoaded_);
-    std::set<int> playerCounts;
-    int largest = 0;
+TEST_F(DataFiles, EveryMapHasTerrainEverywhereAndHeadquartersUnitsAndCardsForEachPlayer) {
+    ASSERT_TRUE(definitionsLoaded_);
+    std::set<int32_t> playerCounts;
+    int32_t largest = 0;
     for (const std::string& name : reachableMaps()) {
         SCOPED_TRACE(name);
-        TiXmlDocument doc(dataFile(name));
-        ASSERT_TRUE(doc.LoadFile()) << doc.ErrorDesc();
-        const TiXmlElement* root = doc.RootElement();
-        const TiXmlElement* tiles = root->FirstChildElement("Tiles");
-        ASSERT_NE(tiles, nullptr);
-        const int width = intAttr(tiles, "width").value_or(-1);
-        const int height = intAttr(tiles, "height").value_or(-1);
-        const int players = intAttr(tiles, "playercount").value_or(-1);
-        ASSERT_GT(width, 0);
-        ASSERT_GT(height, 0);
-        ASSERT_GE(players, 2);
-        ASSERT_LE(players, 4);  // the colour table has four player colours
-        playerCounts.insert(players);
-        largest = std::max(largest, width * height);
+        const std::unique_ptr<GameMap> map = loadMap(name);
+        ASSERT_TRUE(map);
+        ASSERT_GE(map->playerCount(), 2);
+        ASSERT_LE(map->playerCount(), 4);  // the colour table has four player colours
+        playerCounts.insert(map->playerCount());
+        largest = std::max(largest, map->width() * map->height());
 
-        // Every cell gets exactly one terrain the definitions know.
-        std::set<std::pair<int, int>> cells;
-        for (auto* t : entries(tiles)) {
-            const int x = intAttr(t, "x").value_or(0), y = intAttr(t, "y").value_or(0);
-            EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << "tile at " << x << "," << y;
-            EXPECT_TRUE(cells.insert({x, y}).second) << "second tile at " << x << "," << y;
-            EXPECT_TRUE(terrainIds_.count(intAttr(t, "shorthand").value_or(0))) << "tile at " << x << "," << y;
-        }
-        EXPECT_EQ(cells.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
-
-        // Units and buildings: on the grid, defined, owned by a player of
-        // the map, one of each layer to a cell.
-        std::map<int, int> headquarters, unitsOf;
-        auto checkObjects = [&](const char* sectionName, const std::set<int>& ids, std::map<int, int>* counts,
-                                int countedId) {
-            std::set<std::pair<int, int>> taken;
-            for (auto* o : entries(root->FirstChildElement(sectionName))) {
-                const int x = intAttr(o, "x").value_or(0), y = intAttr(o, "y").value_or(0);
-                const int id = intAttr(o, "id").value_or(0), owner = intAttr(o, "pId").value_or(0);
-                EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << sectionName << " at " << x << "," << y;
-                EXPECT_TRUE(ids.count(id)) << sectionName << " id " << id;
-                EXPECT_TRUE(owner >= 0 && owner <= players) << sectionName << " owner " << owner;
-                EXPECT_TRUE(taken.insert({x, y}).second) << "two " << sectionName << " at " << x << "," << y;
-                if (countedId < 0 || id == countedId) ++(*counts)[owner];
+        // Every cell has a terrain; units and buildings belong to a player.
+        std::map<int32_t, int32_t> unitsOf;
+        for (int32_t x = 0; x < map->width(); ++x) {
+            for (int32_t y = 0; y < map->height(); ++y) {
+                const Cell& cell = *map->cellAt(x, y);
+                EXPECT_TRUE(cell.objectAt(terrainLayer)) << "no terrain at " << x << "," << y;
+                for (int32_t layer : {buildingLayer, unitLayer}) {
+                    const auto* owned = dynamic_cast<const PlayerOwned*>(cell.objectAt(layer));
+                    if (!owned) continue;
+                    EXPECT_TRUE(owned->owner()) << "no owner at " << x << "," << y;
+                    if (layer == unitLayer && owned->owner()) ++unitsOf[owned->owner()->id()];
+                }
             }
-        };
-        checkObjects("Units", unitIds_, &unitsOf, -1);
-        checkObjects("Buildings", buildingIds_, &headquarters, 0);
-        for (int p = 1; p <= players; ++p) {
-            EXPECT_EQ(headquarters[p], 1) << "player " << p << " headquarters";
-            EXPECT_GT(unitsOf[p], 0) << "player " << p << " starts without units";
         }
-
-        const TiXmlElement* cards = root->FirstChildElement("Cards");
-        ASSERT_NE(cards, nullptr) << "no starting deck";
-        EXPECT_FALSE(entries(cards).empty());
-        for (auto* c : entries(cards))
-            EXPECT_TRUE(cardIds_.count(textInt(c))) << "card " << (c->GetText() ? c->GetText() : "");
+        for (int32_t p = 1; p <= map->playerCount(); ++p) {
+            EXPECT_TRUE(map->player(p)->headquarters()) << "player " << p << " headquarters";
+            EXPECT_GT(unitsOf[p], 0) << "player " << p << " starts without units";
+            EXPECT_FALSE(map->player(p)->deck().empty()) << "player " << p << " starts without cards";
+        }
 
         if (name == "peaisland.xml") {
-            EXPECT_LE(width * 32, 640);
-            EXPECT_LE(height * 32, 480);
+            EXPECT_LE(map->width() * 32, 640);
+            EXPECT_LE(map->height() * 32, 480);
         }
     }
     EXPECT_TRUE(playerCounts.count(2) && playerCounts.count(3) && playerCounts.count(4));
@@ -391,20 +346,10 @@ TEST(DataImages, EveryImageTheProgramsLoadIsThere) {
 }
 
 TEST(DataImages, DemoSpritesAreThere) {
-    TiXmlDocument doc(dataFile("sprites.xml"));
-    ASSERT_TRUE(doc.LoadFile()) << doc.ErrorDesc();
-    const TiXmlElement* sprites = doc.RootElement()->FirstChildElement("Sprites");
-    ASSERT_NE(sprites, nullptr);
-    ASSERT_NE(sprites->FirstChild(), nullptr);
-    EXPECT_NE(sprites->FirstChild()->ToElement(), nullptr) << "the demo reads nothing unless an element comes first";
-    const auto list = entries(sprites);
+    const std::vector<corvane_demo::SpriteDefinition> list = corvane_demo::readSpriteList(dataFile("sprites.xml"));
     EXPECT_GE(list.size(), 6u);
-    for (auto* s : list) {
-        ASSERT_TRUE(s->GetText()) << s->Value();
-        EXPECT_LT(std::string(s->Value()).size(), 100u);
-        EXPECT_LT(std::string(s->GetText()).size(), 100u);
-        EXPECT_TRUE(imageSize(dataFile(s->GetText()))) << s->GetText();
-    }
+    for (const corvane_demo::SpriteDefinition& sprite : list)
+        EXPECT_TRUE(imageSize(dataFile(sprite.path))) << sprite.name << ": " << sprite.path;
 }
 
 TEST(DataMusic, TracksAreThereAndSmall) {
@@ -419,3 +364,4 @@ TEST(DataMusic, TracksAreThereAndSmall) {
 }
 
 }  // namespace
+}  // namespace varnholt

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "tests/support/run_program.h"
 
 #include "game/cursors/dev_cursors.h"
 #include "game/objects/building.h"
@@ -30,17 +30,6 @@ const Lines helpLines = {
     "rmunit +x +y                   - Removes a unit",
 };
 
-// A folder of its own, all in lower case: typed file names are lower-cased.
-// Named after the process, so that test runs side by side keep apart.
-fs::path lowerCaseFolder(const std::string& name) {
-    const std::string leaf = "varnholt_dev_" + name + "_" + std::to_string(getpid());
-    fs::path folder = fs::temp_directory_path() / leaf;
-    if (corvane::toLower(folder.string()) != folder.string()) folder = fs::path("/tmp") / leaf;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
 void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
 const char* const smallMapFile =
@@ -56,7 +45,9 @@ protected:
         for (const fs::path& folder : folders_)
             fs::remove_all(folder);
     }
-    fs::path tempFolder(const std::string& name) { return folders_.emplace_back(lowerCaseFolder(name)); }
+    fs::path tempFolder(const std::string& name) {
+        return folders_.emplace_back(testing_support::lowerCaseTempFolder("varnholt_dev_" + name));
+    }
     // Runs the commands in `folder` as the working folder, until the test ends.
     static void workIn(const fs::path& folder) { fs::current_path(folder); }
 

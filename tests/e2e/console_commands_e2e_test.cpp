@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,25 +13,13 @@
 
 namespace {
 
+using testing_support::lowerCaseTempFolder;
 using testing_support::runProgram;
 using testing_support::writeTempFile;
 namespace fs = std::filesystem;
 
 const std::string game = VARNHOLT_GAME_BIN;
 const std::string data = VARNHOLT_DATA_DIR;
-
-// Typed file names are lower-cased, so the folder for saved maps must be too.
-// Named after the process, so that test runs side by side keep apart.
-fs::path lowerCaseFolder(const std::string& name) {
-    const std::string leaf = name + "_" + std::to_string(getpid());
-    fs::path folder = fs::temp_directory_path() / leaf;
-    const std::string text = folder.string();
-    if (std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-        folder = fs::path("/tmp") / leaf;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path);
@@ -77,7 +62,7 @@ const std::vector<std::string> help = {
 };
 
 TEST(ConsoleCommandsEndToEnd, EveryCommandAnswersAtTheConsoleOfARunningGame) {
-    const fs::path folder = lowerCaseFolder("varnholt_console_e2e");
+    const fs::path folder = lowerCaseTempFolder("varnholt_console_e2e");
     const std::string shifted = (folder / "shifted.xml").string();
     Script script;
     std::vector<std::string> expected;

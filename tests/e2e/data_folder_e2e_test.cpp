@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,24 +14,13 @@
 
 namespace {
 
+using testing_support::lowerCaseTempFolder;
 using testing_support::runProgram;
 using testing_support::writeTempFile;
 namespace fs = std::filesystem;
 
 const std::string game = VARNHOLT_GAME_BIN;
 const std::string data = VARNHOLT_DATA_DIR;
-
-// A folder of the test's own, all lower case: typed names are lower-cased.
-fs::path ownFolder(const std::string& name) {
-    const std::string leaf = name + "_" + std::to_string(getpid());
-    fs::path folder = fs::temp_directory_path() / leaf;
-    const std::string text = folder.string();
-    if (std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-        folder = fs::path("/tmp") / leaf;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 // The game run in `folder` with the XDG folders under `home` and
 // VARNHOLT_DATA set to `dataVariable` (unset when empty).
@@ -61,7 +47,7 @@ std::string readFile(const fs::path& path) {
 }
 
 TEST(DataFolderEndToEnd, StartsFromAnotherFolderWithoutData) {
-    const fs::path folder = ownFolder("varnholt_elsewhere");
+    const fs::path folder = lowerCaseTempFolder("varnholt_elsewhere");
     auto run = runElsewhere(folder, folder, "", {"--headless", "--frames", "3", "--echo-console"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Press ~ to toggle console visibility"), std::string::npos) << run.out;
@@ -70,7 +56,7 @@ TEST(DataFolderEndToEnd, StartsFromAnotherFolderWithoutData) {
 }
 
 TEST(DataFolderEndToEnd, SaysWhichFolderItTriedAndHowToNameOne) {
-    const fs::path folder = ownFolder("varnholt_no_data");
+    const fs::path folder = lowerCaseTempFolder("varnholt_no_data");
     auto run = runElsewhere(folder, folder, folder.string(), {"--headless", "--frames", "3"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("cannot find the data folder"), std::string::npos) << run.err;
@@ -81,7 +67,7 @@ TEST(DataFolderEndToEnd, SaysWhichFolderItTriedAndHowToNameOne) {
 }
 
 TEST(DataFolderEndToEnd, SavedMapsGoToThePlayersFolderAndLoadBeforeTheGamesOwn) {
-    const fs::path home = ownFolder("varnholt_player_maps");
+    const fs::path home = lowerCaseTempFolder("varnholt_player_maps");
     const fs::path maps = home / "share" / "varnholt" / "maps";
     const fs::path shipped = fs::path(data) / "map.xml";
     const std::string shippedBefore = readFile(shipped);

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "corvane/draw_state.h"
@@ -48,6 +52,51 @@ TEST(GameMapGrid, LookupsOutsideTheGridGiveNoCell) {
     EXPECT_FLOAT_EQ(corner->pixelY(), 64);
     EXPECT_FLOAT_EQ(map->cellAt(0, 0)->pixelX(), 0);
     EXPECT_EQ(&corner->map(), map.get());
+}
+
+// The memory the process holds, from /proc: what a map really costs,
+// including pages read but never written.
+long residentBytes() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+TEST(GameMapMemory, AnEmptyBigMapCostsFewBytesPerCellAfterEveryCellIsRead) {
+    const long before = residentBytes();
+    auto map = GameMap::create(GameMap::maxSide, GameMap::maxSide, 2);
+    ASSERT_TRUE(map);
+    // What a save does: every slot and reveal mask of every cell is read.
+    size_t found = 0;
+    for (int32_t x = 0; x < map->width(); ++x) {
+        for (int32_t y = 0; y < map->height(); ++y) {
+            const Cell& cell = *map->cellAt(x, y);
+            for (int32_t layer = 0; layer < layerCount; ++layer)
+                found += cell.objectAt(layer) ? 1 : 0;
+            found += cell.revealMask();
+        }
+    }
+    EXPECT_EQ(found, 0u);
+    const double cells = static_cast<double>(map->width()) * map->height();
+    const double perCell = static_cast<double>(residentBytes() - before) / cells;
+    RecordProperty("bytes_per_cell", std::to_string(perCell));
+    // One pointer a cell, and what the sanitizers add to it.
+    EXPECT_LE(perCell, 12.0);
+}
+
+TEST(GameMapGrid, EveryCellKnowsItsPlaceAndItsMap) {
+    auto map = GameMap::create(5, 3, 2);
+    auto other = GameMap::create(3, 5, 2);
+    for (int32_t x = 0; x < 5; ++x) {
+        for (int32_t y = 0; y < 3; ++y) {
+            const Cell& cell = *map->cellAt(x, y);
+            EXPECT_EQ(cell.x(), x);
+            EXPECT_EQ(cell.y(), y);
+            EXPECT_EQ(&cell.map(), map.get());
+            EXPECT_EQ(other->cellAt(y, x)->x(), y);
+            EXPECT_EQ(other->cellAt(y, x)->y(), x);
+        }
+    }
 }
 
 TEST(GameMapGrid, NeighboursFollowTheFourDirections) {
@@ -215,6 +264,23 @@ TEST(CellFog, VisibleThroughTheRevealMaskOrAViewer) {
     EXPECT_FALSE(cell->isVisibleTo(*map->player(0)));
     cell->removeViewer(two);
     EXPECT_FALSE(cell->isVisibleTo(two));
+}
+
+TEST(CellFog, OnlyTheMapsOwnPlayersAreCounted) {
+    auto map = GameMap::create(2, 2, 2);
+    Cell* cell = map->cellAt(1, 0);
+    const Player stranger(3);
+    cell->addViewer(stranger);
+    EXPECT_EQ(cell->viewerCount(stranger), 0);
+    EXPECT_FALSE(cell->isVisibleTo(stranger));
+    cell->removeViewer(stranger);
+    for (int32_t id = 0; id <= 2; ++id)
+        EXPECT_EQ(cell->viewerCount(*map->player(id)), 0) << id;
+    // Each player's count is its own.
+    cell->addViewer(*map->player(2));
+    EXPECT_EQ(cell->viewerCount(*map->player(2)), 1);
+    EXPECT_EQ(cell->viewerCount(*map->player(1)), 0);
+    EXPECT_EQ(map->cellAt(0, 0)->viewerCount(*map->player(2)), 0);
 }
 
 TEST(CellFog, DrawingCoversCellsTheViewerCannotSee) {

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <system_error>
 
 #include <gtest/gtest.h>
 
 #include "corvane/platform/image.h"
+#include "corvane/text_utils.h"
 
 namespace testing_support {
 
@@ -71,6 +73,16 @@ std::string writeTempFile(const std::string& name, const std::string& text) {
     const std::string path = testing::TempDir() + name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
+}
+
+std::string lowerCaseTempFolder(const std::string& name) {
+    namespace fs = std::filesystem;
+    const std::string leaf = name + "_" + std::to_string(getpid());
+    fs::path folder = fs::temp_directory_path() / leaf;
+    if (corvane::toLower(folder.string()) != folder.string()) folder = fs::path("/tmp") / leaf;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string();
 }
 
 bool readPicture(const std::string& path, Picture& picture) {
