@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace varnholt {
+
+class Building;
+class Cell;
+class GameMap;
+class Player;
+class Unit;
+
+// What one player knows of the battle at a moment, and nothing more: the
+// enemy units it sees (under fog, ambushers are hidden), every building (they
+// are never hidden), where the enemies it sees could strike on their next
+// turn, and how far each cell is from what is worth going for. Rules such as
+// terrain costs come from the definitions through the objects on the map.
+class BattleView {
+public:
+    BattleView(GameMap& map, Player& player);
+
+    Player& player() const { return player_; }
+    const std::vector<Unit*>& enemies() const { return enemies_; }
+    const std::vector<Unit*>& ownUnits() const { return ownUnits_; }
+    // Buildings the player does not own (the neutral player's and enemies').
+    const std::vector<Building*>& otherBuildings() const { return otherBuildings_; }
+    // Headquarters of living enemies.
+    const std::vector<Building*>& enemyHeadquarters() const { return enemyHeadquarters_; }
+    // The enemies close enough to the player's headquarters to threaten it.
+    const std::vector<Unit*>& raiders() const { return raiders_; }
+
+    // The damage a unit of that defense standing on the cell could take from
+    // the enemies seen, if they all came for it next turn.
+    int32_t threatOn(const Cell& cell, int32_t defense) const;
+    bool threatened(const Cell& cell) const { return threatCount_[index(cell)] > 0; }
+    // Steps (in the unit's movement cost) from the cell to the nearest goal
+    // for a unit of that movement type: enemy headquarters, enemies seen,
+    // and for a unit that captures, the buildings it could take. Goals
+    // weighted by worth count as nearer. A big number when none is reachable.
+    int32_t goalDistance(const Cell& cell, int32_t movementType, bool captures);
+    // Cells where an ambush of an enemy may wait: around cover where a seen
+    // enemy vanished from sight.
+    bool suspectedAmbush(const Cell& cell) const;
+    void markSuspectedAmbush(const Cell& cover);
+
+    static constexpr int32_t far = 1 << 28;
+
+private:
+    size_t index(const Cell& cell) const;
+    void computeThreat();
+    int32_t terrainCost(size_t cell, int32_t movementType) const;
+
+    GameMap& map_;
+    Player& player_;
+    std::vector<Unit*> enemies_, ownUnits_, raiders_;
+    std::vector<Building*> otherBuildings_, enemyHeadquarters_;
+    std::vector<int32_t> threatSum_, threatCount_;
+    std::vector<uint8_t> suspected_;
+    struct Field {
+        int32_t movementType;
+        bool captures;
+        std::vector<int32_t> distance;
+    };
+    std::vector<Field> fields_;
+};
+
+// Whether a unit the player can see stands on the cell.
+bool seenUnitOn(const Cell& cell, const Player& player);
+
+}  // namespace varnholt
