@@ -101,7 +101,8 @@ void ComputerPlayer::beginTurn(Player& player) {
     const auto id = static_cast<size_t>(player.id());
     if (id < coverSeen_.size())
         for (const auto& [x, y] : coverSeen_[id])
-            if (Cell* cell = currentMap()->cellAt(x, y); cell && cell->isVisibleTo(player) && !seenUnitOn(*cell, player))
+            if (Cell* cell = currentMap()->cellAt(x, y);
+                cell && cell->isVisibleTo(player) && !seenUnitOn(*cell, player))
                 suspects_.push_back(cell);
 }
 
@@ -196,8 +197,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
         }
         if (Building* building = capturableOn(cell, unit); building && !unit.hasAttackedThisTurn()) {
             // Taking a few steps of a building also counts, by what is left.
-            const double share =
-                std::min(1.0, 5.0 * unit.attack / std::max(1, building->health));
+            const double share = std::min(1.0, 5.0 * unit.attack / std::max(1, building->health));
             const double score = captureWorth(*building) * (0.4 + 0.6 * share);
             if (score > best.score) {
                 best.score = score;

@@ -110,8 +110,8 @@ public:
             const Refusal refusal = checkAction(action);
             ++actions;
             if (refusal != Refusal::legal) {
-                report("the computer chose an illegal action (" + describeAction(action) + "): " +
-                       refusalText(refusal));
+                report("the computer chose an illegal action (" + describeAction(action) +
+                       "): " + refusalText(refusal));
                 return -1;
             }
             applyAction(action);

@@ -29,6 +29,7 @@
 #include "game/match/model_invariants.h"
 #include "game/objects/player.h"
 #include "game/objects/player_owned.h"
+#include "game/ui/seat_setup_menu.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "game/ui/ui_menu.h"
@@ -211,6 +212,10 @@ public:
                     post(vk::Up);
                 else
                     post(vk::Enter);
+            } else if (auto* seats = dynamic_cast<SeatSetupMenu*>(top)) {
+                // "Start", below the players.
+                const bool onStart = seats->labels()[static_cast<size_t>(seats->selectedIndex())] == L"Start";
+                post(onStart ? vk::Enter : vk::Down);
             } else if (auto* title = dynamic_cast<TitleMenu*>(top)) {
                 post(title->selectedIndex() == 0 ? vk::Enter : vk::Up);  // "Play Now!"
             } else {
