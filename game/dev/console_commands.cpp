@@ -183,7 +183,6 @@ const char* const helpLines[] = {
     "toggledraw                     - Makes a thing of beauty appear",
     "mkunit +unitId +playerId +x +y - Makes a unit",
     "rmunit +x +y                   - Removes a unit",
-    "seat +n human/computer [level] - Who plays player n (levels: random, normal)",
 };
 
 struct Command {

@@ -8,6 +8,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "game/cursors/game_cursor.h"
+#include "game/definitions/definitions_loader.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/ui/info_tab.h"
@@ -89,7 +90,8 @@ TEST_F(TitleScreensTest, TitleLinesInAPicture600PixelsHigh) {
     const TitleMenu::Lines lines = title->lineLayout();
     const int lineHeight = 40;
     EXPECT_EQ(lines.tops,
-              (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30), 60 + 3 * (lineHeight + 30)}));
+              (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30), 60 + 3 * (lineHeight + 30),
+                                60 + 4 * (lineHeight + 30)}));
     title->draw();
     // The selection box: the item's text, 15 pixels wider on every side.
     const auto& box = title->cursorSprite();
@@ -158,7 +160,7 @@ TEST_F(TitleScreensTest, SeatSetupTogglesSeatsAndVersusComputerSeatsPlayerTwo) {
     pressAll({vk::Up, vk::Right});
     EXPECT_EQ(seats->labels()[1], L"Player 2: Computer");
     EXPECT_EQ(seats->selectedIndex(), 1);
-    pressAll({vk::Left, vk::Right, vk::Up, vk::Up, vk::Right, vk::Left});
+    pressAll({vk::Left, vk::Right, vk::Up, vk::Right, vk::Left});
     EXPECT_EQ(seats->labels()[0], L"Player 1: Human");
     EXPECT_EQ(seats->labels()[1], L"Player 2: Computer");
     pressAll({vk::Down, vk::Down, vk::Enter});
@@ -169,6 +171,7 @@ TEST_F(TitleScreensTest, SeatSetupTogglesSeatsAndVersusComputerSeatsPlayerTwo) {
 
     // "Versus Computer!": Pea Island, player 2 the computer.
     std::filesystem::current_path(VARNHOLT_DATA_DIR);
+    ASSERT_TRUE(loadDefinitions("info.xml"));
     openTitle();
     pressAll({vk::Down, vk::Enter});
     ASSERT_NE(currentMap(), nullptr);
