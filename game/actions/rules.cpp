@@ -122,15 +122,18 @@ Refusal checkProduce(const Action& action) {
     return currentPlayer()->glory >= info->cost ? Refusal::legal : Refusal::tooLittleGlory;
 }
 
-// The enemy units that `viewer` sees now.
+// The enemy units that `viewer` sees now: from the players' lists, which
+// are far shorter than the map.
 std::set<const Unit*> enemiesSeenBy(const Player& viewer) {
     std::set<const Unit*> seen;
     const GameMap& map = *currentMap();
-    for (int32_t x = 0; x < map.width(); ++x)
-        for (int32_t y = 0; y < map.height(); ++y)
-            if (const auto* unit = dynamic_cast<const Unit*>(map.cellAt(x, y)->objectAt(unitLayer));
-                unit && unit->owner() != &viewer && unit->isVisibleTo(viewer))
+    for (int32_t id = 0; id <= map.playerCount(); ++id) {
+        const Player* other = map.player(id);
+        if (other == &viewer) continue;
+        for (const PlayerOwned* object : other->ownedObjects())
+            if (const auto* unit = dynamic_cast<const Unit*>(object); unit && unit->isVisibleTo(viewer))
                 seen.insert(unit);
+    }
     return seen;
 }
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
-#include <queue>
 
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
@@ -105,70 +103,6 @@ int32_t BattleView::threatOn(const Cell& cell, int32_t defense) const {
     if (count == 0) return 0;
     // Each blow does at least 1.
     return std::max(count, threatSum_[i] - count * defense);
-}
-
-int32_t BattleView::terrainCost(size_t cell, int32_t movementType) const {
-    const Cell& at = *map_.cellAt(static_cast<int32_t>(cell / static_cast<size_t>(map_.height())),
-                                  static_cast<int32_t>(cell % static_cast<size_t>(map_.height())));
-    const auto* terrain = dynamic_cast<const Terrain*>(at.objectAt(terrainLayer));
-    return terrain ? terrain->movementCost(movementType) : impassableCost;
-}
-
-int32_t BattleView::goalDistance(const Cell& cell, int32_t movementType, bool captures) {
-    for (const Field& field : fields_)
-        if (field.movementType == movementType && field.captures == captures) return field.distance[index(cell)];
-    // Goals start nearer by their worth: a many-source search over the whole
-    // map, once per turn and kind of unit.
-    Field field{movementType, captures, std::vector<int32_t>(threatSum_.size(), far)};
-    using Entry = std::pair<int32_t, size_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    auto seed = [&](const Cell* at, int32_t start) {
-        if (!at) return;
-        const size_t i = index(*at);
-        if (start < field.distance[i]) {
-            field.distance[i] = start;
-            open.push({start, i});
-        }
-    };
-    for (Building* hq : enemyHeadquarters_)
-        seed(hq->cell(), 0);
-    for (Unit* raider : raiders_)
-        seed(raider->cell(), 0);
-    for (Unit* enemy : enemies_)
-        seed(enemy->cell(), captures ? 8 : 2);
-    if (captures)
-        for (Building* building : otherBuildings_)
-            seed(building->cell(), building->owner() && building->owner()->id() != 0 ? 2 : 4);
-    const int32_t height = map_.height(), width = map_.width();
-    std::vector<int32_t> cost(threatSum_.size(), -1);
-    while (!open.empty()) {
-        const auto [distance, i] = open.top();
-        open.pop();
-        if (distance != field.distance[i]) continue;
-        const int32_t x = static_cast<int32_t>(i / static_cast<size_t>(height));
-        const int32_t y = static_cast<int32_t>(i % static_cast<size_t>(height));
-        // The cost of stepping from a neighbour into this cell, as distances
-        // run from the goals outwards.
-        if (cost[i] < 0) cost[i] = terrainCost(i, movementType);
-        const int32_t enter = cost[i];
-        if (enter >= impassableCost && distance > 0) continue;
-        constexpr int32_t dx[4] = {0, -1, 0, 1};
-        constexpr int32_t dy[4] = {1, 0, -1, 0};
-        for (int32_t d = 0; d < 4; ++d) {
-            const int32_t nx = x + dx[d], ny = y + dy[d];
-            if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-            const size_t n = static_cast<size_t>(nx) * static_cast<size_t>(height) + static_cast<size_t>(ny);
-            if (cost[n] < 0) cost[n] = terrainCost(n, movementType);
-            if (cost[n] >= impassableCost) continue;
-            const int32_t next = distance + std::max(enter, 1);
-            if (next < field.distance[n]) {
-                field.distance[n] = next;
-                open.push({next, n});
-            }
-        }
-    }
-    fields_.push_back(std::move(field));
-    return fields_.back().distance[index(cell)];
 }
 
 bool BattleView::suspectedAmbush(const Cell& cell) const { return suspected_[index(cell)] != 0; }

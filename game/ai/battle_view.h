@@ -35,22 +35,14 @@ public:
     // the enemies seen, if they all came for it next turn.
     int32_t threatOn(const Cell& cell, int32_t defense) const;
     bool threatened(const Cell& cell) const { return threatCount_[index(cell)] > 0; }
-    // Steps (in the unit's movement cost) from the cell to the nearest goal
-    // for a unit of that movement type: enemy headquarters, enemies seen,
-    // and for a unit that captures, the buildings it could take. Goals
-    // weighted by worth count as nearer. A big number when none is reachable.
-    int32_t goalDistance(const Cell& cell, int32_t movementType, bool captures);
     // Cells where an ambush of an enemy may wait: around cover where a seen
     // enemy vanished from sight.
     bool suspectedAmbush(const Cell& cell) const;
     void markSuspectedAmbush(const Cell& cover);
 
-    static constexpr int32_t far = 1 << 28;
-
 private:
     size_t index(const Cell& cell) const;
     void computeThreat();
-    int32_t terrainCost(size_t cell, int32_t movementType) const;
 
     GameMap& map_;
     Player& player_;
@@ -58,12 +50,6 @@ private:
     std::vector<Building*> otherBuildings_, enemyHeadquarters_;
     std::vector<int32_t> threatSum_, threatCount_;
     std::vector<uint8_t> suspected_;
-    struct Field {
-        int32_t movementType;
-        bool captures;
-        std::vector<int32_t> distance;
-    };
-    std::vector<Field> fields_;
 };
 
 // Whether a unit the player can see stands on the cell.

@@ -8,6 +8,7 @@
 #include "game/actions/rules.h"
 #include "game/ai/battle_view.h"
 #include "game/ai/exchange.h"
+#include "game/ai/goal_fields.h"
 #include "game/ai/legal_actions.h"
 #include "game/ai/spending.h"
 #include "game/cards/card.h"
@@ -82,7 +83,10 @@ Action ComputerPlayer::nextAction(ComputerLevel level) {
     if (++actionsThisTurn_ > actionsPerTurn) return endTurnAction();
     if (level == ComputerLevel::random) return randomAction();
     // Captures and cards change what the view holds beyond the units in it.
-    if (lastKind_ == ActionKind::capture || lastKind_ == ActionKind::playCard) view_.reset();
+    if (lastKind_ == ActionKind::capture || lastKind_ == ActionKind::playCard) {
+        view_.reset();
+        goals_ = std::make_unique<GoalFields>(*currentMap());
+    }
     const Action action = normalAction();
     lastKind_ = action.kind;
     return action;
@@ -95,6 +99,7 @@ void ComputerPlayer::beginTurn(Player& player) {
     cardsTried_.clear();
     cardsDrawn_ = false;
     view_.reset();
+    goals_ = std::make_unique<GoalFields>(*currentMap());
     suspects_.clear();
     // An enemy seen in cover at the end of the last turn and gone from a cell
     // still in sight lies in wait there, most likely.
@@ -240,8 +245,8 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
                 score -= lost * (hurt ? 1.5 : 0.5);
             }
         }
-        const int32_t distance = view.goalDistance(cell, unit.movementType, unit.canCapture);
-        if (distance < BattleView::far) score -= (hurt ? 0.5 : 4.0) * distance;
+        const int32_t distance = goals_->distance(view, cell, unit.movementType, unit.canCapture);
+        if (distance < GoalFields::far) score -= (hurt ? 0.5 : 4.0) * distance;
         if (view.suspectedAmbush(cell)) score -= 0.5 * value;
         return score;
     };

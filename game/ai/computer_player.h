@@ -13,6 +13,7 @@
 namespace varnholt {
 
 class BattleView;
+class GoalFields;
 class Card;
 class Cell;
 class Player;
@@ -62,6 +63,7 @@ private:
     uint64_t turnKey_ = ~uint64_t{0};
     int32_t actionsThisTurn_ = 0;
     std::unique_ptr<BattleView> view_;
+    std::unique_ptr<GoalFields> goals_;  // for the turn
     ActionKind lastKind_ = ActionKind::endTurn;
     uint64_t unitsSeen_ = 0;  // a mix of the units in sight when the view was made
     // Units are only compared here, never reached through these.
