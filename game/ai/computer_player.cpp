@@ -174,6 +174,14 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
     const bool canStrike = mayAttack(unit) || mayBombard(unit);
     const bool canMove = mayMove(unit);
 
+    // Ahead in what is seen of the armies, it presses on.
+    double ownArmy = 0, enemyArmy = 0;
+    for (const Unit* own : view.ownUnits())
+        ownArmy += unitValue(*own);
+    for (const Unit* enemy : view.enemies())
+        enemyArmy += unitValue(*enemy);
+    const double aggression = ownArmy > 1.5 * enemyArmy ? 1.5 : 1.0;
+
     // The enemies that matter: those the unit could reach and strike.
     const int32_t reach = (canMove ? unit.movement : 0) + std::max(unit.maxRange, 0);
     std::vector<Unit*> near;
@@ -190,9 +198,13 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
                 Exchange exchange = expectedExchange(unit, *enemy, d);
                 const bool bombard = unit.canBombard;
                 if (bombard) exchange.loss = 0;  // a bombardment draws no counter-attack
-                double score = exchange.balance();
+                // Stronger armies trade more readily; an enemy on a building
+                // (above all a headquarters) stands in the way of its capture.
+                double score = exchange.gain * aggression - exchange.loss;
                 if (std::find(view.raiders().begin(), view.raiders().end(), enemy) != view.raiders().end())
                     score += 0.5 * unitValue(*enemy);
+                if (const auto* held = dynamic_cast<const Building*>(enemy->cell()->objectAt(buildingLayer)))
+                    score += (captureWorth(*held) >= headquartersWorth ? 1.0 : 0.3) * unitValue(*enemy);
                 if (score > best.score) {
                     best.score = score;
                     best.acts = true;
@@ -248,12 +260,23 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
         const int32_t distance = goals_->distance(view, cell, unit.movementType, unit.canCapture);
         if (distance < GoalFields::far) score -= (hurt ? 0.5 : 4.0) * distance;
         if (view.suspectedAmbush(cell)) score -= 0.5 * value;
+        // A unit that cannot capture must leave other players' buildings
+        // free for one that can.
+        if (!unit.canCapture && &cell != &here) {
+            const auto* building = dynamic_cast<const Building*>(cell.objectAt(buildingLayer));
+            if (building && building->isEnemyOf(unit)) score -= value;
+        }
         return score;
     };
 
     Cell* bestCell = &here;
     Plan bestPlan = planFrom(here);
     double bestScore = standing(here, bestPlan);
+    // Standing in the way of a capture: move on if it can.
+    if (!unit.canCapture && canMove) {
+        const auto* building = dynamic_cast<const Building*>(here.objectAt(buildingLayer));
+        if (building && building->isEnemyOf(unit)) bestScore -= value;
+    }
     if (canMove) {
         for (const CellPathNode* node : unit.reachableCells()) {
             Cell& cell = *node->cell;
