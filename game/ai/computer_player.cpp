@@ -269,6 +269,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
         return score;
     };
 
+    const double jitter = 0.08 * value;
     Cell* bestCell = &here;
     Plan bestPlan = planFrom(here);
     double bestScore = standing(here, bestPlan);
@@ -282,7 +283,9 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
             Cell& cell = *node->cell;
             if (&cell == &here || seenUnitOn(cell, *unit.owner())) continue;
             const Plan plan = planFrom(cell);
-            double score = standing(cell, plan);
+            // A little chance among near-equal cells, so that two computer
+            // players do not replay the same match.
+            double score = standing(cell, plan) + jitter * static_cast<double>(random_.below(1000)) / 1000.0;
             // A walk through a suspected ambush may end in it.
             for (const CellPathNode* step = node->previous; step && step->previous; step = step->previous)
                 if (view.suspectedAmbush(*step->cell)) {
