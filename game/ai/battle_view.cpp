@@ -70,6 +70,12 @@ BattleView::BattleView(GameMap& map, Player& player) : map_(map), player_(player
     computeThreat();
 }
 
+void BattleView::recountOwnUnits() {
+    ownUnits_.clear();
+    for (PlayerOwned* object : player_.ownedObjects())
+        if (auto* unit = dynamic_cast<Unit*>(object)) ownUnits_.push_back(unit);
+}
+
 size_t BattleView::index(const Cell& cell) const {
     return static_cast<size_t>(cell.x()) * static_cast<size_t>(map_.height()) + static_cast<size_t>(cell.y());
 }

@@ -24,6 +24,9 @@ public:
     Player& player() const { return player_; }
     const std::vector<Unit*>& enemies() const { return enemies_; }
     const std::vector<Unit*>& ownUnits() const { return ownUnits_; }
+    // The player's own units listed again (one fell or was made), the rest
+    // kept as it was seen.
+    void recountOwnUnits();
     // Buildings the player does not own (the neutral player's and enemies').
     const std::vector<Building*>& otherBuildings() const { return otherBuildings_; }
     // Headquarters of living enemies.

@@ -127,18 +127,24 @@ Action ComputerPlayer::randomAction() {
 }
 
 void ComputerPlayer::refreshView(Player& player) {
-    // Rebuilt when the units in sight changed (one fell, one came into view,
-    // one was made or promoted): the view holds them.
-    uint64_t seen = 0;
+    // The view holds the units in sight: when one fell, came into view, was
+    // made or promoted, it is made again; when only the player's own changed,
+    // the enemies' reach (the costly part) is kept.
+    uint64_t own = 0, enemies = 0;
     GameMap& map = *currentMap();
     for (int32_t id = 0; id <= map.playerCount(); ++id)
         for (const PlayerOwned* object : map.player(id)->ownedObjects())
             if (object->layer() == unitLayer && object->isVisibleTo(player)) {
                 MatchRandom mix(reinterpret_cast<uintptr_t>(object));
-                seen += mix.next();
+                (id == player.id() ? own : enemies) += mix.next();
             }
-    if (view_ && seen == unitsSeen_) return;
-    unitsSeen_ = seen;
+    if (view_ && enemies == enemiesSeen_) {
+        if (own != ownSeen_) view_->recountOwnUnits();
+        ownSeen_ = own;
+        return;
+    }
+    enemiesSeen_ = enemies;
+    ownSeen_ = own;
     view_ = std::make_unique<BattleView>(map, player);
     for (const Cell* cover : suspects_)
         view_->markSuspectedAmbush(*cover);

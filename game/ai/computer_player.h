@@ -65,7 +65,9 @@ private:
     std::unique_ptr<BattleView> view_;
     std::unique_ptr<GoalFields> goals_;  // for the turn
     ActionKind lastKind_ = ActionKind::endTurn;
-    uint64_t unitsSeen_ = 0;  // a mix of the units in sight when the view was made
+    // Mixes of the units in sight when the view was made: the player's own,
+    // and the enemies'.
+    uint64_t ownSeen_ = 0, enemiesSeen_ = 0;
     // Units are only compared here, never reached through these.
     std::set<const Unit*> doneUnits_;
     std::map<const Unit*, int32_t> unitActions_;

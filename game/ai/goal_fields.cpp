@@ -16,13 +16,15 @@ namespace varnholt {
 const std::vector<int32_t>& GoalFields::terrainCosts(int32_t movementType) {
     for (const auto& [type, costs] : costs_)
         if (type == movementType) return costs;
+    // The terrain is looked up once a turn, whatever the movement types.
+    if (terrain_.empty())
+        for (int32_t x = 0; x < map_.width(); ++x)
+            for (int32_t y = 0; y < map_.height(); ++y)
+                terrain_.push_back(dynamic_cast<const Terrain*>(map_.cellAt(x, y)->objectAt(terrainLayer)));
     std::vector<int32_t> costs;
-    costs.reserve(static_cast<size_t>(map_.width()) * static_cast<size_t>(map_.height()));
-    for (int32_t x = 0; x < map_.width(); ++x)
-        for (int32_t y = 0; y < map_.height(); ++y) {
-            const auto* terrain = dynamic_cast<const Terrain*>(map_.cellAt(x, y)->objectAt(terrainLayer));
-            costs.push_back(terrain ? terrain->movementCost(movementType) : impassableCost);
-        }
+    costs.reserve(terrain_.size());
+    for (const Terrain* terrain : terrain_)
+        costs.push_back(terrain ? terrain->movementCost(movementType) : impassableCost);
     costs_.emplace_back(movementType, std::move(costs));
     return costs_.back().second;
 }

@@ -8,6 +8,7 @@ namespace varnholt {
 class BattleView;
 class Cell;
 class GameMap;
+class Terrain;
 
 // How far each cell is from what is worth going for, per kind of unit: made
 // once a turn (a search over the whole map per movement type), since the
@@ -37,6 +38,7 @@ private:
     const GameMap& map_;
     std::vector<Field> fields_;
     std::vector<std::pair<int32_t, std::vector<int32_t>>> costs_;
+    std::vector<const Terrain*> terrain_;  // per cell, column by column
 };
 
 }  // namespace varnholt
