@@ -31,7 +31,9 @@ const std::vector<int32_t>& GoalFields::terrainCosts(int32_t movementType) {
 
 int32_t GoalFields::distance(const BattleView& view, const Cell& cell, int32_t movementType, bool captures) {
     const auto height = static_cast<size_t>(map_.height());
-    auto index = [height](const Cell& at) { return static_cast<size_t>(at.x()) * height + static_cast<size_t>(at.y()); };
+    auto index = [height](const Cell& at) {
+        return static_cast<size_t>(at.x()) * height + static_cast<size_t>(at.y());
+    };
     for (const Field& field : fields_)
         if (field.movementType == movementType && field.captures == captures) return field.distance[index(cell)];
 
