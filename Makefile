@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/asan
+RELEASE_TEST_DIR := build/release-tests
 
-.PHONY: run test bench soak fuzz deps release asan install package clean arena
+.PHONY: run test bench soak fuzz deps release asan release-tests install package clean arena
 
 deps:
 	@scripts/install-deps
@@ -11,14 +12,27 @@ deps:
 $(RELEASE_DIR)/build.ninja: | deps
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNHOLT_TESTS=OFF
 
-$(TEST_DIR)/build.ninja: | deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF
+# Warnings are errors in the project's own test builds. A change of these
+# settings here configures the folder again.
+$(TEST_DIR)/build.ninja: Makefile | deps
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF \
+		-DVARNHOLT_WERROR=ON
+	@touch $@
+
+$(RELEASE_TEST_DIR)/build.ninja: Makefile | deps
+	cmake -S . -B $(RELEASE_TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNHOLT_TESTS=ON -DVARNHOLT_WERROR=ON
+	@touch $@
 
 release: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 asan: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
+
+# The optimised build with the tests and benchmarks, warnings as errors: the
+# optimiser's warnings differ from the test build's (CI builds both).
+release-tests: deps $(RELEASE_TEST_DIR)/build.ninja
+	cmake --build $(RELEASE_TEST_DIR) -j $(JOBS)
 
 run: release
 	$(RELEASE_DIR)/game/varnholt --data data

@@ -156,7 +156,8 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
     }
     std::unique_ptr<ApplicationRun> run(new ApplicationRun(client, options));
     std::string windowError;
-    run->window_ = platform::Window::create("DirectX 10 Initialization", pictureWidth, pictureHeight, windowError);
+    run->window_ =
+        platform::Window::create(info.title ? info.title : info.name, pictureWidth, pictureHeight, windowError);
     if (!run->window_) {
         std::fprintf(stderr, "%s: the window could not be created: %s\n", info.name, windowError.c_str());
         platform::shutdown();
@@ -186,7 +187,8 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
     run->player_ = std::make_unique<ScriptPlayer>(
         std::move(script),
         ScriptPlayer::Actions{[](const WindowMessage& m) { postWindowMessage(m); },
-                              [renderer](const std::string& file) { renderer->requestScreenshot(file); }});
+                              [renderer](const std::string& file) { renderer->requestScreenshot(file); },
+                              [] { return messageQueue.size(); }});
     return run;
 }
 

@@ -47,11 +47,13 @@ float framesPerSecond() {
     return 5.0f / (sum / 1000.0f);
 }
 
-std::wstring frameStatisticsText() {
-    // Truncation of an infinite or huge rate is not meaningful; show it capped.
+long long framesPerSecondShown() {
     const float fps = framesPerSecond();
-    const long long shown = fps > 2e9f ? 2000000000LL : static_cast<long long>(fps);
-    return L"FPS: " + std::to_wstring(shown) + L"\ndt: " +
+    return fps > 2e9f ? 2000000000LL : static_cast<long long>(fps);
+}
+
+std::wstring frameStatisticsText() {
+    return L"FPS: " + std::to_wstring(framesPerSecondShown()) + L"\ndt: " +
            std::to_wstring(static_cast<long long>(lastFrameSeconds * 1000.0f)) + L"ms\n";
 }
 

@@ -19,6 +19,9 @@ void frameStart();
 void frameEnd();
 float frameSeconds();
 float framesPerSecond();
+// The rate as a readout shows it: truncated, and capped, because five frames
+// of 0 ms give an infinite rate that has no integer.
+long long framesPerSecondShown();
 // "FPS: <n>\ndt: <ms>ms\n", as the readout shows it.
 std::wstring frameStatisticsText();
 

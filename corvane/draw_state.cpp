@@ -1,5 +1,10 @@
 #include "corvane/draw_state.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "corvane/platform/render_device.h"
@@ -77,13 +82,19 @@ void moveCamera(float dx, float dy) {
     clampCamera();
 }
 
+namespace {
+// One axis: inside [0, bounds - view] when the bounds are larger than the
+// view, else centred (a negative coordinate, in whole pixels).
+float clampAxis(float position, float bounds, float view) {
+    if (bounds <= view) return std::floor((bounds - view) / 2);
+    return std::clamp(position, 0.0f, bounds - view);
+}
+}  // namespace
+
 void clampCamera() {
-    if (camera.x < 0) camera.x = 0;
-    if (camera.y < 0) camera.y = 0;
     const Size screen = screenSize();
-    if (camera.x > bounds.x - static_cast<float>(screen.width)) camera.x = bounds.x - static_cast<float>(screen.width);
-    if (camera.y > bounds.y - static_cast<float>(screen.height))
-        camera.y = bounds.y - static_cast<float>(screen.height);
+    camera.x = clampAxis(camera.x, bounds.x, static_cast<float>(screen.width));
+    camera.y = clampAxis(camera.y, bounds.y, static_cast<float>(screen.height));
 }
 
 Vec2 cameraBounds() { return bounds; }
@@ -94,10 +105,32 @@ std::unique_ptr<Font> createFont(int height, const std::wstring& face) {
     return font ? std::move(font) : Font::createEmpty(height);
 }
 
+namespace {
+// The program goes on without fonts, but a window without any text is easy
+// to take for a fault of its own: say once what fontconfig could not give.
+void reportNoFonts() {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    std::string asked;
+    for (const char* face : {"Arial", "Consolas"}) {
+        if (!asked.empty()) asked += " and ";
+        asked.append("\"").append(face).append("\" (or \"").append(platform::fontStandIn(face)).append("\")");
+    }
+    std::fprintf(stderr, "No font could be opened: fontconfig was asked for %s. Text will not be shown.\n",
+                 asked.c_str());
+}
+}  // namespace
+
 void createGlobalFonts() {
-    fonts[0] = createFont(10, L"Arial");
-    fonts[1] = createFont(20, L"Consolas");
-    fonts[2] = createFont(40, L"Arial");
+    const std::pair<int, const wchar_t*> wanted[] = {{10, L"Arial"}, {20, L"Consolas"}, {40, L"Arial"}};
+    bool anyOpened = false;
+    for (size_t i = 0; i < std::size(fonts); ++i) {
+        fonts[i] = Font::create(wanted[i].first, wanted[i].second);
+        anyOpened = anyOpened || fonts[i];
+        if (!fonts[i]) fonts[i] = Font::createEmpty(wanted[i].first);
+    }
+    if (!anyOpened) reportNoFonts();
 }
 
 void destroyGlobalFonts() {

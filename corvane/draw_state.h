@@ -44,8 +44,9 @@ void setDrawSprites(bool on);
 Vec3 cameraPosition();
 void setCameraPosition(float x, float y);
 void moveCamera(float dx, float dy);
-// Keeps the camera inside its bounds; when the bounds are smaller than the
-// screen the camera ends at a negative coordinate.
+// Keeps the camera inside its bounds. In a direction where the bounds are
+// smaller than the screen (the 640 x 480 picture) they are centred: the
+// camera then stands at a negative coordinate.
 void clampCamera();
 Vec2 cameraBounds();
 void setCameraBounds(float width, float height);

@@ -155,7 +155,13 @@ void ScriptPlayer::runFrame() {
                     return;
                 }
                 break;
-            case ScriptCommand::Kind::Screenshot: actions_.screenshot(command.file); break;
+            case ScriptCommand::Kind::Screenshot:
+                if (actions_.pending && actions_.pending() > 0) {
+                    --next_;  // again next frame
+                    return;
+                }
+                actions_.screenshot(command.file);
+                return;
             case ScriptCommand::Kind::Quit: {
                 WindowMessage message;
                 message.kind = WindowMessage::Kind::Close;

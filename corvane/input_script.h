@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,12 +33,16 @@ int32_t scriptKeyCode(const std::string& name);
 
 // Plays a script, one frame at a time: commands are read until a wait; key
 // text and mouse commands post window messages that the main loop takes one a
-// frame, as it takes real input.
+// frame, as it takes real input. A screenshot shows what the commands before
+// it did: it waits until their messages have all been taken, and ends the
+// reading for its frame.
 class ScriptPlayer {
 public:
     struct Actions {
         std::function<void(const WindowMessage&)> post;
         std::function<void(const std::string&)> screenshot;
+        // Posted messages the main loop has not taken yet; none when unset.
+        std::function<size_t()> pending = nullptr;
     };
 
     ScriptPlayer(std::vector<ScriptCommand> commands, Actions actions);

@@ -16,9 +16,12 @@ bool parseNumber(std::string_view text, T& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-std::string absolutePath(std::string_view path) {
+// The program changes into its data folder before it reads anything: a
+// relative path given on the command line means the folder it was started in.
+std::string fromStartFolder(std::string_view path) {
+    if (path.empty()) return std::string(path);
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(std::filesystem::path(path), error);
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? std::string(path) : absolute.string();
 }
 
@@ -77,14 +80,13 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
         } else if (arg == "--echo-console") {
             options.echoConsole = true;
         } else if (arg == "--data" && value(v)) {
-            options.dataDir = v;
+            options.dataDir = fromStartFolder(v);
         } else if (arg == "--save-dir" && value(v)) {
-            // Both name places before --data changes the working folder.
-            options.saveDir = absolutePath(v);
+            options.saveDir = fromStartFolder(v);
         } else if (arg == "--replay" && value(v)) {
-            options.replayPath = absolutePath(v);
+            options.replayPath = fromStartFolder(v);
         } else if (arg == "--script" && value(v)) {
-            options.scriptPath = v;
+            options.scriptPath = fromStartFolder(v);
         } else if (arg == "--frames" && value(v)) {
             int64_t frames = 0;
             if (!parseNumber(v, frames) || frames < 0) {

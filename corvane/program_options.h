@@ -26,8 +26,9 @@ struct ProgramOptions {
 };
 
 struct ProgramInfo {
-    const char* name;         // "varnholt"
-    const char* description;  // one line for --help
+    const char* name;             // "varnholt"
+    const char* description;      // one line for --help
+    const char* title = nullptr;  // the window's title; the name when none
 };
 
 enum class OptionsOutcome { Run, ExitSuccess, ExitUsage };

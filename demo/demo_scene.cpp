@@ -47,6 +47,8 @@ void DemoScene::loadSprites(const std::string& listFile) {
     }
 }
 
+std::string framesPerSecondLine() { return "FPS " + std::to_string(framesPerSecondShown()); }
+
 void DemoScene::drawReadouts() {
     Font& font = activeRenderer()->readoutFont();
     const Point mouse = mouseRelative();
@@ -59,7 +61,7 @@ void DemoScene::drawReadouts() {
     font.draw(std::string_view(line), 0, 64, white);
     line = "Alternating: " + std::to_string(alternating_.durationMillis) + " time units";
     font.draw(std::string_view(line), 0, 96, white);
-    line = "FPS " + std::to_string(static_cast<long long>(framesPerSecond()));
+    line = framesPerSecondLine();
     font.draw(std::string_view(line), 0, 130, white);
 }
 

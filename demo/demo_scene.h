@@ -16,6 +16,9 @@ struct DemoSprite {
     std::string name;
 };
 
+// The demo's rate readout, "FPS <n>".
+std::string framesPerSecondLine();
+
 // A start time and the last measured duration, in clock milliseconds.
 struct Stopwatch {
     int32_t startMillis = 0;

@@ -3,5 +3,5 @@
 
 int main(int argc, char** argv) {
     corvane_demo::DemoScene demo;
-    return corvane::runApplication(argc, argv, {"corvane", "Corvane, the framework demo."}, demo);
+    return corvane::runApplication(argc, argv, {"corvane", "Corvane, the framework demo.", "Corvane demo"}, demo);
 }

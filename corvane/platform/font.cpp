@@ -17,16 +17,16 @@
 
 namespace corvane::platform {
 
-namespace {
-
 // Faces the programs ask for that have no metric alias in fontconfig.
-std::string fallbackFamily(const std::string& face) {
+std::string fontStandIn(const std::string& face) {
     const std::string l = toLower(face);
     if (l == "consolas" || l == "courier new" || l == "lucida console") return "Liberation Mono";
     if (l == "arial") return "Liberation Sans";
     if (l == "times new roman") return "Liberation Serif";
     return "sans-serif";
 }
+
+namespace {
 
 std::string matchFamily(const std::string& family, std::string& matchedFamily) {
     std::string path;
@@ -53,7 +53,7 @@ std::string matchFamily(const std::string& family, std::string& matchedFamily) {
 std::string findFontFile(const std::string& face) {
     std::string family;
     std::string path = matchFamily(face, family);
-    const std::string fallback = fallbackFamily(face);
+    const std::string fallback = fontStandIn(face);
     // fontconfig answers every request with something; when it is not the face
     // asked for and we know a better stand-in, use that.
     if (path.empty() || (toLower(family) != toLower(face) && fallback != "sans-serif")) {

@@ -83,5 +83,8 @@ private:
 
 // The font file fontconfig chooses for a face name, or empty.
 std::string findFontFile(const std::string& face);
+// The face fontconfig is asked for when it has no `face` of its own
+// ("Liberation Sans" for "Arial"), or "sans-serif".
+std::string fontStandIn(const std::string& face);
 
 }  // namespace corvane::platform

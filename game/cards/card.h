@@ -16,8 +16,9 @@ class Card {
 public:
     // Applies the effects to the cell, each to the cell's unit, building, the
     // building's owner, terrain, the cell and the card's owner, stopping at
-    // the first refusal. True when every effect took place; what took place
-    // before a refusal stays done.
+    // the first refusal. True when every effect took place. After a refusal
+    // every player's hand, discard pile and glory are as they were before;
+    // what took place on the map stays done.
     bool play(Cell& cell) const;
 
     int32_t id = 0;
@@ -27,6 +28,9 @@ public:
     int32_t purchaseCost = 0;
     int32_t playCost = 0;
     Player* owner = nullptr;  // the player whose piles hold the card
+
+private:
+    bool applyEffects(Cell& cell) const;
 };
 
 // A new card of that definition, without owner; none without a definition.

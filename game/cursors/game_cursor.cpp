@@ -177,24 +177,36 @@ void GameCursor::moveBy(float dx, float dy) {
     if (p.y < -16) p.y = -16;
     if (p.y >= worldHeight - 48) p.y = worldHeight - 48;
     computeCell();
-
-    const Vec3 camera = cameraPosition();
-    const Size client = clientSize();
-    const float quarter = tileSize / 4.0f;
-    const float tile = static_cast<float>(tileSize);
-    float d = p.x - camera.x;
-    if (d < quarter && camera.x > 0)
-        moveCamera(-tile, 0);
-    else if (d > static_cast<float>(client.width) - quarter && worldWidth > static_cast<float>(client.width) + camera.x)
-        moveCamera(tile, 0);
-    d = p.y - camera.y;
-    if (d < quarter && camera.y > 0)
-        moveCamera(0, -tile);
-    else if (d > static_cast<float>(client.height) - quarter &&
-             worldHeight > static_cast<float>(client.height) + camera.y)
-        moveCamera(0, tile);
-
+    scrollToCell();
     if (InfoTab* tab = activeInfoTab()) tab->showCell(cell());
+}
+
+namespace {
+// One axis of the view: the cell from `cell` to `cell` + one tile must be in
+// the view of `view` pixels from `camera`. The view moves one tile further
+// when the cursor reaches its near edge (so the player sees where it goes
+// next) and just far enough when the cell lies beyond its far edge. Jumps
+// (moveTo) may need more than a tile. The clamp keeps it on the map.
+float scrolledAxis(float camera, float cell, float view, float world) {
+    const float tile = static_cast<float>(tileSize);
+    if (cell - camera < tile / 4 && camera > 0) return cell - tile;
+    if (cell + tile > camera + view && world > camera + view) return cell + tile - view;
+    return camera;
+}
+}  // namespace
+
+void GameCursor::scrollToCell() {
+    // In the terms of the 640 x 480 picture, however large the window shows it.
+    const Size screen = screenSize();
+    const Size world = worldSize();
+    const Vec3 camera = cameraPosition();
+    const float x = scrolledAxis(camera.x, static_cast<float>(tileSize * column_), static_cast<float>(screen.width),
+                                 static_cast<float>(world.width));
+    const float y = scrolledAxis(camera.y, static_cast<float>(tileSize * row_), static_cast<float>(screen.height),
+                                 static_cast<float>(world.height));
+    if (x == camera.x && y == camera.y) return;
+    setCameraPosition(x, y);
+    clampCamera();
 }
 
 void GameCursor::moveTo(int32_t column, int32_t row) {

@@ -35,8 +35,9 @@ public:
     // On top again: what closed above may have changed the cell the
     // information tab describes.
     void onActivate() override;
-    // Moves by whole cells, clamped to the map; scrolls the view a tile when
-    // the cursor nears its edge and shows the new cell in the information tab.
+    // Moves by whole cells, clamped to the map; scrolls the view so that the
+    // cell under the cursor is in it (a tile ahead at the top and left edges)
+    // and shows the new cell in the information tab.
     virtual void moveBy(float dx, float dy);
     // Opens the menu of the top object under the cursor the player can see.
     virtual void confirm();
@@ -60,6 +61,7 @@ protected:
 private:
     void computeCell();
     void scrollAtEdge();
+    void scrollToCell();
 
     Backspace backspace_;
     int32_t lastEdgeScroll_ = 0;

@@ -50,11 +50,15 @@ void cutTile(GameSprite& sprite, float column, float row, float depth) {
 }
 
 // Terrain gives whole-number columns and rows, and may cycle through the
-// frames of its row.
+// frames of its row. The offset is worked out in floating point: a file may
+// name any column, and tileSize times a large one does not fit an int.
 void cutTerrainTile(GameSprite& sprite, int32_t column, int32_t row, bool animated) {
     const auto [width, height] = sprite.scaledSize();
-    sprite.texOffset = {width > 0 ? static_cast<float>(tileSize * column) / static_cast<float>(width) : 0.0f,
-                        height > 0 ? static_cast<float>(tileSize * row) / static_cast<float>(height) : 0.0f};
+    const auto offset = [](int32_t tiles, int32_t pixels) {
+        return pixels > 0 ? static_cast<float>(tileSize) * static_cast<float>(tiles) / static_cast<float>(pixels)
+                          : 0.0f;
+    };
+    sprite.texOffset = {offset(column, width), offset(row, height)};
     sprite.row = row;
     sprite.animated = animated;
     finishSheetSprite(sprite, 0.0f, 0.0f, 0.0f);

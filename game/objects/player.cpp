@@ -171,6 +171,38 @@ void Player::discardRandomCard() {
     if (!hand_.empty()) discardCard(static_cast<int32_t>(random().below(hand_.size())));
 }
 
+Player::CardState Player::cardState() const {
+    CardState state;
+    for (const auto& card : hand_)
+        state.hand.push_back(card.get());
+    for (const auto& card : discardPile_)
+        state.discardPile.push_back(card.get());
+    state.glory = glory;
+    return state;
+}
+
+void Player::restoreCardState(const CardState& state) {
+    Pile loose;
+    for (Pile* pile : {&hand_, &discardPile_}) {
+        for (auto& card : *pile)
+            loose.push_back(std::move(card));
+        pile->clear();
+    }
+    const auto refill = [&loose](Pile& pile, const std::vector<const Card*>& order) {
+        for (const Card* wanted : order) {
+            const auto found = std::find_if(loose.begin(), loose.end(), [wanted](const std::unique_ptr<Card>& card) {
+                return card.get() == wanted;
+            });
+            if (found != loose.end()) pile.push_back(std::move(*found));
+        }
+    };
+    refill(hand_, state.hand);
+    refill(discardPile_, state.discardPile);
+    for (auto& card : loose)
+        if (card) discardPile_.push_back(std::move(card));
+    glory = state.glory;
+}
+
 bool Player::playCard(int32_t index, Cell& cell) {
     if (index < 0 || static_cast<size_t>(index) >= hand_.size()) return false;
     Card* card = hand_[static_cast<size_t>(index)].get();

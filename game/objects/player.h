@@ -81,6 +81,18 @@ public:
     // effect is its play cost paid and the card discarded; short glory or
     // an invalid position refuse it.
     bool playCard(int32_t index, Cell& cell);
+    // What a card refused half way must leave as it was: the order of the
+    // hand and of the discard pile, and the glory.
+    struct CardState {
+        std::vector<const Card*> hand;
+        std::vector<const Card*> discardPile;
+        int32_t glory = 0;
+    };
+    CardState cardState() const;
+    // Puts the hand and the discard pile back in the saved order (while a
+    // card is played, cards only move between those two) and the glory. A
+    // card the state does not name goes to the discard pile: none is lost.
+    void restoreCardState(const CardState& state);
     // Hands the player a card made elsewhere, at the end of one pile; the
     // player becomes its owner.
     enum class PileName { deck, hand, discardPile };

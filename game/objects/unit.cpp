@@ -128,6 +128,7 @@ void Unit::restoreTurnState(TurnState state) {
 void Unit::stop() {
     turnOver_ = true;
     path_.clear();
+    endWalk();
 }
 
 void Unit::setPath(std::vector<Cell*> cells) {

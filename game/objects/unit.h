@@ -71,7 +71,8 @@ public:
     // again (also after its ambush was sprung, as it did before).
     void restoreTurnState(TurnState state);
 
-    // The unit may do nothing more this turn; the rest of its path is dropped.
+    // The unit may do nothing more this turn; the rest of its path is dropped
+    // and, if it was walking, it sees from its cell again.
     void stop();
     // A path as pathTo gives it: the unit's own cell first, the destination
     // last. The unit walks it in the following frames.
@@ -125,6 +126,9 @@ private:
     int32_t shownMaxHealth_ = 0;
     // One step along the path.
     void walk();
+    // However a walk ends (arrival, a bump, an ambush), the unit's vision is
+    // switched back on and taken from the cell it stands on.
+    void endWalk();
 
     std::vector<Cell*> path_;
     int32_t pathIndex_ = 0;  // the path's cell the unit stands on

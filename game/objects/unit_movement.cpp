@@ -29,23 +29,33 @@ void Unit::walk() {
 
     if (auto* blocker = dynamic_cast<PlayerOwned*>(next.objectAt(unitLayer)); blocker && blocker->isEnemyOf(*this)) {
         // A hidden enemy the path search could not avoid: the move ends here
-        // and the enemy is revealed.
+        // (stop gives the unit its sight back) and the enemy is revealed.
         stop();
         if (auto* hidden = dynamic_cast<Unit*>(blocker)) hidden->ambushing_ = false;
-        visionEnabled = true;
-        refreshVision();
         return;
     }
-    if (static_cast<size_t>(pathIndex_) + 1 == path_.size()) visionEnabled = true;
+    const bool lastStep = static_cast<size_t>(pathIndex_) + 1 == path_.size();
+    // On the last step the unit sees again, so placing it refreshes its vision.
+    if (lastStep) visionEnabled = true;
 
     Cell& from = *cell();
     // Entering the cell tells its listeners: an ambush may destroy this unit
-    // before place returns. A taken cell (a friendly unit) refuses it and the
-    // next step goes on from here; that still counts as a step.
+    // before place returns, or stop it. A taken cell (a friendly unit)
+    // refuses it and the next step goes on from here; that still counts as a
+    // step.
     const ObjectWatch self(*this);
     next.place(*this);
     if (!self.object() || !cell()) return;
+    // A taken destination: the walk ends one cell short, still seeing from
+    // where it started unless refreshed here.
+    if (lastStep && !standsOn(&next)) refreshVision();
     if (RuleEvents* events = ruleEvents()) events->unitStepped(*this, from, *cell());
+}
+
+void Unit::endWalk() {
+    if (visionEnabled) return;
+    visionEnabled = true;
+    refreshVision();
 }
 
 }  // namespace varnholt

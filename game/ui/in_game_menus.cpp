@@ -42,24 +42,59 @@ UnitMenu::UnitMenu(Unit* unit) : UIMenu(static_cast<GameObject*>(unit)) {}
 
 Unit* UnitMenu::unit() const { return static_cast<Unit*>(owner()); }
 
-void UnitMenu::addItems() {
-    Unit* u = unit();
-    if (!u) return;
+std::vector<UnitMenu::Order> UnitMenu::ordersFor(const Unit& u) {
     // Offered as the action layer would allow it.
-    if (u->isExhausted()) addItem(L"End Turn", unitItem::endTurn);
-    addItem(L"Move", unitItem::move, mayMove(*u));
-    addItem(L"Attack", unitItem::attack, mayAttack(*u));
-    if (u->canAmbush) addItem(L"Ambush", unitItem::ambush, mayAmbush(*u));
-    if (u->canCapture) addItem(L"Capture", unitItem::capture, mayCapture(*u));
-    if (u->canBombard) addItem(L"Bombard", unitItem::bombard, mayBombard(*u));
-    if (u->hasMoved()) addItem(L"End", unitItem::end, mayEndUnit(*u));
-    if (undoableUnit() == u) addItem(L"Undo Move", unitItem::undoMove);
+    std::vector<Order> orders;
+    if (u.isExhausted()) orders.push_back({L"End Turn", unitItem::endTurn, true});
+    orders.push_back({L"Move", unitItem::move, mayMove(u)});
+    orders.push_back({L"Attack", unitItem::attack, mayAttack(u)});
+    if (u.canAmbush) orders.push_back({L"Ambush", unitItem::ambush, mayAmbush(u)});
+    if (u.canCapture) orders.push_back({L"Capture", unitItem::capture, mayCapture(u)});
+    if (u.canBombard) orders.push_back({L"Bombard", unitItem::bombard, mayBombard(u)});
+    if (u.hasMoved()) orders.push_back({L"End", unitItem::end, mayEndUnit(u)});
+    if (undoableUnit() == &u) orders.push_back({L"Undo Move", unitItem::undoMove, true});
+    return orders;
+}
+
+UnitMenu::UnitState UnitMenu::stateOf(const Unit& u) {
+    return {u.cell(), u.pathIndex(), u.turnOver(), u.hasAttackedThisTurn(), u.ambushing()};
+}
+
+void UnitMenu::addItems() {
+    if (Unit* u = unit()) {
+        shown_ = stateOf(*u);
+        for (const Order& order : ordersFor(*u))
+            addItem(order.label, order.id, order.enabled);
+    }
     UIMenu::addItems();
+}
+
+void UnitMenu::rebuild() {
+    onActivate();
+    placeSprites();
+    moveCursor(0, 0);
+}
+
+void UnitMenu::draw() {
+    // A walk may end with nothing closing above the menu (a bump into a
+    // hidden enemy runs no step animation), so the items follow the unit.
+    if (Unit* u = unit(); u && stateOf(*u) != shown_) rebuild();
+    UIMenu::draw();
 }
 
 void UnitMenu::choose(int32_t id) {
     Unit* u = unit();
     if (!u) return;
+    if (id != exitId) {
+        // The items may be older than the unit's state: ask again.
+        const std::vector<Order> orders = ordersFor(*u);
+        const bool allowed = std::any_of(orders.begin(), orders.end(),
+                                         [id](const Order& order) { return order.id == id && order.enabled; });
+        if (!allowed) {
+            rebuild();
+            return;
+        }
+    }
     switch (id) {
         case unitItem::endTurn:
             popCatcher();

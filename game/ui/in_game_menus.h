@@ -1,25 +1,50 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/ui/ui_menu.h"
 
 namespace varnholt {
 
 class Building;
+class Cell;
 class Terrain;
 class Unit;
 
 // The orders of one of the current player's units. It follows the unit when
-// it moves and rebuilds its items whenever it is on top again.
+// it moves, rebuilds its items whenever it is on top again or the unit's turn
+// state changed, and checks an order against the unit's state once more when
+// it is chosen.
 class UnitMenu : public UIMenu {
 public:
     explicit UnitMenu(Unit* unit);
     void addItems() override;
     void choose(int32_t id) override;
+    void draw() override;
 
 private:
+    struct Order {
+        std::wstring label;
+        int32_t id;
+        bool enabled;
+    };
+    // What the unit may be ordered to do now, in menu order.
+    static std::vector<Order> ordersFor(const Unit& u);
+
+    // What the items were built from.
+    struct UnitState {
+        const Cell* cell = nullptr;
+        int32_t pathIndex = 0;
+        bool turnOver = false, hasAttacked = false, ambushing = false;
+        bool operator==(const UnitState&) const = default;
+    };
+    static UnitState stateOf(const Unit& u);
+    void rebuild();
+
     Unit* unit() const;
+    UnitState shown_;
 };
 
 // "Build" for one of the current player's buildings.

@@ -10,6 +10,7 @@
 #include "game/match/match.h"
 #include "game/match/match_file.h"
 #include "game/match/replay.h"
+#include "game/objects/animation_stop.h"
 #include "game/objects/cell_lerp_animation.h"
 #include "game/objects/player.h"
 #include "game/ui/computer_turn.h"
@@ -21,6 +22,24 @@
 namespace varnholt {
 
 namespace {
+
+// The menus and cursors above the map cursor serve the player whose turn
+// ended: none may stay for the next player, who could order the other
+// player's units with them. A unit's step animation stays (its unit ends it),
+// and so do the victory screen and a replay being played back (it ends turns
+// itself).
+void closeTurnCatchers() {
+    GameCursor* main = mainMapCursor();
+    if (!main || !corvane::isOnStack(main)) return;
+    for (size_t i = corvane::catcherCount(); i-- > 0;) {
+        corvane::InputCatcher* catcher = corvane::catcherAt(i);
+        if (catcher == main) break;
+        if (dynamic_cast<AnimationStop*>(catcher) || dynamic_cast<WinScreen*>(catcher) ||
+            dynamic_cast<ReplayPlayback*>(catcher))
+            continue;
+        corvane::removeCatcher(catcher);
+    }
+}
 
 // The interface's side of the match: what each event opens, closes, shows
 // or plays.
@@ -44,6 +63,7 @@ public:
         corvane::platform::playMusic("Rumble_Army.mp3");
     }
     void turnStarted(Player& player) override {
+        closeTurnCatchers();
         // The tab described the cell as the last player saw it: the player
         // whose turn begins may see less.
         GameCursor* cursor = mainMapCursor();

@@ -67,14 +67,33 @@ void UIMenu::addItems() { addItem(L"Exit", exitId); }
 
 void UIMenu::clearItems() {
     labels_.clear();
+    givenLabels_.clear();
     itemEnabled_.clear();
+    ids_.clear();
     itemCount_ = 0;
 }
 
+namespace {
+std::wstring labelWithId(const std::wstring& label, int32_t id) { return label + L" (" + std::to_wstring(id) + L")"; }
+}  // namespace
+
 void UIMenu::addItem(const std::wstring& label, int32_t id, bool enabled) {
-    labels_.push_back(label);
+    // Items are told apart by their labels: where two labels are equal but
+    // their IDs are not, each shows its ID ("Exit" stays as it is).
+    std::wstring shown = label;
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        if (givenLabels_[i] != label || ids_[i] == id) continue;
+        if (ids_[i] != exitId) {
+            labels_[i] = labelWithId(label, ids_[i]);
+            itemIds_[labels_[i]] = ids_[i];
+        }
+        if (id != exitId) shown = labelWithId(label, id);
+    }
+    labels_.push_back(shown);
+    givenLabels_.push_back(label);
     itemEnabled_.push_back(enabled);
-    itemIds_[label] = id;
+    ids_.push_back(id);
+    itemIds_[shown] = id;
     ++itemCount_;
 }
 
@@ -85,22 +104,27 @@ int32_t UIMenu::idOf(const std::wstring& label) const {
 
 void UIMenu::layout() {
     if (GameObject* o = owner()) anchorCell_ = o->cell();
-    backgroundSprite_.scaleY = static_cast<float>(itemCount_) * itemHeight_;
+    // A list taller than the view shows as many items as fit and scrolls.
+    const Size client = clientSize();
+    const auto fitting = static_cast<int32_t>(static_cast<float>(client.height) / itemHeight_);
+    shownCount_ = std::min(itemCount_, std::max(fitting, 1));
+    const float boxHeight = static_cast<float>(shownCount_) * itemHeight_;
+    backgroundSprite_.scaleY = boxHeight;
     if (anchorCell_) {
         left_ = static_cast<int32_t>(anchorCell_->pixelX() + 16);
         right_ = static_cast<int32_t>(static_cast<float>(left_) + backgroundSprite_.scaleX);
         top_ = static_cast<int32_t>(anchorCell_->pixelY() + 16);
-        bottom_ = static_cast<int32_t>(static_cast<float>(top_) + static_cast<float>(itemCount_) * itemHeight_);
+        bottom_ = static_cast<int32_t>(static_cast<float>(top_) + boxHeight);
     } else {
         left_ = 0;
         right_ = static_cast<int32_t>(backgroundSprite_.scaleX);
         top_ = 0;
-        bottom_ = static_cast<int32_t>(static_cast<float>(itemCount_) * itemHeight_);
+        bottom_ = static_cast<int32_t>(boxHeight);
     }
+    scrollToSelection();
     // Keep the box inside the view at the bottom and the right.
-    const Size client = clientSize();
     const Vec3 camera = cameraPosition();
-    const float boxBottom = static_cast<float>(top_) + static_cast<float>(itemCount_) * itemHeight_;
+    const float boxBottom = static_cast<float>(top_) + boxHeight;
     const float viewBottom = static_cast<float>(client.height) + camera.y;
     if (viewBottom < boxBottom) {
         const int32_t d = static_cast<int32_t>(boxBottom - viewBottom);
@@ -119,7 +143,18 @@ void UIMenu::placeSprites() {
     backgroundSprite_.position.x = static_cast<float>(left_);
     backgroundSprite_.position.y = static_cast<float>(top_);
     cursorSprite_.position.x = static_cast<float>(left_) - itemHeight_;
-    cursorSprite_.position.y = static_cast<float>(top_);
+    cursorSprite_.position.y =
+        static_cast<float>(top_) + static_cast<float>(selectedIndex_ - firstShown_) * itemHeight_;
+}
+
+void UIMenu::scrollToSelection() {
+    if (shownCount_ <= 0) {
+        firstShown_ = 0;
+        return;
+    }
+    if (selectedIndex_ < firstShown_) firstShown_ = selectedIndex_;
+    if (selectedIndex_ >= firstShown_ + shownCount_) firstShown_ = selectedIndex_ - shownCount_ + 1;
+    firstShown_ = std::clamp(firstShown_, 0, std::max(itemCount_ - shownCount_, 0));
 }
 
 void UIMenu::moveCursor(int, int dy) {
@@ -129,7 +164,9 @@ void UIMenu::moveCursor(int, int dy) {
         const float s = static_cast<float>(selectedIndex_);
         selectedIndex_ = static_cast<int32_t>(static_cast<float>(itemCount_) * s / std::fabs(s) * -1 + s);
     }
-    cursorSprite_.position.y = static_cast<float>(selectedIndex_) * itemHeight_ + static_cast<float>(top_);
+    scrollToSelection();
+    cursorSprite_.position.y =
+        static_cast<float>(selectedIndex_ - firstShown_) * itemHeight_ + static_cast<float>(top_);
 }
 
 void UIMenu::choose(int32_t id) {
@@ -138,7 +175,7 @@ void UIMenu::choose(int32_t id) {
 
 void UIMenu::chooseSelected() {
     if (selectedIndex_ < 0 || selectedIndex_ >= itemCount_) return;
-    choose(idOf(labels_[static_cast<size_t>(selectedIndex_)]));
+    choose(ids_[static_cast<size_t>(selectedIndex_)]);
 }
 
 void UIMenu::draw() {
@@ -162,7 +199,8 @@ void UIMenu::draw() {
     int x = static_cast<int>(static_cast<float>(left_) - camera.x);
     int y = static_cast<int>(static_cast<float>(top_) - camera.y);
     Font& font = mediumFont();
-    for (size_t i = 0; i < labels_.size(); ++i)
+    const auto end = std::min(static_cast<size_t>(firstShown_ + shownCount_), labels_.size());
+    for (auto i = static_cast<size_t>(std::max(firstShown_, 0)); i < end; ++i)
         y += font.draw(labels_[i], x, y, itemEnabled_[i] ? enabledColour : disabledColour);
 }
 
@@ -210,8 +248,11 @@ int32_t UIMenu::itemAt(int32_t x, int32_t y) const {
     const Vec3 camera = cameraPosition();
     const float worldX = static_cast<float>(x) + camera.x, worldY = static_cast<float>(y) + camera.y;
     if (itemHeight_ <= 0 || worldY < static_cast<float>(top_)) return -1;
-    const auto index = static_cast<int32_t>((worldY - static_cast<float>(top_)) / itemHeight_);
-    if (index >= itemCount_) return -1;
+    // The box shows `shownCount_` items from `firstShown_`.
+    const auto row = static_cast<int32_t>((worldY - static_cast<float>(top_)) / itemHeight_);
+    if (row >= shownCount_) return -1;
+    const int32_t index = firstShown_ + row;
+    if (index < 0 || index >= itemCount_) return -1;
     // From the pointer's column left of the box to the end of the box or of
     // the label, which may run past it.
     int width = 0, height = 0;

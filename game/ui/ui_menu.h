@@ -20,7 +20,8 @@ class GameObject;
 
 // The base of every menu: a vertical list of text items in a small box beside
 // a map cell, with an animated pointer, wrap-around selection, Enter to
-// choose, Backspace to close, and items that can be shown grey.
+// choose, Backspace to close, and items that can be shown grey. A list taller
+// than the view shows the items that fit and scrolls with the selection.
 //
 // Menus are made with openMenu<T>(...), which constructs the menu (loading
 // its pictures), opens it on the input stack, which owns it from then on and
@@ -60,6 +61,9 @@ public:
 
     // Read by the tests and the subclasses.
     int32_t itemCount() const { return itemCount_; }
+    // The items in the box: `shownCount` of them from `firstShown`.
+    int32_t firstShown() const { return firstShown_; }
+    int32_t shownCount() const { return shownCount_; }
     int32_t selectedIndex() const { return selectedIndex_; }
     const std::vector<std::wstring>& labels() const { return labels_; }
     const std::vector<bool>& itemEnabled() const { return itemEnabled_; }
@@ -91,13 +95,19 @@ protected:
     std::vector<std::wstring> labels_;
     std::map<std::wstring, int32_t> itemIds_;
     std::vector<bool> itemEnabled_;
+    int32_t firstShown_ = 0;
+    int32_t shownCount_ = 0;
     float itemHeight_ = 20;
     corvane::Vec3 anchor_;
     Cell* anchorCell_ = nullptr;
 
 private:
+    // Moves the shown part of the list so that the selected item is in it.
+    void scrollToSelection();
     void loadSprites();
 
+    std::vector<std::wstring> givenLabels_;  // as added, before an ID was appended
+    std::vector<int32_t> ids_;               // parallel to labels_
     ServedObject<GameObject> owner_;
 };
 

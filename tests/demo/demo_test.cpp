@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
+#include "corvane/clock.h"
 #include "corvane/draw_state.h"
 #include "corvane/key_event.h"
 #include "corvane/screen_state.h"
@@ -99,6 +101,21 @@ TEST_F(DemoSceneTest, PositionsAndVelocitiesComeFromTheUnseededSequence) {
         EXPECT_GE(a.sprite.position.x, 50);
         EXPECT_LT(a.sprite.position.x, 250);
     }
+}
+
+TEST(DemoReadouts, FramesOfNoTimeShowTheCappedRateAsTheF8ReadoutDoes) {
+    // Back-to-back frames on the wall clock last 0 ms; five of them make the
+    // averaged rate infinite.
+    corvane::useFixedStep(0);
+    corvane::resetFrameStatistics();
+    for (int tries = 0; tries < 100000 && !std::isinf(corvane::framesPerSecond()); ++tries) {
+        corvane::frameStart();
+        corvane::frameEnd();
+    }
+    ASSERT_TRUE(std::isinf(corvane::framesPerSecond()));
+    EXPECT_EQ(framesPerSecondLine(), "FPS 2000000000");
+    EXPECT_EQ(corvane::frameStatisticsText().substr(0, 16), L"FPS: 2000000000\n");
+    corvane::resetFrameStatistics();
 }
 
 TEST(SpriteList, ReadsNamesAndPathsSkippingEmptyEntries) {

@@ -90,6 +90,24 @@ TEST_F(EditorTest, PalettesListTheDefinitionsInIdOrderThenExit) {
     EXPECT_EQ(empty->anchorCell(), anchor);
 }
 
+TEST_F(EditorTest, DefinitionsOfOneNameShowTheirIdsAndStampTheirOwnKind) {
+    startOn(4, 4);
+    UnitInfo twin = unitDefinitions().at(0);
+    twin.id = 5;
+    twin.attack = 9;
+    unitDefinitions()[5] = twin;
+    const ForceReplaceCursor* first = stampCursor(1, 1, L"Unit", L"Trooper (0)");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->prototype().id, 0);
+    press(vk::Backspace);
+    ASSERT_NE(top<AllUnitMenu>(), nullptr);
+    EXPECT_EQ(top<AllUnitMenu>()->labels(), (Labels{L"Trooper (0)", L"Scout", L"Trooper (5)", L"Exit"}));
+    choose(L"Trooper (5)");
+    const auto* second = top<ForceReplaceCursor>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->prototype().id, 5);
+}
+
 TEST_F(EditorTest, ExitWalksBackOneLevelAtATime) {
     startOn(4, 4);
     DevCursor* devCursor = devCursorAt(2, 1);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "tests/support/headless_device.h"
 #include "tests/support/run_program.h"
@@ -85,6 +89,62 @@ TEST(GameEndToEnd, BadScriptLineExitsWithStatusTwo) {
     auto run = runProgram(game, {"--headless", "--data", data, "--script", script});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("bad.txt:3:"), std::string::npos) << run.err;
+}
+
+TEST(GameEndToEnd, AScreenshotShowsWhatTheCommandsBeforeItDidAndNothingAfter) {
+    // Both scripts select the second title item and take the picture in the
+    // second frame; the first goes on at once with another key.
+    const std::string folder = testing::TempDir() + "screenshot_order_" + std::to_string(::getpid()) + "/";
+    std::filesystem::create_directories(folder);
+    const std::string script = folder + "at_once.txt";
+    std::ofstream(script) << "key Down\nscreenshot " << folder << "at_once.png\nkey Down\nwait 3\nquit\n";
+    const std::string reference = folder + "waited.txt";
+    std::ofstream(reference) << "key Down\nwait 1\nscreenshot " << folder << "waited.png\nwait 3\nquit\n";
+    for (const std::string& file : {script, reference}) {
+        auto run = runProgram(game, {"--headless", "--data", data, "--fixed-step", "10", "--script", file});
+        ASSERT_EQ(run.status, 0) << run.err;
+    }
+    Picture atOnce, waited;
+    ASSERT_TRUE(testing_support::readPicture(folder + "at_once.png", atOnce));
+    ASSERT_TRUE(testing_support::readPicture(folder + "waited.png", waited));
+    EXPECT_TRUE(atOnce.pixels == waited.pixels);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GameEndToEnd, RelativePathsOnTheCommandLineAreTakenFromTheStartFolder) {
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("relative_start_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "run.script") << "wait 2\nquit\n";
+    const std::string relativeData = std::filesystem::relative(data, folder).string();
+    auto run = runProgram(game, {"--headless", "--data", relativeData, "--echo-console", "--script", "run.script"},
+                          folder.string());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Press ~ to toggle console visibility"), std::string::npos) << run.out;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GameEndToEnd, WithoutAnyFontItSaysSoOnceAndRunsOn) {
+    // A fontconfig that knows no fonts at all.
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("no_fonts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "empty");
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (folder / "empty").string()
+                                         << "</dir><cachedir>" << (folder / "cache").string()
+                                         << "</cachedir></fontconfig>\n";
+    const std::string message =
+        "No font could be opened: fontconfig was asked for \"Arial\" (or \"Liberation Sans\") "
+        "and \"Consolas\" (or \"Liberation Mono\"). Text will not be shown.\n";
+    auto run = runProgram("env", {"FONTCONFIG_FILE=" + (folder / "fonts.conf").string(), game, "--headless", "--data",
+                                  data, "--frames", "5"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const size_t at = run.err.find(message);
+    EXPECT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(message, at + 1), std::string::npos) << "said once";
+
+    auto withFonts = runProgram(game, {"--headless", "--data", data, "--frames", "5"});
+    EXPECT_EQ(withFonts.err.find("No font"), std::string::npos) << withFonts.err;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GameEndToEnd, UnknownOptionExitsWithStatusTwo) {

@@ -43,12 +43,22 @@ TEST_F(DrawStateTest, ClampKeepsTheCameraInsideItsBounds) {
     EXPECT_FLOAT_EQ(cameraPosition().y, 0);
 }
 
-TEST_F(DrawStateTest, ScreenWiderThanTheBoundsGivesANegativeCoordinate) {
-    setScreenSize(1024, 480);
-    setCameraPosition(10, 0);
+TEST_F(DrawStateTest, BoundsSmallerThanTheScreenAreCentred) {
+    setCameraBounds(512, 384);
+    setCameraPosition(10, -300);
     clampCamera();
-    EXPECT_FLOAT_EQ(cameraPosition().x, 800 - 1024);
-    setScreenSize(640, 480);
+    EXPECT_FLOAT_EQ(cameraPosition().x, (512 - 640) / 2);
+    EXPECT_FLOAT_EQ(cameraPosition().y, (384 - 480) / 2);
+    moveCamera(500, 500);
+    EXPECT_FLOAT_EQ(cameraPosition().x, -64);
+    EXPECT_FLOAT_EQ(cameraPosition().y, -48);
+    // One direction small, the other large.
+    setCameraBounds(800, 200);
+    setCameraPosition(900, 0);
+    clampCamera();
+    EXPECT_FLOAT_EQ(cameraPosition().x, 800 - 640);
+    EXPECT_FLOAT_EQ(cameraPosition().y, -140);
+    setCameraBounds(800, 800);
 }
 
 TEST_F(DrawStateTest, QueuedSpriteIsDrawnAtTheNextDrawAndShiftedByTheCamera) {

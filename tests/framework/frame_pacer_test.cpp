@@ -37,8 +37,11 @@ TEST_F(FramePacerTest, HoldsTheLoopToItsRateAndTheStatisticsShowThePacedRate) {
     const Clock::duration took = runFrames(pacer, 11);
     // The first frame's start is not known to the pacer: ten full periods.
     EXPECT_GE(took, milliseconds(195));
+    // The readout averages whole milliseconds of the last five frames; on a
+    // busy machine a late frame is followed by a short one (deadlines keep
+    // their period), so allow a little either side of 50.
     EXPECT_GT(framesPerSecond(), 40.0f);
-    EXPECT_LE(framesPerSecond(), 51.0f);
+    EXPECT_LE(framesPerSecond(), 56.0f);
 }
 
 TEST_F(FramePacerTest, ALateFrameIsNotMadeUpByRushingTheNextOnes) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "corvane/key_event.h"
 
@@ -73,6 +76,8 @@ TEST(InputScript, PlayerPostsUntilAWaitAndCountsFrames) {
     EXPECT_TRUE(shots.empty());
     player.runFrame();
     EXPECT_EQ(shots, std::vector<std::string>{"x.png"});
+    EXPECT_EQ(posted.size(), 3u) << "a screenshot ends its frame";
+    player.runFrame();
     ASSERT_EQ(posted.size(), 4u);
     EXPECT_EQ(posted[3].kind, WindowMessage::Kind::Close);
     EXPECT_TRUE(player.finished());
@@ -140,6 +145,28 @@ TEST(WindowMessages, PointerMovesCollapseAndClicksTakeTheirPlace) {
     queueWindowMessage(queue, mouse(MouseEvent::Kind::Wheel, 0));
     queueWindowMessage(queue, mouse(MouseEvent::Kind::Move, 6));
     EXPECT_EQ(queue.size(), 6u) << "moves are kept around keys and wheel turns";
+}
+
+TEST(InputScript, AScreenshotWaitsForTheMessagesBeforeItAndEndsItsFrame) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(
+        parseInputScriptText("key A\ntext b\nscreenshot x.png\nkey C\nscreenshot y.png\n", "s", commands, error));
+    // The main loop's queue: it takes one message a frame.
+    std::vector<WindowMessage> posted;
+    size_t taken = 0;
+    std::vector<std::pair<std::string, size_t>> shots;  // the file, and the messages taken by then
+    ScriptPlayer player(
+        commands, {[&](const WindowMessage& m) { posted.push_back(m); },
+                   [&](const std::string& f) { shots.emplace_back(f, taken); }, [&] { return posted.size() - taken; }});
+    for (int frame = 0; frame < 8; ++frame) {
+        player.runFrame();
+        if (taken < posted.size()) ++taken;
+    }
+    EXPECT_EQ(shots, (std::vector<std::pair<std::string, size_t>>{{"x.png", 2}, {"y.png", 3}}));
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[2].keyEvent.key, vk::LetterA + 2) << "C comes after the first screenshot";
+    EXPECT_TRUE(player.finished());
 }
 
 }  // namespace

@@ -154,6 +154,50 @@ TEST_F(CardsTest, ACardThatFailsHalfWayKeepsWhatTookPlaceAndIsNeitherPaidNorDisc
     EXPECT_EQ(player(1).discardPile()[0].get(), &card);
 }
 
+TEST_F(CardsTest, ARefusedCardLeavesEveryHandDiscardPileAndGloryAsTheyWere) {
+    // Each card acts on a building's owner first, then makes a building on
+    // the cell, which is refused: the cell already has one.
+    BuildingInfo depot;
+    depot.id = 3;
+    buildingDefinitions()[3] = depot;
+    const auto refusedAfter = [](std::shared_ptr<const CardEffect> first) {
+        return Effects{std::move(first), effect<ObjectProducer>(buildingLayer, 3)};
+    };
+    struct Case {
+        int line;
+        int32_t buildingOwner;
+        Effects effects;
+    };
+    const Case cases[] = {
+        {__LINE__, 1, refusedAfter(effect<CardDiscarder>(INT_MAX))},  // the own hand, this card included
+        {__LINE__, 2, refusedAfter(effect<CardDiscarder>(2))},
+        {__LINE__, 2, refusedAfter(effect<GloryRemover>(300))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line);
+        makeMap(2, 1);
+        buildingAt(c.buildingOwner, 0, 0);
+        for (Player* holder : {&player(1), &player(2)}) {
+            for (int32_t i = 0; i < 3; ++i)
+                holder->takeCard(std::make_unique<Card>(),
+                                 i == 0 ? Player::PileName::discardPile : Player::PileName::hand);
+        }
+        deal(player(1), c.effects, 50);
+        deal(player(1), {});
+        std::vector<Player::CardState> before;
+        for (Player* holder : {&player(1), &player(2)})
+            before.push_back(holder->cardState());
+
+        EXPECT_FALSE(player(1).playCard(2, cell(0, 0)));
+        for (int32_t id : {1, 2}) {
+            const Player::CardState after = player(id).cardState();
+            EXPECT_EQ(after.hand, before[static_cast<size_t>(id - 1)].hand) << "player " << id;
+            EXPECT_EQ(after.discardPile, before[static_cast<size_t>(id - 1)].discardPile) << "player " << id;
+            EXPECT_EQ(after.glory, 500) << "player " << id;
+        }
+    }
+}
+
 TEST_F(CardsTest, EachStatCodeChangesItsOneFieldOrIsRefused) {
     makeMap(2, 1);
     struct Case {

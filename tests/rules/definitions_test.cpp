@@ -167,6 +167,18 @@ TEST_F(DefinitionsTest, SheetTilesGetTheirOffsetTextureSizeAndDepth) {
     EXPECT_FALSE(terrainDefinitions().at(2).sprite.animated);
 }
 
+TEST_F(DefinitionsTest, TerrainCoordinatesFarOutsideTheSheetGiveAPlainOffset) {
+    const std::string path = "<SpritePath>" + sheet + "</SpritePath>";
+    load("<Terrain><T><ID>1</ID>" + path + "<TextureCoordinates x='100000000' y='2147483647'/></T>" + "<T><ID>2</ID>" +
+         path + "<TextureCoordinates x='-2147483648' y='-100000000'/></T></Terrain>");
+    const corvane::GameSprite& far = terrainDefinitions().at(1).sprite;
+    EXPECT_FLOAT_EQ(far.texOffset.x, 32.0f * 100000000.0f / 256.0f);
+    EXPECT_FLOAT_EQ(far.texOffset.y, 32.0f * 2147483647.0f / 128.0f);
+    const corvane::GameSprite& negative = terrainDefinitions().at(2).sprite;
+    EXPECT_FLOAT_EQ(negative.texOffset.x, 32.0f * -2147483648.0f / 256.0f);
+    EXPECT_FLOAT_EQ(negative.texOffset.y, 32.0f * -100000000.0f / 128.0f);
+}
+
 TEST_F(DefinitionsTest, MissingElementsLeaveFieldsAtZeroAndAnEntryWithoutIdIsSkipped) {
     load(
         "<Units><U><ID>4</ID></U><U><Name>Nameless</Name></U></Units>"

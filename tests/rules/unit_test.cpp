@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -235,17 +237,60 @@ TEST_F(UnitTest, VisionStaysAtTheStartUntilTheUnitArrives) {
     EXPECT_EQ(spotOf(unit), Spot(4, 0));
     EXPECT_TRUE(unit.visionEnabled);
     EXPECT_EQ(seenBy(*map_, player(1)), (std::vector<Spot>{{3, 0}, {4, 0}, {5, 0}}));
+}
 
-    // A last step refused by a taken cell refreshes nothing: the unit keeps
-    // what it saw from where it started.
-    unit.startTurn();
-    unitAt(1, 2, 0).sight = 0;
-    dynamic_cast<Unit&>(*cell(2, 0).objectAt(unitLayer)).refreshVision();
-    unit.setPath({&cell(4, 0), &cell(3, 0), &cell(2, 0)});
-    runFrames(4);
-    EXPECT_EQ(spotOf(unit), Spot(3, 0));
-    EXPECT_EQ(seenBy(*map_, player(1)), (std::vector<Spot>{{2, 0}, {3, 0}, {4, 0}, {5, 0}}));
-    EXPECT_EQ(cell(4, 0).viewerCount(player(1)), 1);
+TEST_F(UnitTest, HoweverAWalkEndsTheWalkerSeesFromItsOwnCell) {
+    // Player 1's walker (sight 1) sets out from (0, 0) along the top row to
+    // (4, 0); what stands in its way decides where and how the walk ends.
+    struct Case {
+        int line;
+        const char* ending;
+        std::function<void()> setUp;
+        Spot end;
+    };
+    const Case cases[] = {
+        {__LINE__, "arrival", [] {}, {4, 0}},
+        {__LINE__,
+         "a taken destination",
+         [this] {
+             Unit& friendly = unitAt(1, 4, 0);
+             friendly.sight = 0;
+             friendly.refreshVision();
+         },
+         {3, 0}},
+        {__LINE__,
+         "a bump into a hidden enemy",
+         [this] {
+             Unit& hidden = unitAt(2, 2, 0);
+             hidden.setAmbush(hidden.ambushCone(0));
+         },
+         {1, 0}},
+        {__LINE__, "an ambush it survives", [this] { unitAt(2, 2, 1).setAmbush({&cell(2, 0)}); }, {2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << ": " << c.ending);
+        makeMap(5, 3);
+        c.setUp();
+        Unit& walker = unitAt(1, 0, 0);
+        walker.sight = 1;
+        walker.refreshVision();
+        walker.setPath(row(0, 4));
+        runFrames(12);
+        ASSERT_EQ(spotOf(walker), c.end);
+        EXPECT_TRUE(walker.visionEnabled);
+        // Every count of player 1 comes from the walker's new cell, but for
+        // the cell of a friend (sight 0), which sees itself.
+        const auto [x, y] = c.end;
+        for (int32_t cx = 0; cx < 5; ++cx) {
+            for (int32_t cy = 0; cy < 3; ++cy) {
+                const auto* other = dynamic_cast<const Unit*>(cell(cx, cy).objectAt(unitLayer));
+                const int32_t friendHere = other && other != &walker && other->owner() == &player(1) ? 1 : 0;
+                const int32_t walkerSees = std::abs(cx - x) + std::abs(cy - y) <= 1 ? 1 : 0;
+                EXPECT_EQ(cell(cx, cy).viewerCount(player(1)), walkerSees + friendHere) << "cell " << cx << " " << cy;
+            }
+        }
+        EXPECT_TRUE(walker.isVisibleTo(player(1)));
+    }
 }
 
 TEST_F(UnitTest, MoveCostsFollowTerrainEnemiesAndMissingGround) {

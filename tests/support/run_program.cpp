@@ -16,11 +16,18 @@
 namespace testing_support {
 
 namespace {
+// Built by appending only: GCC 12 at -O3 warns falsely (-Wrestrict) about
+// "text" + std::string temporaries.
 std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+    std::string q(1, '\'');
+    for (char c : s) {
+        if (c == '\'')
+            q.append("'\\''");
+        else
+            q.push_back(c);
+    }
+    q.push_back('\'');
+    return q;
 }
 
 std::string slurp(const std::string& path) {
@@ -29,17 +36,21 @@ std::string slurp(const std::string& path) {
 }
 }  // namespace
 
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder) {
     static int counter = 0;
-    const std::string errPath =
-        testing::TempDir() + "stderr_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + ".txt";
+    std::string errPath = testing::TempDir();
+    errPath.append("stderr_").append(std::to_string(getpid())).append("_").append(std::to_string(++counter));
+    errPath.append(".txt");
     // Saved games (the autosave of every turn) go to a folder of the run's
     // own, never into the home folder of whoever runs the tests.
-    const std::string dataHome = testing::TempDir() + "xdg_" + std::to_string(getpid()) + "_" + std::to_string(counter);
-    std::string command = "XDG_DATA_HOME=" + quote(dataHome) + " " + quote(program);
+    std::string dataHome = testing::TempDir();
+    dataHome.append("xdg_").append(std::to_string(getpid())).append("_").append(std::to_string(counter));
+    std::string command;
+    if (!folder.empty()) command.append("cd ").append(quote(folder)).append(" && ");
+    command.append("XDG_DATA_HOME=").append(quote(dataHome)).append(" ").append(quote(program));
     for (const std::string& arg : args)
-        command += " " + quote(arg);
-    command += " 2>" + quote(errPath);
+        command.append(" ").append(quote(arg));
+    command.append(" 2>").append(quote(errPath));
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

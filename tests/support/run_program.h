@@ -12,8 +12,9 @@ struct ProgramRun {
     std::string err;
 };
 
-// Runs a program with the given arguments and collects its output.
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args);
+// Runs a program with the given arguments and collects its output; started
+// in `folder` when one is given, else in the test's own.
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder = "");
 
 // Writes `text` to a new file in the test's temporary folder and returns its path.
 std::string writeTempFile(const std::string& name, const std::string& text);

@@ -7,6 +7,7 @@
 #include "game/cursors/selection_cursor.h"
 #include "game/cursors/targeting_cursors.h"
 #include "game/definitions/definition_tables.h"
+#include "game/dev/console_commands.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/ui/title_menu.h"
@@ -162,6 +163,86 @@ TEST_F(InGameMenusTest, AMoveThatBringsAnEnemyIntoSightCannotBeUndone) {
     press(vk::Backspace);
     press(vk::LetterA + ('U' - 'A'));
     EXPECT_TRUE(unit.standsOn(&cell(4, 2)));
+}
+
+TEST_F(InGameMenusTest, ABumpIntoAHiddenEnemyLeavesTheMenuWithNothingButEndTurn) {
+    // The walker heads east along the only row; a hidden (ambushing) enemy
+    // stands in the way one or two cells out, so the walk ends before the
+    // first step or after it.
+    for (const int32_t enemyX : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << "enemy at " << enemyX);
+        makeMap(8, 1);
+        Unit& unit = unitAt(1, 1, 0);
+        unit.movement = 4;
+        Unit& hidden = unitAt(2, enemyX, 0);
+        hidden.setAmbush(hidden.ambushCone(3));  // facing away: unseen, and never sprung
+        start();
+        ASSERT_FALSE(hidden.isVisibleTo(player(1)));
+        auto* menu = openAt<UnitMenu>(1, 0);
+        ASSERT_NE(menu, nullptr);
+        choose(L"Move");
+        pressAll({vk::Right, vk::Right, vk::Right, vk::Enter});
+        runFrames(8);
+        ASSERT_TRUE(unit.turnOver());
+        ASSERT_EQ(top<UnitMenu>(), menu);
+        EXPECT_EQ(itemsOf(*menu),
+                  (std::vector<MenuItem>{
+                      {L"End Turn", true}, {L"Move", false}, {L"Attack", false}, {L"End", false}, {L"Exit", true}}));
+        choose(L"Move");  // grey: nothing happens
+        choose(L"Attack");
+        EXPECT_EQ(top<UnitMenu>(), menu);
+        EXPECT_EQ(hidden.health, 10);
+        endMatchForShutdown();
+        corvane::popAllCatchers();
+    }
+}
+
+TEST_F(InGameMenusTest, AnOrderIsCheckedAgainWhenItIsChosen) {
+    makeMap(6, 6);
+    Unit& unit = unitAt(1, 2, 2);
+    unitAt(2, 3, 2);
+    start();
+    auto* menu = openAt<UnitMenu>(2, 2);
+    ASSERT_NE(menu, nullptr);
+    // The unit's turn ends behind the menu's back, before it draws again.
+    unit.stop();
+    ASSERT_EQ(itemsOf(*menu).front(), (MenuItem{L"Move", true}));
+    menu->choose(menu->idOf(L"Move"));
+    EXPECT_EQ(top<UnitMenu>(), menu) << "no cursor opens";
+    EXPECT_EQ(itemsOf(*menu).front(), (MenuItem{L"End Turn", true})) << "and the menu shows the unit as it is";
+}
+
+TEST_F(InGameMenusTest, TheConsolesNextClosesWhatThePreviousPlayerHadOpen) {
+    struct Case {
+        int line;
+        std::vector<int32_t> keys;  // from the map cursor on the unit
+    };
+    const Case cases[] = {
+        {__LINE__, {vk::Enter}},                       // the unit menu
+        {__LINE__, {vk::Enter, vk::Enter}},            // its move cursor
+        {__LINE__, {vk::Enter, vk::Down, vk::Enter}},  // its attack cursor
+        {__LINE__, {vk::Control}},                     // the card menu
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line);
+        makeMap(6, 6);
+        unitAt(1, 2, 2);
+        unitAt(2, 4, 4);
+        start();
+        cursorTo(2, 2);
+        pressAll(c.keys);
+        ASSERT_GT(corvane::catcherCount(), 2u);
+        runCommand("next");
+        EXPECT_EQ(currentPlayer(), &player(2));
+        ASSERT_EQ(corvane::catcherCount(), 3u) << "the tab, the map cursor and the screen between turns";
+        EXPECT_EQ(corvane::catcherAt(1), mainMapCursor());
+        EXPECT_NE(top<AdvanceScreen>(), nullptr);
+        press(vk::Space);
+        EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
+        press(vk::Enter);  // player 2 on player 1's unit: only the terrain's menu
+        EXPECT_NE(top<TerrainMenu>(), nullptr);
+        endMatchForShutdown();
+    }
 }
 
 TEST_F(InGameMenusTest, UnitWithoutAbilitiesShowsOnlyMoveAndAttack) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "game/cards/card_menu.h"
@@ -56,11 +58,64 @@ TEST_F(MapCursorTest, ScrollsOneTileAtTheEdgeOfTheView) {
     press(vk::Left);  // x - camera = 0
     EXPECT_FLOAT_EQ(corvane::cameraPosition().x, 32);
 
-    for (int i = 0; i < 15; ++i)
-        press(vk::Down);  // y = 464
+    for (int i = 0; i < 14; ++i)
+        press(vk::Down);  // row 14, the last one in the view
     EXPECT_FLOAT_EQ(corvane::cameraPosition().y, 0);
-    press(vk::Down);  // y = 496
+    press(vk::Down);  // row 15
     EXPECT_FLOAT_EQ(corvane::cameraPosition().y, 32);
+}
+
+TEST_F(MapCursorTest, EveryCellIsInTheViewWithTheCursorOnItAndSmallMapsAreCentred) {
+    struct Case {
+        int line;
+        int32_t width, height;
+    };
+    const Case cases[] = {
+        {__LINE__, 50, 50},  // larger than the 20 x 15 cells of the view both ways
+        {__LINE__, 28, 20},  // the size of "Twin Rivers"
+        {__LINE__, 20, 15},  // exactly the view
+        {__LINE__, 16, 12},  // smaller both ways
+        {__LINE__, 30, 8},   // wider, but shorter
+        {__LINE__, 7, 40},   // narrower, but taller
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "line " << c.line << ": " << c.width << " x " << c.height);
+        makeMap(c.width, c.height);
+        start();
+        // One direction of the 640 x 480 view: a map smaller than the view is
+        // centred, else the view stays on the map and shows the cursor's cell.
+        const auto checkAxis = [](const char* axis, int32_t cell, float camera, int32_t mapCells, float view) {
+            SCOPED_TRACE(axis);
+            const float map = static_cast<float>(32 * mapCells);
+            if (map <= view) {
+                EXPECT_FLOAT_EQ(camera, (map - view) / 2);
+                return;
+            }
+            EXPECT_GE(camera, 0);
+            EXPECT_LE(camera, map - view);
+            EXPECT_GE(static_cast<float>(32 * cell), camera) << "cell " << cell;
+            EXPECT_LE(static_cast<float>(32 * cell + 32), camera + view) << "cell " << cell;
+        };
+        // Along every row, right and back left, then down a row.
+        for (int32_t row = 0; row < c.height && !HasFailure(); ++row) {
+            for (int32_t step = 0; step < 2 * c.width && !HasFailure(); ++step) {
+                const corvane::Vec3 camera = corvane::cameraPosition();
+                checkAxis("x", cursor().column(), camera.x, c.width, 640);
+                checkAxis("y", cursor().row(), camera.y, c.height, 480);
+                press(step < c.width ? vk::Right : vk::Left);
+            }
+            press(vk::Down);
+        }
+        expectAt(0, c.height - 1);
+        // A jump (the cursor following a unit) brings its cell into view too.
+        for (const auto& [column, row] : {std::pair{c.width - 1, 0}, std::pair{0, c.height - 1}}) {
+            cursor().moveTo(column, row);
+            const corvane::Vec3 camera = corvane::cameraPosition();
+            checkAxis("x after a jump", column, camera.x, c.width, 640);
+            checkAxis("y after a jump", row, camera.y, c.height, 480);
+        }
+        endMatchForShutdown();
+    }
 }
 
 TEST_F(MapCursorTest, EnterOpensTheMenuOfWhatThePlayerSees) {

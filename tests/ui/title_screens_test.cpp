@@ -47,8 +47,11 @@ public:
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         write("maplist.xml", mapList);
-        for (int width : {2, 3, 4})
-            write("w" + std::to_string(width) + ".xml", mapOfWidth(width));
+        for (int width : {2, 3, 4}) {
+            // Appended, not added: GCC 12 at -O3 warns falsely (-Wrestrict) about "w" + a temporary.
+            std::string name("w");
+            write(name.append(std::to_string(width)).append(".xml"), mapOfWidth(width));
+        }
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
     }
@@ -89,9 +92,8 @@ TEST_F(TitleScreensTest, TitleLinesInAPicture600PixelsHigh) {
     ASSERT_NE(title, nullptr);
     const TitleMenu::Lines lines = title->lineLayout();
     const int lineHeight = 40;
-    EXPECT_EQ(lines.tops,
-              (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30), 60 + 3 * (lineHeight + 30),
-                                60 + 4 * (lineHeight + 30)}));
+    EXPECT_EQ(lines.tops, (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30),
+                                            60 + 3 * (lineHeight + 30), 60 + 4 * (lineHeight + 30)}));
     title->draw();
     // The selection box: the item's text, 15 pixels wider on every side.
     const auto& box = title->cursorSprite();
@@ -182,16 +184,17 @@ TEST_F(TitleScreensTest, SeatSetupTogglesSeatsAndVersusComputerSeatsPlayerTwo) {
     EXPECT_EQ(currentPlayer()->id(), 1);
 }
 
-TEST_F(TitleScreensTest, MapEntryNamedExitClosesTheList) {
+TEST_F(TitleScreensTest, MapEntryNamedExitIsAMapLikeAnyOther) {
     MapListFolder folder(
         "<MapList><Map name=\"Two\" path=\"w2.xml\" /><Map name=\"Exit\" path=\"w3.xml\" /></MapList>");
-    TitleMenu* title = openTitle();
+    openTitle();
     pressAll({vk::Down, vk::Down, vk::Enter});
-    ASSERT_NE(top<MapSelectionMenu>(), nullptr);
-    pressAll({vk::Down, vk::Enter});
-    EXPECT_EQ(corvane::topCatcher(), title);
-    EXPECT_EQ(currentMap(), nullptr);
-    EXPECT_EQ(title->selectedIndex(), 2) << "the title keeps its selection";
+    auto* maps = top<MapSelectionMenu>();
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(itemsOf(*maps), (std::vector<MenuItem>{{L"Two", true}, {L"Exit (1)", true}, {L"Exit", true}}));
+    pressAll({vk::Down, vk::Enter, vk::Enter});  // the map, then "Start"
+    ASSERT_NE(currentMap(), nullptr);
+    EXPECT_EQ(currentMap()->width(), 3);
 }
 
 TEST_F(TitleScreensTest, MissingMapKeepsTheMenu) {

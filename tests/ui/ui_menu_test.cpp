@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
@@ -32,6 +36,27 @@ public:
     }
 
 private:
+    std::vector<int32_t>* chosen_;
+};
+
+// A menu of the given items, then "Exit", that records what was chosen.
+class ListMenu : public UIMenu {
+public:
+    using Items = std::vector<std::pair<std::wstring, int32_t>>;
+    ListMenu(Cell* cell, Items items, std::vector<int32_t>* chosen)
+        : UIMenu(cell), items_(std::move(items)), chosen_(chosen) {}
+    void addItems() override {
+        for (const auto& [label, id] : items_)
+            addItem(label, id);
+        UIMenu::addItems();
+    }
+    void choose(int32_t id) override {
+        chosen_->push_back(id);
+        UIMenu::choose(id);
+    }
+
+private:
+    Items items_;
     std::vector<int32_t>* chosen_;
 };
 
@@ -129,16 +154,56 @@ TEST_F(UIMenuTest, ExitAndBackspaceClose) {
     EXPECT_EQ(corvane::catcherCount(), 0u);
 }
 
-TEST_F(UIMenuTest, TwoItemsWithOneLabelShareTheLaterId) {
-    SampleMenu* menu = openAt(2, 3);
-    menu->addItem(L"Twice", 1);
-    menu->addItem(L"Twice", 2);
-    EXPECT_EQ(menu->idOf(L"Twice"), 2);
-    press(vk::Down);
-    press(vk::Down);
-    press(vk::Down);  // the first "Twice"
+TEST_F(UIMenuTest, ItemsWithOneLabelShowTheirIdsAndEachChoosesItsOwn) {
+    auto* menu = &openMenu<ListMenu>(
+        map_->cellAt(2, 3),
+        ListMenu::Items{{L"Twice", 1}, {L"Once", 3}, {L"Twice", 2}, {L"Same", 4}, {L"Same", 4}, {L"Twice", 5}},
+        &chosen_);  // "Same" is one thing twice: nothing to tell apart
+    EXPECT_EQ(menu->labels(), (std::vector<std::wstring>{L"Twice (1)", L"Once", L"Twice (2)", L"Same", L"Same",
+                                                         L"Twice (5)", L"Exit"}));
+    for (int32_t expected : {1, 3, 2, 4, 4, 5}) {
+        press(vk::Enter);
+        press(vk::Down);
+        EXPECT_EQ(chosen_.back(), expected);
+    }
+    menu->onActivate();
+    EXPECT_EQ(menu->labels().front(), L"Twice (1)") << "the same after a rebuild";
+}
+
+TEST_F(UIMenuTest, ALongListScrollsSoThatEveryItemCanBeSeenAndChosen) {
+    ListMenu::Items items;
+    for (int32_t id = 0; id < 30; ++id)
+        items.emplace_back(L"Item " + std::to_wstring(id), id);
+    // Opened low on the view, as a palette opened at a cell near the bottom.
+    auto* menu = &openMenu<ListMenu>(map_->cellAt(3, 12), items, &chosen_);
+    ASSERT_EQ(menu->itemCount(), 31);
+    EXPECT_EQ(menu->top(), 0);
+    EXPECT_EQ(menu->bottom(), 480) << "as many items as the view holds";
+    // Down through the whole list and round to the first item again, then
+    // up from the first to the last.
+    for (int32_t step = 0; step <= 31; ++step) {
+        const int32_t selected = menu->selectedIndex();
+        SCOPED_TRACE(testing::Message() << "item " << selected);
+        const float pointer = menu->cursorSprite().position.y;
+        EXPECT_GE(pointer, static_cast<float>(menu->top()));
+        EXPECT_LE(pointer + 20, static_cast<float>(menu->bottom()));
+        EXPECT_EQ(selected, menu->firstShown() + static_cast<int32_t>(pointer - static_cast<float>(menu->top())) / 20)
+            << "the pointer is beside the selected item";
+        press(step < 31 ? vk::Down : vk::Up);
+    }
+    EXPECT_EQ(menu->selectedIndex(), 30);
+    EXPECT_EQ(menu->firstShown(), 31 - 24);
+    press(vk::Up);
     press(vk::Enter);
-    EXPECT_EQ(chosen_, std::vector<int32_t>{2});
+    EXPECT_EQ(chosen_, std::vector<int32_t>{29});
+
+    // The pointer takes the item shown under it: the list is scrolled.
+    ASSERT_EQ(menu->firstShown(), 7);
+    const corvane::Vec3 camera = corvane::cameraPosition();
+    const auto x = static_cast<int32_t>(static_cast<float>(menu->left() + 4) - camera.x);
+    const auto y = static_cast<int32_t>(static_cast<float>(menu->top() + 2 * 20 + 5) - camera.y);
+    menu->handleMouse(corvane::MouseEvent{corvane::MouseEvent::Kind::LeftClick, x, y});
+    EXPECT_EQ(chosen_, (std::vector<int32_t>{29, 9}));
 }
 
 TEST_F(UIMenuTest, MenuFollowsItsOwnerAndLeavesWithIt) {

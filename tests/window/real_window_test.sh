@@ -4,10 +4,12 @@
 # the largest whole multiple of 640 x 480 that fits the screen; resized, it
 # shows the picture scaled (whole multiples, otherwise with bars); a click on
 # "Play Now!" starts the match; Space leads to the map; F5 twice gives the
-# window its size back; F4 quits with 0.
+# window its size back; F4 quits with 0. Then the demo's window, found by its
+# title, and Escape to quit it.
 set -uo pipefail
 game="$1"
 data="$2"
+demo="$3"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -42,14 +44,19 @@ expect() {  # awk condition, failure text
 # checker cannot attribute; the soak checks the game's own leaks.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" --data "$data" --save-dir "$work/saves" > "$work/out.txt" 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 1 50); do
-  # Only a shown window: making the renderer may make the hidden one anew.
-  window=$(xdotool search --onlyvisible --name '^(Varnholt|DirectX 10 Initialization)$' 2>/dev/null | head -n 1)
-  [[ -n "$window" ]] && break
-  sleep 0.2
-done
-[[ -n "$window" ]] || fail "no window appeared"
+# The first shown window whose title is exactly $1 (making the renderer may
+# make the hidden one anew).
+find_window() {
+  local found=""
+  for _ in $(seq 1 50); do
+    found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [[ -n "$found" ]] && break
+    sleep 0.2
+  done
+  echo "$found"
+}
+window=$(find_window "Varnholt")
+[[ -n "$window" ]] || fail "no window titled Varnholt appeared"
 geometry() { eval "$(xdotool getwindowgeometry --shell "$window")"; }  # X, Y, WIDTH, HEIGHT of the client area
 # The window is shown at 1x and then takes its size.
 for _ in $(seq 1 50); do
@@ -127,13 +134,25 @@ geometry
 echo "after F5 twice: ${WIDTH}x${HEIGHT}"
 [[ "${WIDTH}x${HEIGHT}" == "$windowed" ]] || fail "F5 twice left the window at ${WIDTH}x${HEIGHT}, not $windowed"
 
+# Waits up to ten seconds for the program to end; false when it did not.
+ended() {
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 press F4
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "F4 did not end the program"; }
+ended || { kill "$pid"; fail "F4 did not end the program"; }
 wait "$pid"
 status=$?
 [[ $status -eq 0 ]] || fail "exit status $status"
+
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$demo" --data "$data" > "$work/out.txt" 2>&1 &
+pid=$!
+window=$(find_window "Corvane demo")
+[[ -n "$window" ]] || { kill "$pid"; fail "no window titled Corvane demo appeared"; }
+press Escape
+ended || { kill "$pid"; fail "Escape did not end the demo"; }
 echo "PASS"
