@@ -4,7 +4,7 @@ RELEASE_DIR := build/release
 TEST_DIR := build/asan
 RELEASE_TEST_DIR := build/release-tests
 
-.PHONY: run test bench soak fuzz deps release asan release-tests install package clean
+.PHONY: run test bench soak fuzz deps release asan release-tests install package clean arena
 
 deps:
 	@scripts/install-deps
@@ -42,6 +42,24 @@ test: asan
 
 soak: asan
 	SOAK_SEEDS=$${SOAK_SEEDS:-200} SOAK_STEPS=$${SOAK_STEPS:-10000} $(TEST_DIR)/tests/soak_test
+
+# A standard tournament of the computer players on every shipped map: the
+# normal player against the random one, then against itself (ARENA_MATCHES
+# matches each, default 100).
+ARENA_MATCHES ?= 100
+arena: release
+	@for map in peaisland.xml map.xml rivers.xml; do \
+		echo "== $$map: normal against random"; \
+		$(RELEASE_DIR)/game/varnholt --arena $(ARENA_MATCHES) --map $$map --players normal,random --data data | tail -3 || exit 1; \
+		echo "== $$map: normal against normal"; \
+		$(RELEASE_DIR)/game/varnholt --arena $(ARENA_MATCHES) --map $$map --players normal,normal --data data | tail -2 || exit 1; \
+	done
+	@echo "== crowns.xml: three normal players"; \
+		$(RELEASE_DIR)/game/varnholt --arena $(ARENA_MATCHES) --map crowns.xml --players normal,normal,normal --data data | tail -2
+	@for map in highlands.xml archipelago.xml; do \
+		echo "== $$map: four normal players"; \
+		$(RELEASE_DIR)/game/varnholt --arena $(ARENA_MATCHES) --map $$map --players normal,normal,normal,normal --data data | tail -2 || exit 1; \
+	done
 
 # Every fuzz target for FUZZ_SECONDS (default 60) each, with clang and libFuzzer;
 # new finds go into the target's corpus under fuzz/corpus (given by its full

@@ -34,9 +34,11 @@ ProgramOptions appOptions;
 constexpr int pictureWidth = 640;
 constexpr int pictureHeight = 480;
 
+}  // namespace
+
 // Both programs read the same data, which an installed copy keeps in
 // PREFIX/share/varnholt beside PREFIX/bin.
-DataFolderSearch dataFolderSearch(const ProgramOptions& options) {
+DataFolderSearch programDataFolderSearch(const ProgramOptions& options) {
     DataFolderSearch search;
     search.named = options.dataDir;
     search.variable = "VARNHOLT_DATA";
@@ -47,7 +49,6 @@ DataFolderSearch dataFolderSearch(const ProgramOptions& options) {
     search.marker = RendererSettings().effectFile;
     return search;
 }
-}  // namespace
 
 void requestQuit() { quit = true; }
 void setExitStatus(int status) { exitStatus = status; }
@@ -119,7 +120,7 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
     status = 0;
     appOptions = options;
     appClient = &client;
-    const DataFolderSearch search = dataFolderSearch(options);
+    const DataFolderSearch search = programDataFolderSearch(options);
     const DataFolder data = findDataFolder(search);
     if (data.folder.empty()) {
         std::fputs(missingDataFolderMessage(info.name, search, data).c_str(), stderr);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "corvane/data_folder.h"
 #include "corvane/frame_pacer.h"
 #include "corvane/program_options.h"
 #include "corvane/window_message.h"
@@ -49,6 +50,10 @@ private:
 // starts the renderer (which starts `client`) and runs the frame loop, one
 // window message and one frame per pass. Returns the exit status.
 int runApplication(int argc, const char* const* argv, const ProgramInfo& info, FrameClient& client);
+
+// Where a program looks for its data: --data, $VARNHOLT_DATA, the installed
+// data beside the program, the source tree's.
+DataFolderSearch programDataFolderSearch(const ProgramOptions& options);
 
 // Ends the frame loop after the current frame.
 void requestQuit();

@@ -33,6 +33,15 @@ struct UndoableMove {
 };
 std::optional<UndoableMove> lastMove;
 
+// The reach of the unit whose move was last checked: applying a move checks
+// it first, and the walk then follows the same search instead of making it
+// again. Valid only from that check to the walk, within one applyAction.
+struct CheckedReach {
+    const Unit* unit = nullptr;
+    PathNodes reach;
+};
+CheckedReach checkedReach;
+
 constexpr size_t fullHand = 5;
 
 bool isCurrentPlayers(const PlayerOwned& object) {
@@ -85,7 +94,9 @@ Refusal checkUnitAction(const Action& action) {
             if (!mayMove(*unit)) return Refusal::unitIsDone;
             Cell* to = cellAt(action.targetX, action.targetY);
             if (!to) return Refusal::noSuchCell;
-            return nodeFor(unit->reachableCells(), to) ? Refusal::legal : Refusal::notReachable;
+            checkedReach.unit = unit;
+            checkedReach.reach = unit->reachableCells();
+            return nodeFor(checkedReach.reach, to) ? Refusal::legal : Refusal::notReachable;
         }
         case ActionKind::attack:
         case ActionKind::bombard: {
@@ -122,15 +133,18 @@ Refusal checkProduce(const Action& action) {
     return currentPlayer()->glory >= info->cost ? Refusal::legal : Refusal::tooLittleGlory;
 }
 
-// The enemy units that `viewer` sees now.
+// The enemy units that `viewer` sees now: from the players' lists, which
+// are far shorter than the map.
 std::set<const Unit*> enemiesSeenBy(const Player& viewer) {
     std::set<const Unit*> seen;
     const GameMap& map = *currentMap();
-    for (int32_t x = 0; x < map.width(); ++x)
-        for (int32_t y = 0; y < map.height(); ++y)
-            if (const auto* unit = dynamic_cast<const Unit*>(map.cellAt(x, y)->objectAt(unitLayer));
-                unit && unit->owner() != &viewer && unit->isVisibleTo(viewer))
+    for (int32_t id = 0; id <= map.playerCount(); ++id) {
+        const Player* other = map.player(id);
+        if (other == &viewer) continue;
+        for (const PlayerOwned* object : other->ownedObjects())
+            if (const auto* unit = dynamic_cast<const Unit*>(object); unit && unit->isVisibleTo(viewer))
                 seen.insert(unit);
+    }
     return seen;
 }
 
@@ -147,7 +161,9 @@ void walk(Unit& unit, Cell& target, const Action& action) {
     Player& owner = *unit.owner();
     const std::set<const Unit*> seenBefore = enemiesSeenBy(owner);
 
-    const PathNodes reachable = unit.reachableCells();
+    // Checked just before: the same search.
+    const PathNodes reachable = checkedReach.unit == &unit ? std::move(checkedReach.reach) : unit.reachableCells();
+    checkedReach = CheckedReach();
     unit.setPath(pathTo(*nodeFor(reachable, &target)));
     const ObjectWatch watch(unit);
     unit.walkToEnd();

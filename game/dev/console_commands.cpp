@@ -25,6 +25,7 @@
 #include "game/objects/player_owned.h"
 #include "game/objects/terrain.h"
 #include "game/objects/unit.h"
+#include "game/ui/computer_turn.h"
 
 namespace varnholt {
 
@@ -186,6 +187,27 @@ void playCardCommand(const Arguments& args) {
     applyAction(playCardAction(static_cast<int32_t>(index), *map->cellAt(x, y)));
 }
 
+// "seat N human|computer [LEVEL]": who plays player N from now on.
+void seatCommand(const Arguments& args) {
+    GameMap* map = currentMap();
+    if (!map) return;
+    const bool computer = args.size() >= 3 && args[2] == "computer";
+    ComputerLevel level = ComputerLevel::normal;
+    if (args.size() < 3 || (!computer && args[2] != "human") || args.size() > 4 ||
+        (args.size() == 4 && (!computer || !computerLevelFromName(args[3], level)))) {
+        consolePrint("Usage: seat N human|computer [random|normal]");
+        return;
+    }
+    const int32_t id = number(args[1]);
+    if (id < 1 || id > map->playerCount()) {
+        consolePrint("No player " + args[1] + " on this map.");
+        return;
+    }
+    map->player(id)->seat = Seat{computer, level};
+    consolePrint("Player " + std::to_string(id) + (computer ? " is now a computer." : " is now a human."));
+    startComputerTurnIfDue();
+}
+
 const char* const helpLines[] = {
     "load [map/headers] +fileName   - loads an xml file. Loads default if no file specified",
     "controls                       - display a list of controls",
@@ -234,6 +256,7 @@ const std::vector<Command>& commandTable() {
              if (GameMap* map = currentMap()) saveMapForPlayer(args[1], *map);
          }},
         {"newmap", newMap},
+        {"seat", seatCommand, true},
         {"savegame", [](const Arguments& args) { saveGameCommand(args.size() < 2 ? std::string() : args[1]); }},
         {"loadgame",
          [](const Arguments& args) {

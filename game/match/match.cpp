@@ -151,7 +151,7 @@ const corvane::GameSprite& fogSprite() { return fog; }
 const corvane::GameSprite& pathSprite() { return path; }
 const corvane::GameSprite& ambushSprite() { return ambush; }
 
-void startMatch(std::unique_ptr<GameMap> map) {
+void startMatch(std::unique_ptr<GameMap> map, std::optional<uint64_t> seed) {
     if (!map) {
         corvane::consolePrint("Invalid map.");
         return;
@@ -162,7 +162,7 @@ void startMatch(std::unique_ptr<GameMap> map) {
     state.playersLeft = map->playerCount();
     state.map = std::move(map);
     state.player = state.map->player(0);
-    state.map->random().seed(newMatchSeed());
+    state.map->random().seed(seed ? *seed : newMatchSeed());
     placeCamera();
     if (observer) observer->matchStarted();
     // The neutral player's objects end their turn and player 1 begins; the

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "corvane/sprite.h"
@@ -33,9 +34,9 @@ const corvane::GameSprite& ambushSprite();
 
 // Takes the map and starts a match on it: the observer lets go of the old
 // match, then its map goes; the map's generator is seeded (from --seed when
-// given); player 1 (or the first living player) begins. Without a map,
-// prints "Invalid map." and changes nothing.
-void startMatch(std::unique_ptr<GameMap> map);
+// given, or from `seed`); player 1 (or the first living player) begins.
+// Without a map, prints "Invalid map." and changes nothing.
+void startMatch(std::unique_ptr<GameMap> map, std::optional<uint64_t> seed = std::nullopt);
 // Ends the current turn and starts the next living player's. Nothing happens
 // without a map, or when no playing player is alive.
 void advanceTurn();

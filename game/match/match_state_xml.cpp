@@ -134,6 +134,9 @@ TiXmlElement* playerEntry(const Player& player) {
     entry->SetAttribute("id", player.id());
     entry->SetAttribute("glory", player.glory);
     entry->SetAttribute("alive", player.alive() ? 1 : 0);
+    // Human seats write nothing, so that saves of all-human matches (and
+    // their hashes) are what they always were.
+    if (player.seat.computer) entry->SetAttribute("computer", computerLevelName(player.seat.level));
     if (const PlayerOwned* hq = player.headquarters(); hq && hq->cell())
         entry->SetAttribute("hq", numberList({hq->cell()->x(), hq->cell()->y()}));
     entry->SetAttribute("deck", numberList(cardIds(player.deck())));
@@ -405,6 +408,10 @@ bool MatchReader::readPlayers(const TiXmlElement* players) {
         if (!readInt(entry, "glory", player->glory) || !readInt(entry, "alive", alive))
             return fail("a player lacks its glory");
         if (!alive) player->markDefeated();
+        if (const char* level = entry.Attribute("computer")) {
+            player->seat.computer = true;
+            if (!computerLevelFromName(level, player->seat.level)) return fail("a player's seat is unreadable");
+        }
         std::vector<int32_t> hq;
         if (!readNumberList(entry.Attribute("hq"), hq) || (hq.size() != 0 && hq.size() != 2))
             return fail("a player's headquarters is unreadable");

@@ -7,6 +7,7 @@
 #include "corvane/math.h"
 #include "game/cards/card.h"
 #include "game/objects/match_random.h"
+#include "game/objects/seat.h"
 
 namespace varnholt {
 
@@ -102,6 +103,8 @@ public:
     const Pile& discardPile() const { return discardPile_; }
 
     int32_t glory = 500;
+    // Human by default; a computer seat is played by the computer player.
+    Seat seat;
 
     // The generator of the shuffles and random discards: the map's, which
     // outlives its players. A player made alone uses a generator of its own.

@@ -6,11 +6,14 @@
 #include "game/actions/rules.h"
 #include "game/cursors/game_cursor.h"
 #include "game/dev/console_commands.h"
+#include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/match/match_file.h"
 #include "game/match/replay.h"
-#include "game/objects/cell_lerp_animation.h"
 #include "game/objects/animation_stop.h"
+#include "game/objects/cell_lerp_animation.h"
+#include "game/objects/player.h"
+#include "game/ui/computer_turn.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/replay_playback.h"
 #include "game/ui/title_menu.h"
@@ -47,18 +50,36 @@ public:
         corvane::popAllCatchers();
     }
     void matchStarted() override {
+        // Before the first turn, the screen is shown when more than one
+        // person plays.
+        int32_t humans = 0;
+        if (GameMap* map = currentMap())
+            for (int32_t id = 1; id <= map->playerCount(); ++id)
+                humans += map->player(id)->seat.computer ? 0 : 1;
+        humanPlayedLast_ = humans > 1;
         corvane::openCatcher<InfoTab>();
         setMainMapCursor(&corvane::openCatcher<GameCursor>());
         corvane::platform::stopMusic();
         corvane::platform::playMusic("Rumble_Army.mp3");
     }
-    void turnStarted(Player&) override {
+    void turnStarted(Player& player) override {
         closeTurnCatchers();
         // The tab described the cell as the last player saw it: the player
         // whose turn begins may see less.
         GameCursor* cursor = mainMapCursor();
         if (InfoTab* tab = activeInfoTab()) tab->showCell(cursor ? cursor->cell() : nullptr);
-        corvane::openCatcher<AdvanceScreen>();
+        if (player.seat.computer) {
+            humanPlayedLast_ = false;
+            corvane::openCatcher<ComputerTurn>();
+            return;
+        }
+        // The black screen keeps one person's map from the next; after the
+        // computer's turn there is nobody to hide it from.
+        if (humanPlayedLast_)
+            corvane::openCatcher<AdvanceScreen>();
+        else
+            setMapDrawing(true);
+        humanPlayedLast_ = true;
     }
     void matchWon(Player&) override { corvane::openCatcher<WinScreen>(); }
     void matchClosed() override { openTitleMenu(); }
@@ -73,6 +94,9 @@ public:
     void objectDestroyed(PlayerOwned&) override {}
     void buildingChangedHands(Building&, Player*) override {}
     void playerFell(Player&) override {}
+
+private:
+    bool humanPlayedLast_ = true;
 };
 
 MatchView matchView;

@@ -12,6 +12,7 @@
 #include "game/actions/rules.h"
 #include "game/match/match_file.h"
 #include "game/match/replay.h"
+#include "game/ui/computer_turn.h"
 #include "game/ui/turn_screens.h"
 
 namespace varnholt {
@@ -19,10 +20,17 @@ namespace varnholt {
 namespace {
 constexpr float secondsPerAction = 0.5f;
 
-// Screens between turns would wait for Space, which skips the playback.
+// Screens between turns would wait for Space, which skips the playback; and
+// the record holds the computer's turns already.
 void passTurnScreens() {
-    while (auto* screen = dynamic_cast<AdvanceScreen*>(corvane::topCatcher()))
-        screen->close();
+    for (;;) {
+        if (auto* screen = dynamic_cast<AdvanceScreen*>(corvane::topCatcher()))
+            screen->close();
+        else if (auto* turn = dynamic_cast<ComputerTurn*>(corvane::topCatcher()))
+            corvane::removeCatcher(turn);
+        else
+            return;
+    }
 }
 
 void lookAt(int32_t x, int32_t y) {

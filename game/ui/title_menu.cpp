@@ -9,6 +9,8 @@
 #include "game/map/map_list.h"
 #include "game/match/match.h"
 #include "game/match/match_file.h"
+#include "game/objects/player.h"
+#include "game/ui/seat_setup_menu.h"
 
 namespace varnholt {
 
@@ -18,6 +20,14 @@ namespace {
 constexpr int32_t playNowId = 0;
 constexpr int32_t chooseMapId = 1;
 constexpr int32_t continueId = 2;
+constexpr int32_t versusComputerId = 3;
+
+// Pea Island, player 1 at the keyboard and player 2 the computer.
+void startVersusComputer() {
+    std::unique_ptr<GameMap> map = loadMap("peaisland.xml");
+    if (map && map->playerCount() >= 2) map->player(2)->seat.computer = true;
+    startMatch(std::move(map));
+}
 const Color black{0, 0, 0, 1};
 }  // namespace
 
@@ -35,6 +45,7 @@ void TitleMenu::addItems() {
     // The match the last session left unfinished, saved at its last turn start.
     if (autosaveExists()) addItem(L"Continue", continueId);
     addItem(L"Play Now!", playNowId);
+    addItem(L"Versus Computer!", versusComputerId);
     addItem(L"Choose Map!", chooseMapId);
     addItem(L"Exit", exitId);
 }
@@ -43,6 +54,7 @@ void TitleMenu::choose(int32_t id) {
     switch (id) {
         case exitId: requestQuit(); break;
         case playNowId: startMatch(loadMap("peaisland.xml")); break;
+        case versusComputerId: startVersusComputer(); break;
         case continueId: {
             // A match that loads closes this menu with everything else.
             std::string reason;
@@ -107,7 +119,7 @@ void TitleMenu::draw() {
     font.draw(title_, platform::TextRect{left_, lines.tops[0], right_, bottom_}, platform::TextCenter, black);
     for (size_t i = 0; i < labels_.size(); ++i) {
         const int top = lines.tops[i + 1];
-        font.draw(labels_[i], platform::TextRect{left_, top, right_, bottom_}, platform::TextCenter, black);
+        font.draw(labels_[i], platform::TextRect{left_, top, right_, bottom_}, platform::TextCenter, labelColour(i));
         if (static_cast<int32_t>(i) != selectedIndex_) continue;
         // The selected item sits on a box of the panel image.
         const platform::TextRect box = itemBox(i, lines);
@@ -120,6 +132,8 @@ void TitleMenu::draw() {
         queueScreenSprite(cursorSprite_);
     }
 }
+
+Color TitleMenu::labelColour(size_t) const { return black; }
 
 platform::TextRect TitleMenu::itemBox(size_t index, const Lines& lines) const {
     int width = 0, textHeight = 0;
@@ -152,7 +166,12 @@ void MapSelectionMenu::addItems() {
 
 void MapSelectionMenu::choose(int32_t id) {
     if (static_cast<uint32_t>(id) < mapPaths_.size()) {
-        startMatch(loadMap(mapPaths_[id]));
+        // Who plays each side is chosen first.
+        std::unique_ptr<GameMap> map = loadMap(mapPaths_[id]);
+        if (map)
+            openMenu<SeatSetupMenu>(std::move(map));
+        else
+            startMatch(nullptr);  // says "Invalid map." and changes nothing
         return;
     }
     UIMenu::choose(id);

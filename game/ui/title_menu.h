@@ -10,7 +10,8 @@
 
 namespace varnholt {
 
-// The title screen: the game's name and "Play Now!", "Choose Map!", "Exit",
+// The title screen: the game's name and "Play Now!", "Versus Computer!",
+// "Choose Map!", "Exit" ("Continue" first when there is an autosave),
 // over the whole window. Backspace does nothing here.
 class TitleMenu : public UIMenu {
 public:
@@ -37,10 +38,14 @@ public:
     int32_t itemAt(int32_t x, int32_t y) const override;
 
 protected:
+    // The colour item `index` is written in: black.
+    virtual corvane::Color labelColour(size_t index) const;
+
     std::wstring title_;
 };
 
-// The maps of "maplist.xml", then "Exit"; choosing one starts a match on it.
+// The maps of "maplist.xml", then "Exit"; choosing one opens the seat setup
+// for it.
 class MapSelectionMenu : public TitleMenu {
 public:
     void addItems() override;

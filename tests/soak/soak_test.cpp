@@ -26,8 +26,10 @@
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
+#include "game/match/model_invariants.h"
 #include "game/objects/player.h"
 #include "game/objects/player_owned.h"
+#include "game/ui/seat_setup_menu.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "game/ui/ui_menu.h"
@@ -161,46 +163,13 @@ public:
         }
     }
 
-    // Every object on the map is on its owner's list and every listed object
-    // stands on the map; viewer counts are what the objects see.
+    // The model's bookkeeping (owners' lists, cells, viewer counts) holds.
     void checkBookkeeping() {
         GameMap* map = currentMap();
         if (!map) return;
         const int64_t cells = static_cast<int64_t>(map->width()) * map->height();
         if (cells > 20000 && pick(50) != 0) return;  // big maps: now and then
-        std::vector<std::vector<int32_t>> seen(static_cast<size_t>(cells),
-                                               std::vector<int32_t>(static_cast<size_t>(map->playerCount() + 1)));
-        size_t placedOwned = 0;
-        for (int32_t x = 0; x < map->width(); ++x)
-            for (int32_t y = 0; y < map->height(); ++y)
-                for (int32_t layer = 0; layer < layerCount; ++layer) {
-                    auto* owned = dynamic_cast<PlayerOwned*>(map->cellAt(x, y)->objectAt(layer));
-                    if (!owned) continue;
-                    ASSERT_EQ(owned->cell(), map->cellAt(x, y));
-                    ASSERT_NE(owned->owner(), nullptr) << "an object on the map without owner at " << x << "," << y;
-                    const auto& list = owned->owner()->ownedObjects();
-                    ASSERT_NE(std::find(list.begin(), list.end(), owned), list.end())
-                        << "not on its owner's list at " << x << "," << y;
-                    ++placedOwned;
-                    for (const CellPathNode* node : owned->seenCells())
-                        ++seen[static_cast<size_t>(node->cell->x()) * map->height() + node->cell->y()]
-                              [static_cast<size_t>(owned->owner()->id())];
-                }
-        size_t listed = 0;
-        for (int32_t id = 0; id <= map->playerCount(); ++id) {
-            for (PlayerOwned* object : map->player(id)->ownedObjects()) {
-                ASSERT_NE(object->cell(), nullptr) << "player " << id << " lists an object on no cell";
-                ASSERT_EQ(&object->cell()->map(), map);
-                ++listed;
-            }
-        }
-        ASSERT_EQ(listed, placedOwned);
-        for (int32_t x = 0; x < map->width(); ++x)
-            for (int32_t y = 0; y < map->height(); ++y)
-                for (int32_t id = 0; id <= map->playerCount(); ++id)
-                    ASSERT_EQ(map->cellAt(x, y)->viewerCount(*map->player(id)),
-                              seen[static_cast<size_t>(x) * map->height() + y][static_cast<size_t>(id)])
-                        << "viewer count of player " << id << " at " << x << "," << y;
+        ASSERT_EQ(modelBreach(*map), "");
     }
 
     // Every menu on the input stack that serves an object serves one that
@@ -243,6 +212,10 @@ public:
                     post(vk::Up);
                 else
                     post(vk::Enter);
+            } else if (auto* seats = dynamic_cast<SeatSetupMenu*>(top)) {
+                // "Start", below the players.
+                const bool onStart = seats->labels()[static_cast<size_t>(seats->selectedIndex())] == L"Start";
+                post(onStart ? vk::Enter : vk::Down);
             } else if (auto* title = dynamic_cast<TitleMenu*>(top)) {
                 post(title->selectedIndex() == 0 ? vk::Enter : vk::Up);  // "Play Now!"
             } else {

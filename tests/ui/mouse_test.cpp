@@ -174,14 +174,14 @@ TEST_F(MouseTest, TheTitleMenuChoosesTheItemUnderThePointer) {
         const corvane::platform::TextRect box = title->itemBox(item, lines);
         return corvane::Point{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
     };
-    const corvane::Point exit = middleOf(2);
+    const corvane::Point exit = middleOf(3);
     mouse(Kind::Move, exit.x, exit.y);
-    EXPECT_EQ(title->selectedIndex(), 2);
+    EXPECT_EQ(title->selectedIndex(), 3);
     mouse(Kind::Move, 5, 5);
-    EXPECT_EQ(title->selectedIndex(), 2) << "nothing under the pointer";
+    EXPECT_EQ(title->selectedIndex(), 3) << "nothing under the pointer";
     mouse(Kind::RightClick, exit.x, exit.y);
     EXPECT_EQ(corvane::topCatcher(), title) << "the title cannot be closed";
-    const corvane::Point chooseMap = middleOf(1);
+    const corvane::Point chooseMap = middleOf(2);
     mouse(Kind::LeftClick, chooseMap.x, chooseMap.y);
     EXPECT_NE(dynamic_cast<MapSelectionMenu*>(corvane::topCatcher()), nullptr) << "\"Choose Map!\" was chosen";
 }

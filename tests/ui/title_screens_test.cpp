@@ -8,9 +8,11 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "game/cursors/game_cursor.h"
+#include "game/definitions/definitions_loader.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/ui/info_tab.h"
+#include "game/ui/seat_setup_menu.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "tests/ui/match_fixture.h"
@@ -67,15 +69,17 @@ private:
     std::filesystem::path previous_;
 };
 
-TEST_F(TitleScreensTest, TitleOffersThreeItemsAndIgnoresBackspace) {
+TEST_F(TitleScreensTest, TitleOffersFourItemsAndIgnoresBackspace) {
     TitleMenu* title = openTitle();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->title(), L"Varnholt");
-    EXPECT_EQ(itemsOf(*title), (std::vector<MenuItem>{{L"Play Now!", true}, {L"Choose Map!", true}, {L"Exit", true}}));
+    EXPECT_EQ(itemsOf(*title),
+              (std::vector<MenuItem>{
+                  {L"Play Now!", true}, {L"Versus Computer!", true}, {L"Choose Map!", true}, {L"Exit", true}}));
     press(vk::Backspace);
     EXPECT_EQ(corvane::topCatcher(), title);
     press(vk::Up);
-    EXPECT_EQ(title->selectedIndex(), 2) << "Up from \"Play Now!\" selects \"Exit\"";
+    EXPECT_EQ(title->selectedIndex(), 3) << "Up from \"Play Now!\" selects \"Exit\"";
     press(vk::Enter);
     EXPECT_TRUE(corvane::quitRequested());
 }
@@ -88,8 +92,8 @@ TEST_F(TitleScreensTest, TitleLinesInAPicture600PixelsHigh) {
     ASSERT_NE(title, nullptr);
     const TitleMenu::Lines lines = title->lineLayout();
     const int lineHeight = 40;
-    EXPECT_EQ(lines.tops,
-              (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30), 60 + 3 * (lineHeight + 30)}));
+    EXPECT_EQ(lines.tops, (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30),
+                                            60 + 3 * (lineHeight + 30), 60 + 4 * (lineHeight + 30)}));
     title->draw();
     // The selection box: the item's text, 15 pixels wider on every side.
     const auto& box = title->cursorSprite();
@@ -103,7 +107,7 @@ TEST_F(TitleScreensTest, LongMapListStaysInsideTheWindow) {
         list += "<Map name=\"Map " + std::to_string(i) + "\" path=\"w2.xml\" />";
     MapListFolder folder(list + "</MapList>");
     openTitle();
-    pressAll({vk::Down, vk::Enter});
+    pressAll({vk::Down, vk::Down, vk::Enter});
     auto* maps = top<MapSelectionMenu>();
     ASSERT_NE(maps, nullptr);
     ASSERT_EQ(maps->itemCount(), 15);
@@ -115,7 +119,7 @@ TEST_F(TitleScreensTest, LongMapListStaysInsideTheWindow) {
         press(vk::Down);
     }
     openTitle();
-    pressAll({vk::Down, vk::Enter});
+    pressAll({vk::Down, vk::Down, vk::Enter});
     const TitleMenu::Lines spread = top<MapSelectionMenu>()->lineLayout();
     EXPECT_EQ(spread.tops.front(), 0) << "the title shows while the selection allows";
 }
@@ -126,7 +130,7 @@ TEST_F(TitleScreensTest, MapSelectionListsTheMapsInOrderAndStartsTheChosenOne) {
         "<Other name=\"No\" path=\"w2.xml\" /><Map name=\"Three\" path=\"w3.xml\" />"
         "<Map name=\"Four\" path=\"w4.xml\" /></MapList>");
     openTitle();
-    pressAll({vk::Down, vk::Enter});
+    pressAll({vk::Down, vk::Down, vk::Enter});
     auto* maps = top<MapSelectionMenu>();
     ASSERT_NE(maps, nullptr);
     EXPECT_EQ(maps->title(), L"Load Map");
@@ -136,21 +140,59 @@ TEST_F(TitleScreensTest, MapSelectionListsTheMapsInOrderAndStartsTheChosenOne) {
     EXPECT_EQ(corvane::topCatcher(), maps) << "only \"Exit\" or a map leaves the list";
 
     pressAll({vk::Down, vk::Enter});
+    auto* seats = top<SeatSetupMenu>();
+    ASSERT_NE(seats, nullptr);
+    EXPECT_EQ(itemsOf(*seats),
+              (std::vector<MenuItem>{
+                  {L"Player 1: Human", true}, {L"Player 2: Human", true}, {L"Start", true}, {L"Exit", true}}));
+    EXPECT_EQ(seats->selectedIndex(), 2) << "\"Start\" first: Enter starts the match as before";
+    press(vk::Enter);
     ASSERT_NE(currentMap(), nullptr);
     EXPECT_EQ(currentMap()->width(), 3);
     EXPECT_NE(top<AdvanceScreen>(), nullptr);
     EXPECT_EQ(corvane::catcherCount(), 3u) << "the menus are gone: tab, cursor, screen";
 }
 
+TEST_F(TitleScreensTest, SeatSetupTogglesSeatsAndVersusComputerSeatsPlayerTwo) {
+    MapListFolder folder("<MapList><Map name=\"Two\" path=\"w2.xml\" /></MapList>");
+    openTitle();
+    pressAll({vk::Down, vk::Down, vk::Enter, vk::Enter});
+    auto* seats = top<SeatSetupMenu>();
+    ASSERT_NE(seats, nullptr);
+    pressAll({vk::Up, vk::Right});
+    EXPECT_EQ(seats->labels()[1], L"Player 2: Computer");
+    EXPECT_EQ(seats->selectedIndex(), 1);
+    pressAll({vk::Left, vk::Right, vk::Up, vk::Right, vk::Left});
+    EXPECT_EQ(seats->labels()[0], L"Player 1: Human");
+    EXPECT_EQ(seats->labels()[1], L"Player 2: Computer");
+    pressAll({vk::Down, vk::Down, vk::Enter});
+    ASSERT_NE(currentMap(), nullptr);
+    EXPECT_FALSE(currentMap()->player(1)->seat.computer);
+    EXPECT_TRUE(currentMap()->player(2)->seat.computer);
+    EXPECT_EQ(top<AdvanceScreen>(), nullptr) << "one person plays: no screen before the first turn";
+
+    // "Versus Computer!": Pea Island, player 2 the computer.
+    std::filesystem::current_path(VARNHOLT_DATA_DIR);
+    ASSERT_TRUE(loadDefinitions("info.xml"));
+    openTitle();
+    pressAll({vk::Down, vk::Enter});
+    ASSERT_NE(currentMap(), nullptr);
+    EXPECT_EQ(currentMap()->width(), 20);
+    EXPECT_FALSE(currentMap()->player(1)->seat.computer);
+    EXPECT_TRUE(currentMap()->player(2)->seat.computer);
+    EXPECT_EQ(top<AdvanceScreen>(), nullptr);
+    EXPECT_EQ(currentPlayer()->id(), 1);
+}
+
 TEST_F(TitleScreensTest, MapEntryNamedExitIsAMapLikeAnyOther) {
     MapListFolder folder(
         "<MapList><Map name=\"Two\" path=\"w2.xml\" /><Map name=\"Exit\" path=\"w3.xml\" /></MapList>");
     openTitle();
-    pressAll({vk::Down, vk::Enter});
+    pressAll({vk::Down, vk::Down, vk::Enter});
     auto* maps = top<MapSelectionMenu>();
     ASSERT_NE(maps, nullptr);
     EXPECT_EQ(itemsOf(*maps), (std::vector<MenuItem>{{L"Two", true}, {L"Exit (1)", true}, {L"Exit", true}}));
-    pressAll({vk::Down, vk::Enter});
+    pressAll({vk::Down, vk::Enter, vk::Enter});  // the map, then "Start"
     ASSERT_NE(currentMap(), nullptr);
     EXPECT_EQ(currentMap()->width(), 3);
 }
@@ -158,7 +200,7 @@ TEST_F(TitleScreensTest, MapEntryNamedExitIsAMapLikeAnyOther) {
 TEST_F(TitleScreensTest, MissingMapKeepsTheMenu) {
     MapListFolder folder("<MapList><Map name=\"Gone\" path=\"gone.xml\" /></MapList>");
     openTitle();
-    pressAll({vk::Down, vk::Enter});
+    pressAll({vk::Down, vk::Down, vk::Enter});
     auto* maps = top<MapSelectionMenu>();
     ASSERT_NE(maps, nullptr);
     press(vk::Enter);
@@ -170,7 +212,7 @@ TEST_F(TitleScreensTest, MissingMapKeepsTheMenu) {
 TEST_F(TitleScreensTest, UnreadableMapListOffersOnlyExit) {
     MapListFolder folder("not a list");
     openTitle();
-    pressAll({vk::Down, vk::Enter});
+    pressAll({vk::Down, vk::Down, vk::Enter});
     auto* maps = top<MapSelectionMenu>();
     ASSERT_NE(maps, nullptr);
     EXPECT_EQ(itemsOf(*maps), (std::vector<MenuItem>{{L"Exit", true}}));

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace varnholt {
+
+class Building;
+class Cell;
+class GameMap;
+class Player;
+class Unit;
+
+// What one player knows of the battle at a moment, and nothing more: the
+// enemy units it sees (under fog, ambushers are hidden), every building (they
+// are never hidden), where the enemies it sees could strike on their next
+// turn, and how far each cell is from what is worth going for. Rules such as
+// terrain costs come from the definitions through the objects on the map.
+class BattleView {
+public:
+    BattleView(GameMap& map, Player& player);
+
+    Player& player() const { return player_; }
+    const std::vector<Unit*>& enemies() const { return enemies_; }
+    const std::vector<Unit*>& ownUnits() const { return ownUnits_; }
+    // The player's own units listed again (one fell or was made), the rest
+    // kept as it was seen.
+    void recountOwnUnits();
+    // Buildings the player does not own (the neutral player's and enemies').
+    const std::vector<Building*>& otherBuildings() const { return otherBuildings_; }
+    // Headquarters of living enemies.
+    const std::vector<Building*>& enemyHeadquarters() const { return enemyHeadquarters_; }
+    // The enemies close enough to the player's headquarters to threaten it.
+    const std::vector<Unit*>& raiders() const { return raiders_; }
+
+    // The damage a unit of that defense standing on the cell could take from
+    // the enemies seen, if they all came for it next turn.
+    int32_t threatOn(const Cell& cell, int32_t defense) const;
+    bool threatened(const Cell& cell) const { return threatCount_[index(cell)] > 0; }
+    // Cells where an ambush of an enemy may wait: around cover where a seen
+    // enemy vanished from sight.
+    bool suspectedAmbush(const Cell& cell) const;
+    void markSuspectedAmbush(const Cell& cover);
+
+private:
+    size_t index(const Cell& cell) const;
+    void computeThreat();
+
+    GameMap& map_;
+    Player& player_;
+    std::vector<Unit*> enemies_, ownUnits_, raiders_;
+    std::vector<Building*> otherBuildings_, enemyHeadquarters_;
+    std::vector<int32_t> threatSum_, threatCount_;
+    std::vector<uint8_t> suspected_;
+};
+
+// Whether a unit the player can see stands on the cell.
+bool seenUnitOn(const Cell& cell, const Player& player);
+
+}  // namespace varnholt

@@ -1,0 +1,350 @@
+#include "game/ai/computer_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include "game/actions/rules.h"
+#include "game/ai/battle_view.h"
+#include "game/ai/exchange.h"
+#include "game/ai/goal_fields.h"
+#include "game/ai/legal_actions.h"
+#include "game/ai/spending.h"
+#include "game/cards/card.h"
+#include "game/cards/card_effect.h"
+#include "game/map/cell.h"
+#include "game/map/game_map.h"
+#include "game/match/match.h"
+#include "game/objects/building.h"
+#include "game/objects/player.h"
+#include "game/objects/terrain.h"
+#include "game/objects/unit.h"
+
+namespace varnholt {
+
+namespace {
+
+constexpr size_t fullHand = 5;
+constexpr int32_t actionsPerUnit = 4;
+// Taking the enemy headquarters ends the match: worth more than anything.
+constexpr double headquartersWorth = 100000;
+
+int32_t manhattan(const Cell& a, const Cell& b) { return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()); }
+
+bool hasCover(const Cell& cell) {
+    const auto* terrain = dynamic_cast<const Terrain*>(cell.objectAt(terrainLayer));
+    return terrain && terrain->grantsCover;
+}
+
+// A building the unit could capture standing on the cell.
+Building* capturableOn(const Cell& cell, const Unit& unit) {
+    auto* building = dynamic_cast<Building*>(cell.objectAt(buildingLayer));
+    return building && unit.canCapture && building->isEnemyOf(unit) ? building : nullptr;
+}
+
+double captureWorth(const Building& building) {
+    const Player* owner = building.owner();
+    if (owner && owner->id() != 0 && owner->headquarters() == &building) return headquartersWorth;
+    // Income for the taker, and the same taken from an enemy.
+    const double income = std::max(0.0, static_cast<double>(building.gloryMod));
+    return 150 + income * (owner && owner->id() != 0 ? 6 : 4);
+}
+
+// The direction (0 to 3, as the map numbers them) from `from` towards `to`.
+int32_t directionTowards(const Cell& from, const Cell& to) {
+    const int32_t dx = to.x() - from.x(), dy = to.y() - from.y();
+    if (std::abs(dx) >= std::abs(dy)) return dx < 0 ? 1 : 3;
+    return dy < 0 ? 2 : 0;
+}
+
+// Everything the unit could do from one cell this turn, scored.
+struct Plan {
+    double score = 0;
+    Action act;  // attack, bombard, capture or ambush from there; endTurn: nothing
+    bool acts = false;
+};
+
+}  // namespace
+
+ComputerPlayer::ComputerPlayer(uint64_t seed) : random_(seed) {}
+ComputerPlayer::~ComputerPlayer() = default;
+ComputerPlayer::ComputerPlayer(ComputerPlayer&&) noexcept = default;
+ComputerPlayer& ComputerPlayer::operator=(ComputerPlayer&&) noexcept = default;
+
+Action ComputerPlayer::nextAction(ComputerLevel level) {
+    Player* player = currentPlayer();
+    if (!player || !currentMap()) return endTurnAction();
+    const uint64_t key = (matchGeneration() << 32) ^ static_cast<uint64_t>(turnNumber());
+    if (key != turnKey_) {
+        turnKey_ = key;
+        beginTurn(*player);
+    }
+    if (++actionsThisTurn_ > actionsPerTurn) return endTurnAction();
+    if (level == ComputerLevel::random) return randomAction();
+    // Captures and cards change what the view holds beyond the units in it.
+    if (lastKind_ == ActionKind::capture || lastKind_ == ActionKind::playCard) {
+        view_.reset();
+        goals_ = std::make_unique<GoalFields>(*currentMap());
+    }
+    const Action action = normalAction();
+    lastKind_ = action.kind;
+    return action;
+}
+
+void ComputerPlayer::beginTurn(Player& player) {
+    actionsThisTurn_ = 0;
+    doneUnits_.clear();
+    unitActions_.clear();
+    cardsTried_.clear();
+    cardsDrawn_ = false;
+    view_.reset();
+    goals_ = std::make_unique<GoalFields>(*currentMap());
+    suspects_.clear();
+    // An enemy seen in cover at the end of the last turn and gone from a cell
+    // still in sight lies in wait there, most likely.
+    const auto id = static_cast<size_t>(player.id());
+    if (id < coverSeen_.size())
+        for (const auto& [x, y] : coverSeen_[id])
+            if (Cell* cell = currentMap()->cellAt(x, y);
+                cell && cell->isVisibleTo(player) && !seenUnitOn(*cell, player))
+                suspects_.push_back(cell);
+}
+
+void ComputerPlayer::rememberCover(Player& player) {
+    const auto id = static_cast<size_t>(player.id());
+    if (coverSeen_.size() <= id) coverSeen_.resize(id + 1);
+    coverSeen_[id].clear();
+    if (!view_) return;
+    for (const Unit* enemy : view_->enemies())
+        if (enemy->cell() && enemy->canAmbush && hasCover(*enemy->cell()))
+            coverSeen_[id].emplace_back(enemy->cell()->x(), enemy->cell()->y());
+}
+
+Action ComputerPlayer::randomAction() {
+    const std::vector<Action> actions = legalActions(random_);
+    return actions[random_.below(actions.size())];
+}
+
+void ComputerPlayer::refreshView(Player& player) {
+    // The view holds the units in sight: when one fell, came into view, was
+    // made or promoted, it is made again; when only the player's own changed,
+    // the enemies' reach (the costly part) is kept.
+    uint64_t own = 0, enemies = 0;
+    GameMap& map = *currentMap();
+    for (int32_t id = 0; id <= map.playerCount(); ++id)
+        for (const PlayerOwned* object : map.player(id)->ownedObjects())
+            if (object->layer() == unitLayer && object->isVisibleTo(player)) {
+                MatchRandom mix(reinterpret_cast<uintptr_t>(object));
+                (id == player.id() ? own : enemies) += mix.next();
+            }
+    if (view_ && enemies == enemiesSeen_) {
+        if (own != ownSeen_) view_->recountOwnUnits();
+        ownSeen_ = own;
+        return;
+    }
+    enemiesSeen_ = enemies;
+    ownSeen_ = own;
+    view_ = std::make_unique<BattleView>(map, player);
+    for (const Cell* cover : suspects_)
+        view_->markSuspectedAmbush(*cover);
+}
+
+Action ComputerPlayer::normalAction() {
+    Player& player = *currentPlayer();
+    refreshView(player);
+    if (!cardsDrawn_) {
+        cardsDrawn_ = true;
+        if (player.hand().size() < fullHand && (!player.deck().empty() || !player.discardPile().empty()))
+            return drawCardsAction();
+    }
+    Action action;
+    if (cardAction(action)) return action;
+    const std::vector<Unit*> units = view_->ownUnits();
+    for (Unit* unit : units) {
+        if (doneUnits_.contains(unit)) continue;
+        if (unitAction(*unit, action)) return action;
+        doneUnits_.insert(unit);
+    }
+    if (purchase(action)) return action;
+    rememberCover(player);
+    return endTurnAction();
+}
+
+bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
+    if (!unit.cell() || unit.isExhausted() || ++unitActions_[&unit] > actionsPerUnit) return false;
+    BattleView& view = *view_;
+    Cell& here = *unit.cell();
+    const double value = unitValue(unit);
+    const bool hurt = unit.health * 3 <= unit.maxHealth;
+    const bool canStrike = mayAttack(unit) || mayBombard(unit);
+    const bool canMove = mayMove(unit);
+
+    // Ahead in what is seen of the armies, it presses on.
+    double ownArmy = 0, enemyArmy = 0;
+    for (const Unit* own : view.ownUnits())
+        ownArmy += unitValue(*own);
+    for (const Unit* enemy : view.enemies())
+        enemyArmy += unitValue(*enemy);
+    const double aggression = ownArmy > 1.5 * enemyArmy ? 1.5 : 1.0;
+
+    // The enemies that matter: those the unit could reach and strike.
+    const int32_t reach = (canMove ? unit.movement : 0) + std::max(unit.maxRange, 0);
+    std::vector<Unit*> near;
+    for (Unit* enemy : view.enemies())
+        if (enemy->cell() && manhattan(*enemy->cell(), here) <= reach) near.push_back(enemy);
+
+    // The best thing to do from `cell` once there.
+    auto planFrom = [&](Cell& cell) {
+        Plan best;
+        if (canStrike && !(canMove && &cell != &here && unit.hasAttackedThisTurn())) {
+            for (Unit* enemy : near) {
+                const int32_t d = manhattan(*enemy->cell(), cell);
+                if (d < unit.minRange || d > unit.maxRange) continue;
+                Exchange exchange = expectedExchange(unit, *enemy, d);
+                const bool bombard = unit.canBombard;
+                if (bombard) exchange.loss = 0;  // a bombardment draws no counter-attack
+                // Stronger armies trade more readily; an enemy on a building
+                // (above all a headquarters) stands in the way of its capture.
+                double score = exchange.gain * aggression - exchange.loss;
+                if (std::find(view.raiders().begin(), view.raiders().end(), enemy) != view.raiders().end())
+                    score += 0.5 * unitValue(*enemy);
+                if (const auto* held = dynamic_cast<const Building*>(enemy->cell()->objectAt(buildingLayer)))
+                    score += (captureWorth(*held) >= headquartersWorth ? 1.0 : 0.3) * unitValue(*enemy);
+                if (score > best.score) {
+                    best.score = score;
+                    best.acts = true;
+                    best.act = bombard ? bombardAction(unit, *enemy->cell()) : attackAction(unit, *enemy->cell());
+                }
+            }
+        }
+        if (Building* building = capturableOn(cell, unit); building && !unit.hasAttackedThisTurn()) {
+            // Taking a few steps of a building also counts, by what is left.
+            const double share = std::min(1.0, 5.0 * unit.attack / std::max(1, building->health));
+            const double score = captureWorth(*building) * (0.4 + 0.6 * share);
+            if (score > best.score) {
+                best.score = score;
+                best.acts = true;
+                best.act = captureAction(unit);
+                best.act.x = cell.x();
+                best.act.y = cell.y();
+            }
+        }
+        if (!best.acts && unit.canAmbush && hasCover(cell)) {
+            // Lying in wait hides the unit; worth it where enemies will pass.
+            const Unit* closest = nullptr;
+            int32_t closestDistance = 7;
+            for (Unit* enemy : near)
+                if (const int32_t d = manhattan(*enemy->cell(), cell); d >= 2 && d < closestDistance) {
+                    closest = enemy;
+                    closestDistance = d;
+                }
+            if (closest) {
+                best.score = 0.3 * value + view.threatOn(cell, unit.defense) * value / std::max(1, unit.maxHealth);
+                best.acts = true;
+                best.act = ambushAction(unit, directionTowards(cell, *closest->cell()));
+                best.act.x = cell.x();
+                best.act.y = cell.y();
+            }
+        }
+        return best;
+    };
+
+    // Standing on a cell: what it risks there next turn and how far it is
+    // from its goals (a badly hurt unit cares only to be safe).
+    auto standing = [&](Cell& cell, const Plan& plan) {
+        double score = plan.score;
+        const bool hidden = plan.acts && plan.act.kind == ActionKind::ambush;
+        if (!hidden) {
+            const int32_t threat = view.threatOn(cell, unit.defense);
+            if (threat > 0) {
+                const double lost = value * std::min(threat, unit.health) / std::max(1, unit.maxHealth) +
+                                    (threat >= unit.health ? 0.5 * value : 0.0);
+                score -= lost * (hurt ? 1.5 : 0.5);
+            }
+        }
+        const int32_t distance = goals_->distance(view, cell, unit.movementType, unit.canCapture);
+        if (distance < GoalFields::far) score -= (hurt ? 0.5 : 4.0) * distance;
+        if (view.suspectedAmbush(cell)) score -= 0.5 * value;
+        // A unit that cannot capture must leave other players' buildings
+        // free for one that can.
+        if (!unit.canCapture && &cell != &here) {
+            const auto* building = dynamic_cast<const Building*>(cell.objectAt(buildingLayer));
+            if (building && building->isEnemyOf(unit)) score -= value;
+        }
+        return score;
+    };
+
+    const double jitter = 0.08 * value;
+    Cell* bestCell = &here;
+    Plan bestPlan = planFrom(here);
+    double bestScore = standing(here, bestPlan);
+    // Standing in the way of a capture: move on if it can.
+    if (!unit.canCapture && canMove) {
+        const auto* building = dynamic_cast<const Building*>(here.objectAt(buildingLayer));
+        if (building && building->isEnemyOf(unit)) bestScore -= value;
+    }
+    if (canMove) {
+        for (const CellPathNode* node : unit.reachableCells()) {
+            Cell& cell = *node->cell;
+            if (&cell == &here || seenUnitOn(cell, *unit.owner())) continue;
+            const Plan plan = planFrom(cell);
+            // A little chance among near-equal cells, so that two computer
+            // players do not replay the same match.
+            double score = standing(cell, plan) + jitter * static_cast<double>(random_.below(1000)) / 1000.0;
+            // A walk through a suspected ambush may end in it.
+            for (const CellPathNode* step = node->previous; step && step->previous; step = step->previous)
+                if (view.suspectedAmbush(*step->cell)) {
+                    score -= 0.5 * value;
+                    break;
+                }
+            if (score > bestScore) {
+                bestScore = score;
+                bestCell = &cell;
+                bestPlan = plan;
+            }
+        }
+    }
+    if (bestCell != &here) {
+        action = moveAction(unit, *bestCell);
+        return true;
+    }
+    if (bestPlan.acts && bestPlan.score > 0) {
+        action = bestPlan.act;
+        return isLegal(action);
+    }
+    return false;
+}
+
+bool ComputerPlayer::purchase(Action& action) {
+    Player& player = *currentPlayer();
+    for (PlayerOwned* object : player.ownedObjects()) {
+        auto* building = dynamic_cast<Building*>(object);
+        if (!building || !building->cell() || building->production.empty() || seenUnitOn(*building->cell(), player))
+            continue;
+        const int32_t choice = chooseProduct(*view_, *building, player.glory);
+        if (choice < 0) continue;
+        action = produceAction(*building, choice);
+        if (isLegal(action)) return true;
+    }
+    return false;
+}
+
+bool ComputerPlayer::cardAction(Action& action) {
+    Player& player = *currentPlayer();
+    BattleView& view = *view_;
+    const Player::Pile& hand = player.hand();
+    for (size_t index = 0; index < hand.size(); ++index) {
+        const Card& card = *hand[index];
+        if (cardsTried_.contains(&card) || card.effects.empty()) continue;
+        cardsTried_.insert(&card);
+        if (card.playCost > player.glory) continue;
+        const Cell* target = cardTarget(view, card);
+        if (!target) continue;
+        action = playCardAction(static_cast<int32_t>(index), *target);
+        if (isLegal(action)) return true;
+    }
+    return false;
+}
+
+}  // namespace varnholt

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "game/actions/action.h"
+#include "game/objects/match_random.h"
+#include "game/objects/seat.h"
+
+namespace varnholt {
+
+class BattleView;
+class GoalFields;
+class Card;
+class Cell;
+class Player;
+class Unit;
+
+// Plays the turns of computer seats, one action at a time, through the same
+// checks as the menus: it asks for the next action of the player whose turn
+// it is, the caller applies it (showing it, or not) and asks again, until
+// the answer ends the turn. It sees what its player sees and nothing more.
+//
+// The normal level, each turn: draws cards and plays those that help now;
+// moves each unit where the expected exchange of its attack (or a capture,
+// the enemy headquarters above all) is best, weighed against what the
+// enemies seen could do to it there next turn, and otherwise towards the
+// nearest goal (or into an ambush in cover on the way); keeps badly hurt
+// units out of reach; turns back to its own headquarters when enemies come
+// near it; and spends its glory on the units that fare best against the
+// enemies it has seen.
+class ComputerPlayer {
+public:
+    // The seed drives the random level's choices (the match's own generator
+    // is for the match's shuffles alone).
+    explicit ComputerPlayer(uint64_t seed = 0);
+    ~ComputerPlayer();
+    ComputerPlayer(ComputerPlayer&&) noexcept;
+    ComputerPlayer& operator=(ComputerPlayer&&) noexcept;
+
+    // The next action for the current player at that level; the end of the
+    // turn when it has nothing more to do (and after a generous number of
+    // actions, so that a turn always ends).
+    Action nextAction(ComputerLevel level);
+
+    // Most actions one turn may take.
+    static constexpr int32_t actionsPerTurn = 400;
+
+private:
+    Action randomAction();
+    Action normalAction();
+    void beginTurn(Player& player);
+    bool unitAction(Unit& unit, Action& action);
+    bool cardAction(Action& action);
+    bool purchase(Action& action);
+    void rememberCover(Player& player);
+    void refreshView(Player& player);
+
+    MatchRandom random_;
+    uint64_t turnKey_ = ~uint64_t{0};
+    int32_t actionsThisTurn_ = 0;
+    std::unique_ptr<BattleView> view_;
+    std::unique_ptr<GoalFields> goals_;  // for the turn
+    ActionKind lastKind_ = ActionKind::endTurn;
+    // Mixes of the units in sight when the view was made: the player's own,
+    // and the enemies'.
+    uint64_t ownSeen_ = 0, enemiesSeen_ = 0;
+    // Units are only compared here, never reached through these.
+    std::set<const Unit*> doneUnits_;
+    std::map<const Unit*, int32_t> unitActions_;
+    std::set<const Card*> cardsTried_;
+    std::vector<const Cell*> suspects_;
+    bool cardsDrawn_ = false;
+    // Per player: cover cells where an enemy was seen when its turn ended.
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> coverSeen_;
+};
+
+}  // namespace varnholt

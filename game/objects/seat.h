@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace varnholt {
+
+// Who plays a side: a person at the keyboard, or the computer at one of its
+// levels. A seat is kept with its player, in saves too, and can be switched
+// during a match; the rules never look at it, only whoever drives the turns.
+enum class ComputerLevel : int32_t {
+    random,  // any legal action, uniformly: the baseline every real player beats
+    normal,  // the computer player proper
+};
+
+struct Seat {
+    bool computer = false;
+    ComputerLevel level = ComputerLevel::normal;
+
+    bool operator==(const Seat&) const = default;
+};
+
+// The word for a level ("random", "normal"), and back; false for a word that
+// names no level.
+const char* computerLevelName(ComputerLevel level);
+bool computerLevelFromName(const std::string& name, ComputerLevel& level);
+
+}  // namespace varnholt

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "game/ui/ui_element.h"
+
+namespace varnholt {
+
+class ComputerPlayer;
+
+// A computer seat's turn, played on screen: an action every 0.4 seconds
+// (walks and attacks shown as in play, while the step animations above it
+// hold it back), the camera on each acting unit, and a line at the foot of
+// the picture naming what it did. Space plays one action a frame; Backspace
+// or Escape go back to the title. It leaves the stack as the turn ends, the
+// match goes, or the seat becomes a human's.
+class ComputerTurn : public UIElement {
+public:
+    ComputerTurn();
+
+    bool handleKey(corvane::KeyEvent e) override;
+    // A left click is Space; the rest of the mouse is swallowed.
+    bool handleMouse(const corvane::MouseEvent& e) override;
+    void draw() override;
+    void onActivate() override {}
+
+    const std::string& lastLine() const { return line_; }
+    bool fast() const { return fast_; }
+
+private:
+    void step();
+
+    std::string line_;
+    float waited_ = 0;
+    bool fast_ = false;
+};
+
+// The computer player that plays every computer seat on screen: one for the
+// program, so that what it remembers between turns stays.
+ComputerPlayer& screenComputer();
+
+// Opens a ComputerTurn when the player whose turn it is sits at a computer
+// seat and none is open (a seat switched at the console).
+void startComputerTurnIfDue();
+
+}  // namespace varnholt

@@ -1,0 +1,64 @@
+// The arena: whole matches between computer players, with no window, checked
+// after every action.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "tests/support/run_program.h"
+
+namespace {
+
+using testing_support::runProgram;
+
+int count(const std::string& text, const std::regex& pattern) {
+    return static_cast<int>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+}
+
+// A few matches of the normal player against the random one on each
+// two-player map the game ships: the normal one loses none.
+TEST(ArenaE2E, NormalBeatsRandomOnEveryTwoPlayerMap) {
+    for (const char* map : {"peaisland.xml", "map.xml", "rivers.xml"}) {
+        const auto run = runProgram(VARNHOLT_GAME_BIN, {"--arena", "4", "--map", map, "--players", "normal,random",
+                                                        "--data", VARNHOLT_DATA_DIR, "--turn-limit", "60"});
+        ASSERT_EQ(run.status, 0) << map << "\n" << run.out << run.err;
+        EXPECT_EQ(count(run.out, std::regex("^match \\d+ \\(seed \\d+, [a-z,]+\\): ", std::regex::multiline)), 4)
+            << run.out;
+        // At most one of them may reach the turn limit; none is lost.
+        EXPECT_TRUE(std::regex_search(run.out, std::regex("player normal: [34] wins, 0 losses\nplayer random: 0 wins")))
+            << map << "\n"
+            << run.out;
+    }
+}
+
+// Random against random: the action layer soaked by whatever is legal.
+TEST(ArenaE2E, AHundredRandomMatchesKeepTheModelWhole) {
+    const auto run = runProgram(VARNHOLT_GAME_BIN, {"--arena", "100", "--map", "map.xml", "--players", "random,random",
+                                                    "--data", VARNHOLT_DATA_DIR, "--turn-limit", "20"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\ndraws: "), std::string::npos);
+    EXPECT_EQ(count(run.out, std::regex("^match ", std::regex::multiline)), 100);
+}
+
+TEST(ArenaE2E, BadOptionsAreRefusedWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--arena", "0", "--map", "map.xml", "--players", "normal,random"},
+        {"--arena", "2", "--players", "normal,random"},
+        {"--arena", "2", "--map", "map.xml", "--players", "normal,clever"},
+        {"--arena", "2", "--map", "map.xml", "--players", "normal"},
+        {"--arena", "2", "--map", "map.xml", "--players", "normal,random,random"},
+        {"--arena", "2", "--map", "missing.xml", "--players", "normal,random"},
+        {"--arena", "2", "--map", "map.xml", "--players", "normal,random", "--turn-limit", "x"},
+        {"--arena", "2", "--map", "map.xml", "--players", "normal,random", "--fly"},
+    };
+    for (std::vector<std::string> args : cases) {
+        args.insert(args.end(), {"--data", VARNHOLT_DATA_DIR});
+        const auto run = runProgram(VARNHOLT_GAME_BIN, args);
+        EXPECT_EQ(run.status, 2) << args[1] << " " << args[3] << "\n" << run.out << run.err;
+        EXPECT_FALSE(run.err.empty());
+    }
+}
+
+}  // namespace
