@@ -172,7 +172,7 @@ TEST_F(EditorTest, StampedUnitsBelongToThePlayerWhoseTurnItIs) {
     // Each stamp is on the match's record, as a replay needs it.
     const std::vector<Action>& record = matchRecord().actions;
     ASSERT_GE(record.size(), 2u);
-    const std::string stamp = "stamp 2 " + std::to_string(prototype.id) + " 2 ";
+    const std::string stamp = "stamp 2 " + std::to_string(first->id) + " 2 ";
     EXPECT_EQ(record[record.size() - 2].kind, ActionKind::edit);
     EXPECT_EQ(record[record.size() - 2].text, stamp + "1 1");
     EXPECT_EQ(record.back().text, stamp + "3 2");
