@@ -126,6 +126,9 @@ void dispatchMouse(const MouseEvent& e) {
 }
 
 void drawTopCatcher() {
+    // A catcher may close itself while it draws (a computer's or a replay's
+    // turn ending): it is destroyed once its draw has returned.
+    const DispatchScope scope;
     if (!stack().empty()) stack().back()->draw();
 }
 

@@ -44,6 +44,8 @@ void dispatchKey(KeyEvent e);
 // The mouse goes down the stack as keys do, but never to the console; while
 // the console catches input, the catchers get no mouse either.
 void dispatchMouse(const MouseEvent& e);
+// Draws the top catcher; one that closes itself while drawing is destroyed
+// after its draw returns, as in a dispatch.
 void drawTopCatcher();
 
 InputCatcher* topCatcher();
