@@ -29,6 +29,7 @@ platform::Window* appWindow = nullptr;
 Renderer* appRenderer = nullptr;
 FrameClient* appClient = nullptr;
 ProgramOptions appOptions;
+ApplicationRun* appRun = nullptr;
 
 // The picture every program draws; the renderer scales it to the window.
 constexpr int pictureWidth = 640;
@@ -56,6 +57,17 @@ bool quitRequested() { return quit; }
 void postWindowMessage(const WindowMessage& message) { queueWindowMessage(messageQueue, message); }
 Renderer* activeRenderer() { return appRenderer; }
 const ProgramOptions& activeOptions() { return appOptions; }
+
+void setFrameCap(int32_t framesPerSecond) {
+    if (appRun) appRun->setFrameCap(framesPerSecond);
+}
+
+void ApplicationRun::setFrameCap(int32_t framesPerSecond) {
+    if (options_.headless && options_.fixedStepMillis > 0) return;
+    options_.framesPerSecond = framesPerSecond;
+    pacer_.setRate(framesPerSecond);
+    if (!options_.headless && renderer_ && renderer_->device()) renderer_->device()->setVsync(pacer_.paced());
+}
 
 void handleWindowMessage(const WindowMessage& message) {
     switch (message.kind) {
@@ -102,6 +114,7 @@ ApplicationRun::ApplicationRun(FrameClient& client, const ProgramOptions& option
       pacer_(options.headless && options.fixedStepMillis > 0 ? 0 : options.framesPerSecond) {}
 
 ApplicationRun::~ApplicationRun() {
+    if (appRun == this) appRun = nullptr;
     if (!window_) return;
     // The game's state goes before the device and the window it draws on.
     client_.shutdown();
@@ -115,10 +128,11 @@ ApplicationRun::~ApplicationRun() {
     platform::shutdown();
 }
 
-std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& options, const ProgramInfo& info,
+std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& givenOptions, const ProgramInfo& info,
                                                       FrameClient& client, int& status) {
     status = 0;
-    appOptions = options;
+    appOptions = givenOptions;
+    const ProgramOptions& options = appOptions;
     appClient = &client;
     const DataFolderSearch search = programDataFolderSearch(options);
     const DataFolder data = findDataFolder(search);
@@ -136,6 +150,7 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
         return nullptr;
     }
     setUserFolders(data.named ? UserFolders{} : xdgUserFoldersFromEnvironment(info.name));
+    client.configure(appOptions);
     // A bad script is reported before any window opens.
     std::vector<ScriptCommand> script;
     if (!options.scriptPath.empty()) {
@@ -155,6 +170,7 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& opti
         return nullptr;
     }
     std::unique_ptr<ApplicationRun> run(new ApplicationRun(client, options));
+    appRun = run.get();
     std::string windowError;
     run->window_ =
         platform::Window::create(info.title ? info.title : info.name, pictureWidth, pictureHeight, windowError);

@@ -33,6 +33,9 @@ public:
     // One pass of the frame loop: at most one window message, then a frame.
     // False once the program has been asked to quit.
     bool runFrame();
+    // The frame loop's cap from the next frame on (0: none). A run that is
+    // never paced (headless on a fixed step) stays unpaced.
+    void setFrameCap(int32_t framesPerSecond);
 
 private:
     ApplicationRun(FrameClient& client, const ProgramOptions& options);
@@ -70,5 +73,8 @@ void handleMouseMessage(MouseEvent e);
 // The running renderer, or null outside the frame loop.
 Renderer* activeRenderer();
 const ProgramOptions& activeOptions();
+// The running program's frame cap, as ApplicationRun::setFrameCap; nothing
+// outside the frame loop.
+void setFrameCap(int32_t framesPerSecond);
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 
 namespace corvane {
 
+struct ProgramOptions;
 namespace platform {
 class RenderDevice;
 class Window;
@@ -17,6 +18,9 @@ class Window;
 class FrameClient {
 public:
     virtual ~FrameClient() = default;
+    // Before the window and the renderer are made: the program's stored
+    // settings may change the options the command line did not give.
+    virtual void configure(ProgramOptions&) {}
     virtual void startup(platform::RenderDevice& device, platform::Window& window) = 0;
     // Drawn after the clear and the background figure, before the frame is
     // presented.

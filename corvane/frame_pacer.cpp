@@ -4,10 +4,14 @@
 
 namespace corvane {
 
-FramePacer::FramePacer(int32_t framesPerSecond) {
-    if (framesPerSecond > 0)
-        period_ =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(1'000'000'000) / framesPerSecond);
+FramePacer::FramePacer(int32_t framesPerSecond) { setRate(framesPerSecond); }
+
+void FramePacer::setRate(int32_t framesPerSecond) {
+    period_ =
+        framesPerSecond > 0
+            ? std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(1'000'000'000) / framesPerSecond)
+            : Clock::duration{};
+    started_ = false;
 }
 
 void FramePacer::waitForNextFrame() {

@@ -17,6 +17,8 @@ public:
     // 0 frames a second: no waiting at all.
     explicit FramePacer(int32_t framesPerSecond);
 
+    // A new rate from the next frame on; 0: no waiting.
+    void setRate(int32_t framesPerSecond);
     // Called when a frame's work is done: sleeps until the next frame may begin.
     void waitForNextFrame();
     bool paced() const { return period_.count() > 0; }

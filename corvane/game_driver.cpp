@@ -33,7 +33,7 @@ void GameFrameClient::frame() {
 }
 
 void GameFrameClient::keyDown(KeyEvent e) {
-    dispatchKey(e);
+    if (consoleCatching() || !gameKey(e)) dispatchKey(e);
     if (e.key == vk::F4) requestQuit();
     if (e.key == vk::F5)
         if (Renderer* renderer = activeRenderer()) renderer->toggleFullScreen();

@@ -38,6 +38,9 @@ protected:
     virtual void start() = 0;
     // The game's per-frame work before the top catcher draws.
     virtual void update() = 0;
+    // A key of the game's own, taken before the catchers (which may take
+    // every key) unless the console takes the typing: true when it was used.
+    virtual bool gameKey(KeyEvent) { return false; }
     // The catchers are gone: the game's state goes before the device.
     virtual void end() = 0;
 };

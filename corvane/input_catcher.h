@@ -1,9 +1,25 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "corvane/key_event.h"
 #include "corvane/mouse_event.h"
 
 namespace corvane {
+
+// What a catcher offers the player, as the help screen lists it: the keys
+// (and mouse actions) it takes and what they do there.
+struct KeyHelp {
+    struct Line {
+        std::wstring keys;  // "Enter, left click"
+        std::wstring does;  // "choose"
+    };
+    std::vector<Line> lines;
+    // Whether the keys it leaves go on to the catchers below, whose lines
+    // then count too; false for a catcher that takes every key.
+    bool passesOtherKeys = true;
+};
 
 // Anything that takes the player's keys: cursors, menus, screens, animations.
 // Catchers live on the input stack, which owns them once pushed.
@@ -28,6 +44,9 @@ public:
             default: return false;
         }
     }
+    // What it offers, for the help screen. A catcher that says nothing adds
+    // no lines and lets the keys it leaves reach the catchers below.
+    virtual KeyHelp keyHelp() const { return {}; }
 };
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #include "corvane/input_stack.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <utility>
 #include <vector>
 
@@ -130,6 +131,49 @@ void drawTopCatcher() {
     // turn ending): it is destroyed once its draw has returned.
     const DispatchScope scope;
     if (!stack().empty()) stack().back()->draw();
+}
+
+namespace {
+// The keys a help line names, each in lower case: "Arrows, left click" is
+// up, down, left, right and left click.
+std::vector<std::wstring> keysNamed(const std::wstring& keys) {
+    std::vector<std::wstring> named;
+    size_t start = 0;
+    while (start <= keys.size()) {
+        size_t end = keys.find(L", ", start);
+        if (end == std::wstring::npos) end = keys.size();
+        std::wstring key = keys.substr(start, end - start);
+        for (wchar_t& c : key)
+            c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        if (key == L"arrows")
+            named.insert(named.end(), {L"up", L"down", L"left", L"right"});
+        else
+            named.push_back(key);
+        start = end + 2;
+    }
+    return named;
+}
+}  // namespace
+
+std::vector<KeyHelp::Line> keyHelpOfStack() {
+    std::vector<KeyHelp::Line> lines;
+    std::vector<std::wstring> taken;  // by the catchers above
+    auto& s = stack();
+    for (size_t i = s.size(); i-- > 0;) {
+        const KeyHelp help = s[i]->keyHelp();
+        std::vector<std::wstring> takenHere;
+        for (const KeyHelp::Line& line : help.lines) {
+            const std::vector<std::wstring> named = keysNamed(line.keys);
+            takenHere.insert(takenHere.end(), named.begin(), named.end());
+            const bool shadowed = std::any_of(named.begin(), named.end(), [&taken](const std::wstring& key) {
+                return std::find(taken.begin(), taken.end(), key) != taken.end();
+            });
+            if (!shadowed) lines.push_back(line);
+        }
+        taken.insert(taken.end(), takenHere.begin(), takenHere.end());
+        if (!help.passesOtherKeys) break;
+    }
+    return lines;
 }
 
 InputCatcher* topCatcher() { return stack().empty() ? nullptr : stack().back().get(); }

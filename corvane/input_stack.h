@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "corvane/input_catcher.h"
 #include "corvane/key_event.h"
@@ -47,6 +48,11 @@ void dispatchMouse(const MouseEvent& e);
 // Draws the top catcher; one that closes itself while drawing is destroyed
 // after its draw returns, as in a dispatch.
 void drawTopCatcher();
+
+// The keys that work now: the help lines of the catchers from the top down,
+// as far as keys go down the stack. A line naming a key that a catcher above
+// has named is left out: the key goes to that one.
+std::vector<KeyHelp::Line> keyHelpOfStack();
 
 InputCatcher* topCatcher();
 size_t catcherCount();

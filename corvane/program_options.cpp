@@ -41,6 +41,8 @@ void printHelp(const ProgramInfo& info) {
         "  --echo-console     also write every console line to standard output\n"
         "  --save-dir DIR     keep saved games in DIR (the game only)\n"
         "  --replay FILE      play back the record of a saved game (the game only)\n"
+        "  --config DIR       keep the settings in DIR (the game only; default:\n"
+        "                     $XDG_CONFIG_HOME/varnholt, else ~/.config/varnholt)\n"
         "  --help             show this help\n"
         "  --version          show the version\n\n"
         "Script commands, one a line (# starts a comment):\n"
@@ -83,6 +85,8 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
             options.dataDir = fromStartFolder(v);
         } else if (arg == "--save-dir" && value(v)) {
             options.saveDir = fromStartFolder(v);
+        } else if (arg == "--config" && value(v)) {
+            options.configDir = fromStartFolder(v);
         } else if (arg == "--replay" && value(v)) {
             options.replayPath = fromStartFolder(v);
         } else if (arg == "--script" && value(v)) {
@@ -111,6 +115,7 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
                 return OptionsOutcome::ExitUsage;
             }
             options.framesPerSecond = fps;
+            options.framesPerSecondGiven = true;
         } else if (arg == "--seed" && value(v)) {
             uint32_t seed = 0;
             if (!parseNumber(v, seed)) {

@@ -21,8 +21,10 @@ struct ProgramOptions {
     // offers it, sleeping otherwise); 0 removes the limit. Runs with a fixed
     // step and no window are never limited.
     int32_t framesPerSecond = 60;
-    std::string saveDir;     // where saved games go (the game only)
-    std::string replayPath;  // a saved game whose record is played back (the game only)
+    bool framesPerSecondGiven = false;  // --fps was given: it wins over stored settings
+    std::string saveDir;                // where saved games go (the game only)
+    std::string replayPath;             // a saved game whose record is played back (the game only)
+    std::string configDir;              // where the settings are kept (the game only); empty: the XDG folder
 };
 
 struct ProgramInfo {

@@ -117,6 +117,14 @@ void Renderer::toggleFullScreen() {
     if (window_) window_->setFullScreen(fullScreen_);
 }
 
+void Renderer::setFullScreen(bool on) {
+    if (on != fullScreen_) toggleFullScreen();
+}
+
+void Renderer::setPictureScaling(platform::PictureScaling scaling) {
+    if (window_) window_->setPictureScaling(scaling);
+}
+
 void Renderer::requestScreenshot(const std::string& path) { pendingScreenshots_.push_back(path); }
 
 }  // namespace corvane

@@ -40,6 +40,8 @@ public:
     bool start(platform::Window& window, FrameClient& client, const RendererSettings& settings);
     void frame();
     void toggleFullScreen();
+    void setFullScreen(bool on);
+    void setPictureScaling(platform::PictureScaling scaling);
     bool fullScreen() const { return fullScreen_; }
     // Shows the fatal error box (and writes the text to standard error); returns false.
     bool showError(const std::string& text);

@@ -9,6 +9,11 @@ namespace {
 bool systemReady = false;
 bool deviceOpen = false;
 Mix_Music* track = nullptr;
+int volumePercent = 100;
+
+void applyVolume() {
+    if (deviceOpen) Mix_VolumeMusic(MIX_MAX_VOLUME * volumePercent / 100);
+}
 
 void releaseTrack() {
     if (!track) return;
@@ -24,6 +29,7 @@ int playMusic(const std::string& fileName) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             Mix_Init(MIX_INIT_MP3);
             deviceOpen = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+            applyVolume();
         }
     }
     // The previous stream goes whether or not the new one opens.
@@ -37,6 +43,13 @@ int playMusic(const std::string& fileName) {
 void stopMusic() {
     if (track) Mix_HaltMusic();
 }
+
+void setMusicVolume(int percent) {
+    volumePercent = percent < 0 ? 0 : percent > 100 ? 100 : percent;
+    applyVolume();
+}
+
+int musicVolume() { return volumePercent; }
 
 bool musicPlaying() { return deviceOpen && Mix_PlayingMusic() != 0; }
 

@@ -13,6 +13,10 @@ int playMusic(const std::string& fileName);
 // Stops the current track; nothing happens when none was started.
 void stopMusic();
 bool musicPlaying();
+// The loudness of the music from 0 (silent) to 100 (full), kept for every
+// track from now on, including those started before the device opens.
+void setMusicVolume(int percent);
+int musicVolume();
 // Seconds into the current track; 0 when none was started.
 double musicPosition();
 // Releases the track and the sound device at program end.

@@ -5,7 +5,8 @@
 
 namespace corvane::platform {
 
-PictureFit fitPicture(int32_t outputWidth, int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight) {
+PictureFit fitPicture(int32_t outputWidth, int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight,
+                      PictureScaling scaling) {
     PictureFit fit;
     if (pictureWidth <= 0 || pictureHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) {
         fit.placed = {0, 0, pictureWidth, pictureHeight};
@@ -23,6 +24,11 @@ PictureFit fitPicture(int32_t outputWidth, int32_t outputHeight, int32_t picture
         height = outputHeight;
         width = static_cast<int32_t>(static_cast<int64_t>(outputHeight) * pictureWidth / pictureHeight);
     }
+    if (scaling == PictureScaling::WholeMultiples && width >= pictureWidth && height >= pictureHeight) {
+        const int32_t times = wholeMultipleFitting(outputWidth, outputHeight, pictureWidth, pictureHeight);
+        width = pictureWidth * times;
+        height = pictureHeight * times;
+    }
     const bool whole = width % pictureWidth == 0 && height % pictureHeight == 0 &&
                        width / pictureWidth == height / pictureHeight && width >= pictureWidth;
     fit.wholeMultiple = whole;
@@ -36,10 +42,11 @@ int32_t wholeMultipleFitting(int32_t areaWidth, int32_t areaHeight, int32_t pict
 }
 
 PicturePoint windowToPicture(int32_t x, int32_t y, int32_t windowWidth, int32_t windowHeight, int32_t outputWidth,
-                             int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight) {
+                             int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight,
+                             PictureScaling scaling) {
     PicturePoint point;
     if (windowWidth <= 0 || windowHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return point;
-    const PictureFit fit = fitPicture(outputWidth, outputHeight, pictureWidth, pictureHeight);
+    const PictureFit fit = fitPicture(outputWidth, outputHeight, pictureWidth, pictureHeight, scaling);
     if (fit.placed.width <= 0 || fit.placed.height <= 0) return point;
     // Window coordinates to output pixels, then to picture pixels.
     const double outX = (x + 0.5) * outputWidth / windowWidth;

@@ -12,6 +12,12 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// How the picture grows with the window. Fit: the largest size that keeps
+// its shape (crisp when that happens to be a whole multiple). WholeMultiples:
+// only whole multiples, always crisp, with wider bars; an output smaller than
+// the picture still gets it shrunk to fit.
+enum class PictureScaling { Fit, WholeMultiples };
+
 struct PictureFit {
     PixelRect placed;           // in output pixels; the rest of the output is bars
     bool wholeMultiple = true;  // scaled by a whole number: crisp nearest-pixel sampling
@@ -19,8 +25,10 @@ struct PictureFit {
 
 // The picture scaled to an output of the given size: by the largest whole
 // multiple when the output's largest aspect-keeping fit is one (1x, 2x...),
-// otherwise to that largest aspect-keeping size; centred, with bars.
-PictureFit fitPicture(int32_t outputWidth, int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight);
+// otherwise to that largest aspect-keeping size (Fit) or the largest whole
+// multiple that fits (WholeMultiples); centred, with bars.
+PictureFit fitPicture(int32_t outputWidth, int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight,
+                      PictureScaling scaling = PictureScaling::Fit);
 
 // The largest whole multiple of the picture that fits an area, at least 1.
 int32_t wholeMultipleFitting(int32_t areaWidth, int32_t areaHeight, int32_t pictureWidth, int32_t pictureHeight);
@@ -34,6 +42,7 @@ struct PicturePoint {
 // output's pixels on HiDPI displays) in picture pixels. Points on the bars
 // give coordinates outside the picture.
 PicturePoint windowToPicture(int32_t x, int32_t y, int32_t windowWidth, int32_t windowHeight, int32_t outputWidth,
-                             int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight);
+                             int32_t outputHeight, int32_t pictureWidth, int32_t pictureHeight,
+                             PictureScaling scaling = PictureScaling::Fit);
 
 }  // namespace corvane::platform

@@ -170,7 +170,8 @@ void RenderDevice::present() {
     SDL_SetRenderTarget(renderer, nullptr);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const PictureFit fit = fitPicture(outputWidth, outputHeight, width_, height_);
+    const PictureFit fit = fitPicture(outputWidth, outputHeight, width_, height_,
+                                      window_ ? window_->pictureScaling() : PictureScaling::Fit);
     if (fit.placed.width != outputWidth || fit.placed.height != outputHeight) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -183,12 +184,19 @@ void RenderDevice::present() {
     SDL_SetRenderTarget(renderer, picture_);
 }
 
+void RenderDevice::setVsync(bool on) {
+    if (!picture_ || SDL_RenderSetVSync(renderer_.get(), on ? 1 : 0) != 0) return;
+    SDL_RendererInfo info;
+    vsync_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
+
 PicturePoint RenderDevice::windowToPicture(int x, int y) const {
     if (!picture_ || !window_) return {x, y, x >= 0 && y >= 0 && x < width_ && y < height_};
     int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
     SDL_GetWindowSize(window_->raw(), &windowWidth, &windowHeight);
     SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
-    return platform::windowToPicture(x, y, windowWidth, windowHeight, outputWidth, outputHeight, width_, height_);
+    return platform::windowToPicture(x, y, windowWidth, windowHeight, outputWidth, outputHeight, width_, height_,
+                                     window_->pictureScaling());
 }
 
 bool RenderDevice::saveScreenshot(const std::string& path) {

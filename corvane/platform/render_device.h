@@ -98,6 +98,9 @@ public:
     PicturePoint windowToPicture(int x, int y) const;
     // Whether presenting waits for the display.
     bool hasVsync() const { return vsync_; }
+    // Asks for waiting on the display, or stops it, where the renderer can
+    // change it while it runs (a frame cap changed in the settings).
+    void setVsync(bool on);
     // Reads one back-buffer pixel as 0xAARRGGBB; for tests.
     uint32_t readPixel(int x, int y);
 

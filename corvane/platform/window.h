@@ -48,6 +48,10 @@ public:
     // Full screen in the desktop's own mode (no mode change); leaving it
     // restores the window's earlier size and place.
     void setFullScreen(bool fullScreen);
+    // How the picture is scaled to the window; the device reads it whenever
+    // it presents or maps the pointer.
+    void setPictureScaling(PictureScaling scaling) { scaling_ = scaling; }
+    PictureScaling pictureScaling() const { return scaling_; }
     // The modal About box; the frame loop waits while it is open.
     void showAbout();
 
@@ -60,6 +64,7 @@ private:
     int pictureWidth_ = 0, pictureHeight_ = 0;
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
     bool fullScreen_ = false;
+    PictureScaling scaling_ = PictureScaling::Fit;
 };
 
 // Windows' virtual-key code for an SDL key, or 0 for keys it does not know.

@@ -11,6 +11,7 @@
 #include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
 #include "game/match/match_file.h"
+#include "game/settings/game_settings.h"
 #include "game/ui/match_screens.h"
 
 namespace varnholt {
@@ -48,6 +49,7 @@ void resetProgramState() {
     cardDefinitions().clear();
     installGameInterface();
     setSaveFolder("");
+    resetSettings();
     corvane::consoleReset();
     corvane::setConsoleEcho(false);
     corvane::useFixedStep(0);

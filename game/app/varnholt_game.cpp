@@ -1,22 +1,43 @@
 #include "game/app/varnholt_game.h"
 
+#include "corvane/console.h"
+#include "corvane/program_options.h"
+
 #include "game/definitions/definitions_loader.h"
 #include "game/dev/console_commands.h"
 #include "game/match/match.h"
+#include "game/settings/game_settings.h"
+#include "game/ui/help_overlay.h"
 #include "game/ui/match_screens.h"
 
 namespace varnholt {
 
 void VarnholtGame::runConsoleCommand(const std::string& line) { runCommand(line); }
 
+void VarnholtGame::configure(corvane::ProgramOptions& options) {
+    // The settings go with the saved games: the tests' headless game keeps none.
+    if (!keepsSavedGames_) return;
+    useSettingsFolder(defaultSettingsFolder(options.configDir));
+    settingsMessage_ = loadSettings();
+    if (!options.framesPerSecondGiven) options.framesPerSecond = currentSettings().frameCap;
+}
+
 void VarnholtGame::start() {
+    if (!settingsMessage_.empty()) corvane::consolePrint(settingsMessage_);
     installGameInterface();
     loadSharedSprites();
+    applySettings(currentSettings(), false);
     loadDefinitions("info.xml");
     openFirstScreen(keepsSavedGames_);
 }
 
 void VarnholtGame::update() { matchFrame(); }
+
+bool VarnholtGame::gameKey(corvane::KeyEvent e) {
+    if (e.key != corvane::vk::F1) return false;
+    toggleHelp();
+    return true;
+}
 
 void VarnholtGame::end() { endMatchForShutdown(); }
 

@@ -16,14 +16,20 @@ public:
     explicit VarnholtGame(bool keepsSavedGames = false) : keepsSavedGames_(keepsSavedGames) {}
 
     void runConsoleCommand(const std::string& line) override;
+    // The program reads the player's settings here; their frame cap is the
+    // loop's unless --fps was given.
+    void configure(corvane::ProgramOptions& options) override;
 
 protected:
     void start() override;
     void update() override;
+    // F1: the help.
+    bool gameKey(corvane::KeyEvent e) override;
     void end() override;
 
 private:
     bool keepsSavedGames_;
+    std::string settingsMessage_;  // said on the console once it is up
 };
 
 }  // namespace varnholt

@@ -113,6 +113,13 @@ void CardMenu::showCardInformation() {
     tab->snapPanelLeft();
 }
 
+KeyHelp CardMenu::keyHelp() const {
+    return {{{L"Left, Right, wheel", L"choose a card of the hand"},
+             {L"Enter, left click", L"play it (then choose the cell)"},
+             {L"Shift", L"the card's description"},
+             {L"Backspace, right click", L"close the cards"}}};
+}
+
 bool CardMenu::handleKey(KeyEvent e) {
     switch (e.key) {
         case vk::Backspace: removeCatcher(this); return true;

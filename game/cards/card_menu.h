@@ -20,6 +20,7 @@ public:
     explicit CardMenu(Cell* cell);
 
     bool handleKey(corvane::KeyEvent e) override;
+    corvane::KeyHelp keyHelp() const override;
     void draw() override;
     void onActivate() override;
     void addItems() override;

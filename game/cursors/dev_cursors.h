@@ -13,6 +13,7 @@ class DevCursor : public GameCursor {
 public:
     DevCursor() : GameCursor(Backspace::Closes) {}
     void confirm() override;
+    std::wstring confirmHelp() const override { return L"edit the cell"; }
 };
 
 // Stamps copies of a prototype object on the cells the developer confirms,
@@ -25,6 +26,7 @@ public:
 
     void draw() override;
     void confirm() override;
+    std::wstring confirmHelp() const override { return L"place a copy there"; }
 
     const GameObject& prototype() const { return *prototype_; }
 

@@ -154,6 +154,23 @@ void GameCursor::scrollAtEdge() {
     if (cameraPosition().x != before.x || cameraPosition().y != before.y) pointAt(p.x, p.y);
 }
 
+KeyHelp GameCursor::keyHelp() const {
+    KeyHelp help;
+    help.lines.push_back({L"Arrows, pointer", L"move the cursor"});
+    if (this == mainMapCursor()) {
+        help.lines.push_back({L"Enter, left click", L"the orders of what is here"});
+        help.lines.push_back({L"Control", L"the cards"});
+        help.lines.push_back({L"U", L"take back the last move"});
+    } else {
+        help.lines.push_back({L"Enter, left click", confirmHelp()});
+        help.lines.push_back({L"Backspace, right click", L"cancel"});
+    }
+    help.lines.push_back({L"Wheel, pointer at edge", L"scroll the map"});
+    return help;
+}
+
+std::wstring GameCursor::confirmHelp() const { return L"choose this cell"; }
+
 void GameCursor::onActivate() {
     if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "corvane/screen_state.h"
@@ -32,6 +33,8 @@ public:
     bool handleMouse(const corvane::MouseEvent& e) override;
     // Also scrolls the view while the pointer rests at the edge of the picture.
     void draw() override;
+    // The map cursor's keys; a cursor that aims says what Enter does there.
+    corvane::KeyHelp keyHelp() const override;
     // On top again: what closed above may have changed the cell the
     // information tab describes.
     void onActivate() override;
@@ -41,6 +44,8 @@ public:
     virtual void moveBy(float dx, float dy);
     // Opens the menu of the top object under the cursor the player can see.
     virtual void confirm();
+    // What Enter does for a cursor opened over the map cursor.
+    virtual std::wstring confirmHelp() const;
 
     void moveTo(int32_t column, int32_t row);
     // Moves to the cell under a point of the picture, within the same limits

@@ -24,6 +24,7 @@ public:
     void draw() override;
     void moveBy(float dx, float dy) override;
     void confirm() override;
+    std::wstring confirmHelp() const override { return L"move the unit there"; }
 
     const std::vector<Cell*>& path() const { return path_; }
     const PathNodes& reachable() const { return reachable_; }

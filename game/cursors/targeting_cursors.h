@@ -24,6 +24,7 @@ public:
 
     void draw() override;
     void confirm() override;
+    std::wstring confirmHelp() const override { return L"attack the enemy there"; }
 
     const PathNodes& targets() const { return targets_; }
 
@@ -42,6 +43,7 @@ class BombardCursor : public AttackCursor {
 public:
     explicit BombardCursor(Unit* unit) : AttackCursor(unit) {}
     void confirm() override;
+    std::wstring confirmHelp() const override { return L"bombard the cell"; }
 };
 
 // Plays a card of the current player's hand on any cell of the map. A card
@@ -53,6 +55,7 @@ public:
 
     bool handleKey(corvane::KeyEvent e) override;
     void confirm() override;
+    std::wstring confirmHelp() const override { return L"play the card there"; }
 
 private:
     int32_t handPosition_;
@@ -71,6 +74,12 @@ public:
     bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     void onActivate() override {}
+    corvane::KeyHelp keyHelp() const override {
+        return {{{L"Arrows, pointer", L"turn the ambush"},
+                 {L"Enter, left click", L"lie in wait, facing there"},
+                 {L"Backspace, right click", L"cancel"}},
+                false};
+    }
 
     const std::vector<Cell*>& cone() const { return cone_; }
 

@@ -11,6 +11,7 @@
 #include "game/map/game_map.h"
 #include "game/match/match_file.h"
 #include "game/objects/player.h"
+#include "game/objects/player_emblem.h"
 
 namespace varnholt {
 
@@ -145,6 +146,7 @@ void loadSharedSprites() {
     corvane::loadSprite(fog, L"fog.png");
     corvane::loadSprite(path, L"path.png");
     corvane::loadSprite(ambush, L"ambush.png");
+    loadPlayerEmblems();
 }
 
 const corvane::GameSprite& fogSprite() { return fog; }

@@ -21,6 +21,8 @@ public:
     bool handleKey(corvane::KeyEvent) override { return true; }
     bool handleMouse(const corvane::MouseEvent&) override { return true; }
     void onActivate() override {}
+    // Nothing works until it is done.
+    corvane::KeyHelp keyHelp() const override { return {{{L"-", L"wait: a unit is on its way"}}, false}; }
     virtual bool isDone() const { return done_; }
     // One frame's progress.
     virtual void advance() = 0;

@@ -16,12 +16,15 @@ namespace varnholt {
 
 namespace {
 
+// Red, green, blue and yellow, each moved apart in lightness and hue until
+// every pair stays clearly apart for protanopes, deuteranopes and tritanopes
+// too (scripts/check-player-colours measures them).
 constexpr std::array<corvane::Color, 5> playerColours = {{
     {1.0f, 1.0f, 1.0f, 1.0f},
-    {1.0f, 0.5f, 0.5f, 1.0f},
-    {0.5f, 1.0f, 0.5f, 1.0f},
-    {0.5f, 0.5f, 1.0f, 1.0f},
-    {1.0f, 1.0f, 0.5f, 1.0f},
+    {1.0f, 0.3f, 0.3f, 1.0f},
+    {0.45f, 0.8f, 0.7f, 1.0f},
+    {0.4f, 0.35f, 0.9f, 1.0f},
+    {1.0f, 0.95f, 0.3f, 1.0f},
 }};
 
 corvane::Color fromHsv(float hue, float saturation, float value) {

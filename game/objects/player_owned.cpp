@@ -6,6 +6,7 @@
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/objects/player.h"
+#include "game/objects/player_emblem.h"
 
 namespace varnholt {
 
@@ -32,8 +33,10 @@ PlayerOwned::~PlayerOwned() {
 }
 
 void PlayerOwned::draw(const Player& viewer) {
-    sprite.color = owner_ && isVisibleTo(viewer) ? owner_->colour() : corvane::Color{1, 1, 1, 1};
+    const bool ownerShown = owner_ && isVisibleTo(viewer);
+    sprite.color = ownerShown ? owner_->colour() : corvane::Color{1, 1, 1, 1};
     GameObject::draw(viewer);
+    if (ownerShown) queueEmblemOnMap(*this);
 }
 
 void PlayerOwned::removeFromMap() {

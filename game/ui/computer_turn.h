@@ -23,6 +23,12 @@ public:
     bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     void onActivate() override {}
+    corvane::KeyHelp keyHelp() const override {
+        return {{{L"Space, left click", L"play faster"},
+                 {L"Backspace, right click", L"back to the title"},
+                 {L"Escape", L"back to the title"}},
+                false};
+    }
 
     const std::string& lastLine() const { return line_; }
     bool fast() const { return fast_; }

@@ -15,6 +15,7 @@
 #include "game/objects/player.h"
 #include "game/objects/terrain.h"
 #include "game/objects/unit.h"
+#include "game/ui/settings_menu.h"
 
 namespace varnholt {
 
@@ -205,12 +206,17 @@ InGameOptions::InGameOptions(Cell* cell) : UIMenu(cell) {}
 void InGameOptions::addItems() {
     addItem(L"Back", exitId);
     addItem(L"Quit Game", optionsItem::quitGame);
-    addItem(L"Settings", optionsItem::settings, false);
+    addItem(L"Settings", optionsItem::settings);
 }
 
 void InGameOptions::choose(int32_t id) {
     if (id == optionsItem::quitGame) {
         returnToTitle();
+        return;
+    }
+    // Over this menu, to which "Back" returns.
+    if (id == optionsItem::settings) {
+        openMenu<SettingsMenu>();
         return;
     }
     UIMenu::choose(id);

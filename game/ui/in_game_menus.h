@@ -75,7 +75,7 @@ public:
     void choose(int32_t id) override;
 };
 
-// "Back", "Quit Game" and the grey "Settings".
+// "Back", "Quit Game" and "Settings".
 class InGameOptions : public UIMenu {
 public:
     explicit InGameOptions(Cell* cell);

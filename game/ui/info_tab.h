@@ -26,6 +26,9 @@ public:
     bool handleKey(corvane::KeyEvent e) override;
     void draw() override;
     void onActivate() override {}
+    corvane::KeyHelp keyHelp() const override {
+        return {{{L"Shift", L"more about it, then the next"}, {L"Backspace", L"less again"}}};
+    }
 
     // Describes the top object of `cell` the current player can see. A cell
     // of none shows an empty panel.

@@ -13,7 +13,9 @@
 #include "game/objects/animation_stop.h"
 #include "game/objects/cell_lerp_animation.h"
 #include "game/objects/player.h"
+#include "game/settings/game_settings.h"
 #include "game/ui/computer_turn.h"
+#include "game/ui/help_overlay.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/replay_playback.h"
 #include "game/ui/title_menu.h"
@@ -48,6 +50,7 @@ public:
     void matchEnding() override {
         // The old match's menus and cursors refer to its objects.
         corvane::popAllCatchers();
+        endHelpHint();
     }
     void matchStarted() override {
         // Before the first turn, the screen is shown when more than one
@@ -61,6 +64,7 @@ public:
         setMainMapCursor(&corvane::openCatcher<GameCursor>());
         corvane::platform::stopMusic();
         corvane::platform::playMusic("Rumble_Army.mp3");
+        if (takeHelpHint()) startHelpHint();
     }
     void turnStarted(Player& player) override {
         closeTurnCatchers();
@@ -85,6 +89,7 @@ public:
     void matchClosed() override { openTitleMenu(); }
     void mapDrawn() override {
         if (InfoTab* tab = activeInfoTab()) tab->draw();
+        drawHelpHint();
     }
 
     void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }

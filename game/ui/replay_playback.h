@@ -21,6 +21,7 @@ public:
     // Only the top catcher draws: while a walk is shown, the playback waits.
     void draw() override;
     void onActivate() override {}
+    corvane::KeyHelp keyHelp() const override { return {{{L"Space", L"play the rest at once"}}, false}; }
 
 private:
     // Applies the next action; false once there is none or it is illegal

@@ -40,6 +40,12 @@ void SeatSetupMenu::toggle(int32_t playerId) {
     addItems();
 }
 
+KeyHelp SeatSetupMenu::keyHelp() const {
+    KeyHelp help = TitleMenu::keyHelp();
+    help.lines.insert(help.lines.begin(), {L"Left, Right", L"the seat: human or computer"});
+    return help;
+}
+
 bool SeatSetupMenu::handleKey(KeyEvent e) {
     if (e.key == vk::Left || e.key == vk::Right) {
         if (selectedIndex_ >= 0 && selectedIndex_ < itemCount_)

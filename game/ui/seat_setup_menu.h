@@ -18,6 +18,7 @@ public:
     explicit SeatSetupMenu(std::unique_ptr<GameMap> map);
 
     bool handleKey(corvane::KeyEvent e) override;
+    corvane::KeyHelp keyHelp() const override;
     void addItems() override;
     void choose(int32_t id) override;
 

@@ -11,6 +11,7 @@
 #include "game/match/match_file.h"
 #include "game/objects/player.h"
 #include "game/ui/seat_setup_menu.h"
+#include "game/ui/settings_menu.h"
 
 namespace varnholt {
 
@@ -21,6 +22,7 @@ constexpr int32_t playNowId = 0;
 constexpr int32_t chooseMapId = 1;
 constexpr int32_t continueId = 2;
 constexpr int32_t versusComputerId = 3;
+constexpr int32_t settingsId = 4;
 
 // Pea Island, player 1 at the keyboard and player 2 the computer.
 void startVersusComputer() {
@@ -40,6 +42,10 @@ bool TitleMenu::handleKey(KeyEvent e) {
     return UIMenu::handleKey(e);
 }
 
+KeyHelp TitleMenu::keyHelp() const {
+    return {{{L"Up, Down, wheel", L"move the selection"}, {L"Enter, left click", L"choose"}}};
+}
+
 void TitleMenu::addItems() {
     title_ = L"Varnholt";
     // The match the last session left unfinished, saved at its last turn start.
@@ -47,6 +53,7 @@ void TitleMenu::addItems() {
     addItem(L"Play Now!", playNowId);
     addItem(L"Versus Computer!", versusComputerId);
     addItem(L"Choose Map!", chooseMapId);
+    addItem(L"Settings", settingsId);
     addItem(L"Exit", exitId);
 }
 
@@ -62,6 +69,7 @@ void TitleMenu::choose(int32_t id) {
             break;
         }
         case chooseMapId: openMenu<MapSelectionMenu>(); break;
+        case settingsId: openMenu<SettingsMenu>(); break;
         default: break;
     }
 }
@@ -89,7 +97,8 @@ void TitleMenu::placeSprites() {
 
 TitleMenu::Lines TitleMenu::lineLayout() const {
     const int height = bottom_ - top_;
-    const int lineHeight = largeFont().lineHeight();
+    const int titleHeight = largeFont().lineHeight();
+    const int lineHeight = itemFont().lineHeight();
     const int lineCount = 1 + static_cast<int>(labels_.size());
     Lines lines;
     lines.gap = static_cast<int>(static_cast<float>(height) * 0.05f);
@@ -97,47 +106,55 @@ TitleMenu::Lines TitleMenu::lineLayout() const {
     // A long map list would run off the window: its lines are then spread
     // evenly over the window, and when even that is too little room the list
     // scrolls to keep the selected item in view.
-    if (y + lineCount * lineHeight + (lineCount - 1) * lines.gap > height) {
-        const int room = height - lineCount * lineHeight;
+    const int allLines = titleHeight + (lineCount - 1) * lineHeight;
+    if (y + allLines + (lineCount - 1) * lines.gap > height) {
+        const int room = height - allLines;
         lines.gap = room > 0 ? room / (lineCount + 1) : 0;
         y = lines.gap;
-        const int selectedBottom = y + (selectedIndex_ + 2) * (lineHeight + lines.gap) - lines.gap;
+        const int selectedBottom =
+            y + titleHeight + lines.gap + (selectedIndex_ + 1) * (lineHeight + lines.gap) - lines.gap;
         if (selectedBottom > height) y -= selectedBottom - height;
     }
     y += top_;
     for (int i = 0; i < lineCount; ++i) {
         lines.tops.push_back(y);
-        y += lineHeight + lines.gap;
+        y += (i == 0 ? titleHeight : lineHeight) + lines.gap;
     }
     return lines;
 }
 
 void TitleMenu::draw() {
-    queueScreenSprite(backgroundSprite_);
-    Font& font = largeFont();
+    showPicture(backgroundSprite_);
+    Font& font = itemFont();
     const Lines lines = lineLayout();
-    font.draw(title_, platform::TextRect{left_, lines.tops[0], right_, bottom_}, platform::TextCenter, black);
+    largeFont().draw(title_, platform::TextRect{left_, lines.tops[0], right_, bottom_}, platform::TextCenter, black);
     for (size_t i = 0; i < labels_.size(); ++i) {
         const int top = lines.tops[i + 1];
-        font.draw(labels_[i], platform::TextRect{left_, top, right_, bottom_}, platform::TextCenter, labelColour(i));
-        if (static_cast<int32_t>(i) != selectedIndex_) continue;
-        // The selected item sits on a box of the panel image.
-        const platform::TextRect box = itemBox(i, lines);
-        cursorSprite_.position.x = static_cast<float>(box.left);
-        cursorSprite_.position.y = static_cast<float>(box.top);
-        if (cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0) {
-            cursorSprite_.scaleX = static_cast<float>(box.right - box.left) / cursorSprite_.imageWidth;
-            cursorSprite_.scaleY = static_cast<float>(box.bottom - box.top) / cursorSprite_.imageHeight;
+        if (static_cast<int32_t>(i) == selectedIndex_) {
+            // The selected item sits on a box of the panel image, put
+            // before its label in case it is drawn at once.
+            const platform::TextRect box = itemBox(i, lines);
+            cursorSprite_.position.x = static_cast<float>(box.left);
+            cursorSprite_.position.y = static_cast<float>(box.top);
+            if (cursorSprite_.imageWidth > 0 && cursorSprite_.imageHeight > 0) {
+                cursorSprite_.scaleX = static_cast<float>(box.right - box.left) / cursorSprite_.imageWidth;
+                cursorSprite_.scaleY = static_cast<float>(box.bottom - box.top) / cursorSprite_.imageHeight;
+            }
+            showPicture(cursorSprite_);
         }
-        queueScreenSprite(cursorSprite_);
+        font.draw(labels_[i], platform::TextRect{left_, top, right_, bottom_}, platform::TextCenter, labelColour(i));
     }
 }
 
 Color TitleMenu::labelColour(size_t) const { return black; }
 
+Font& TitleMenu::itemFont() const { return largeFont(); }
+
+void TitleMenu::showPicture(const GameSprite& sprite) { queueScreenSprite(sprite); }
+
 platform::TextRect TitleMenu::itemBox(size_t index, const Lines& lines) const {
     int width = 0, textHeight = 0;
-    largeFont().measure(labels_[index], width, textHeight);
+    itemFont().measure(labels_[index], width, textHeight);
     const int top = lines.tops[index + 1];
     const int boxLeft = left_ + (right_ - left_ - width) / 2;
     const int half = static_cast<int>(static_cast<float>(lines.gap) * 0.5f);

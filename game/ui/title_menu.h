@@ -11,13 +11,14 @@
 namespace varnholt {
 
 // The title screen: the game's name and "Play Now!", "Versus Computer!",
-// "Choose Map!", "Exit" ("Continue" first when there is an autosave),
+// "Choose Map!", "Settings", "Exit" ("Continue" first when there is an autosave),
 // over the whole window. Backspace does nothing here.
 class TitleMenu : public UIMenu {
 public:
     TitleMenu();
     bool handleKey(corvane::KeyEvent e) override;
     void draw() override;
+    corvane::KeyHelp keyHelp() const override;
     void addItems() override;
     void layout() override;
     void placeSprites() override;
@@ -40,6 +41,11 @@ public:
 protected:
     // The colour item `index` is written in: black.
     virtual corvane::Color labelColour(size_t index) const;
+    // The items' font: the title's, Arial 40.
+    virtual corvane::platform::Font& itemFont() const;
+    // How the background and the selection box are drawn: queued, under
+    // everything of the next frame, which is right while no map is shown.
+    virtual void showPicture(const corvane::GameSprite& sprite);
 
     std::wstring title_;
 };

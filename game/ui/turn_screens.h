@@ -20,6 +20,7 @@ public:
     bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     void onActivate() override {}
+    corvane::KeyHelp keyHelp() const override { return {{{L"Space, left click", L"begin the turn"}}, false}; }
     virtual void close();
 
     const std::string& text() const { return text_; }
@@ -41,6 +42,7 @@ public:
     bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     void onActivate() override {}
+    corvane::KeyHelp keyHelp() const override { return {{{L"Any key, a click", L"back to the title"}}, false}; }
 
     static const std::string& text();
 };

@@ -242,6 +242,12 @@ bool UIMenu::handleMouse(const MouseEvent& e) {
     return false;
 }
 
+KeyHelp UIMenu::keyHelp() const {
+    return {{{L"Up, Down, wheel", L"move the selection"},
+             {L"Enter, left click", L"choose (not the grey items)"},
+             {L"Backspace, right click", L"close the menu"}}};
+}
+
 KeyEvent UIMenu::wheelKey(bool up) const { return KeyEvent{up ? vk::Up : vk::Down, 1, true}; }
 
 int32_t UIMenu::itemAt(int32_t x, int32_t y) const {

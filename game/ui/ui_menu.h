@@ -42,6 +42,7 @@ public:
     // menu takes the whole mouse, as it takes the arrow keys.
     bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
+    corvane::KeyHelp keyHelp() const override;
     // Rebuilds the items from the game as it stands now.
     void onActivate() override;
     virtual void addItems();

@@ -310,6 +310,7 @@ TEST(DataImages, EveryImageTheProgramsLoadIsThere) {
         {"fog.png", 32, 32, 0},
         {"path.png", 32, 32, 0},
         {"ambush.png", 32, 32, 0},
+        {"emblems.png", 4 * 12, 12, 12},
         {"selected.png", 32, 32, 0},
         {"available.png", 32, 32, 0},
         {"range.png", 32, 32, 0},

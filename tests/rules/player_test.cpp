@@ -46,8 +46,8 @@ TEST(Player, StartsWithGloryAliveAndItsBit) {
 
 TEST(Player, EveryPlayerAMapCanHoldHasItsOwnColour) {
     EXPECT_FLOAT_EQ(Player(0).colour().g, 1.0f);
-    EXPECT_FLOAT_EQ(Player(1).colour().g, 0.5f);
-    EXPECT_FLOAT_EQ(Player(4).colour().b, 0.5f);
+    EXPECT_FLOAT_EQ(Player(1).colour().g, 0.3f);
+    EXPECT_FLOAT_EQ(Player(4).colour().b, 0.3f);
     for (int32_t a = 0; a <= 31; ++a) {
         for (int32_t b = a + 1; b <= 31; ++b) {
             const corvane::Color x = Player(a).colour(), y = Player(b).colour();

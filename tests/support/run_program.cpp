@@ -43,13 +43,14 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     std::string errPath = testing::TempDir();
     errPath.append("stderr_").append(std::to_string(getpid())).append("_").append(std::to_string(++counter));
     errPath.append(".txt");
-    // Saved games (the autosave of every turn) go to a folder of the run's
-    // own, never into the home folder of whoever runs the tests.
+    // Saved games (the autosave of every turn) and settings go to a folder of
+    // the run's own, never into the home folder of whoever runs the tests.
     std::string dataHome = testing::TempDir();
     dataHome.append("xdg_").append(std::to_string(getpid())).append("_").append(std::to_string(counter));
     std::string command;
     if (!folder.empty()) command.append("cd ").append(quote(folder)).append(" && ");
-    command.append("XDG_DATA_HOME=").append(quote(dataHome)).append(" ").append(quote(program));
+    command.append("XDG_DATA_HOME=").append(quote(dataHome)).append(" ");
+    command.append("XDG_CONFIG_HOME=").append(quote(dataHome + "/config")).append(" ").append(quote(program));
     for (const std::string& arg : args)
         command.append(" ").append(quote(arg));
     command.append(" 2>").append(quote(errPath));

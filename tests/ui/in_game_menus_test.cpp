@@ -373,12 +373,8 @@ TEST_F(InGameMenusTest, OptionsReplaceTheTerrainMenuAndBackReturnsToTheMap) {
     auto* options = top<InGameOptions>();
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->anchorCell(), &cell(4, 2));
-    EXPECT_EQ(itemsOf(*options), (std::vector<MenuItem>{{L"Back", true}, {L"Quit Game", true}, {L"Settings", false}}));
+    EXPECT_EQ(itemsOf(*options), (std::vector<MenuItem>{{L"Back", true}, {L"Quit Game", true}, {L"Settings", true}}));
     EXPECT_EQ(top<TerrainMenu>(), nullptr);
-    press(vk::Down);
-    press(vk::Down);
-    press(vk::Enter);  // "Settings" cannot be chosen
-    EXPECT_EQ(top<InGameOptions>(), options);
     choose(L"Back");
     EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
 }

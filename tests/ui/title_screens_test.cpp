@@ -69,17 +69,21 @@ private:
     std::filesystem::path previous_;
 };
 
-TEST_F(TitleScreensTest, TitleOffersFourItemsAndIgnoresBackspace) {
+TEST_F(TitleScreensTest, TitleOffersFiveItemsAndIgnoresBackspace) {
     TitleMenu* title = openTitle();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->title(), L"Varnholt");
     EXPECT_EQ(itemsOf(*title),
               (std::vector<MenuItem>{
-                  {L"Play Now!", true}, {L"Versus Computer!", true}, {L"Choose Map!", true}, {L"Exit", true}}));
+                  {L"Play Now!", true},
+                  {L"Versus Computer!", true},
+                  {L"Choose Map!", true},
+                  {L"Settings", true},
+                  {L"Exit", true}}));
     press(vk::Backspace);
     EXPECT_EQ(corvane::topCatcher(), title);
     press(vk::Up);
-    EXPECT_EQ(title->selectedIndex(), 3) << "Up from \"Play Now!\" selects \"Exit\"";
+    EXPECT_EQ(title->selectedIndex(), 4) << "Up from \"Play Now!\" selects \"Exit\"";
     press(vk::Enter);
     EXPECT_TRUE(corvane::quitRequested());
 }
@@ -93,7 +97,8 @@ TEST_F(TitleScreensTest, TitleLinesInAPicture600PixelsHigh) {
     const TitleMenu::Lines lines = title->lineLayout();
     const int lineHeight = 40;
     EXPECT_EQ(lines.tops, (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30),
-                                            60 + 3 * (lineHeight + 30), 60 + 4 * (lineHeight + 30)}));
+                                            60 + 3 * (lineHeight + 30), 60 + 4 * (lineHeight + 30),
+                                            60 + 5 * (lineHeight + 30)}));
     title->draw();
     // The selection box: the item's text, 15 pixels wider on every side.
     const auto& box = title->cursorSprite();

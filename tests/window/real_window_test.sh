@@ -42,7 +42,7 @@ expect() {  # awk condition, failure text
 
 # The window's GL driver compiles code at run time whose allocations the leak
 # checker cannot attribute; the soak checks the game's own leaks.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" --data "$data" --save-dir "$work/saves" > "$work/out.txt" 2>&1 &
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game" --data "$data" --save-dir "$work/saves" --config "$work/config" > "$work/out.txt" 2>&1 &
 pid=$!
 # The first shown window whose title is exactly $1 (making the renderer may
 # make the hidden one anew).

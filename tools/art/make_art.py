@@ -102,6 +102,7 @@ def main(data_dir, icon_dir=None):
     write_png(out("fog.png"), ui.fog())
     write_png(out("path.png"), ui.path_marker())
     write_png(out("ambush.png"), ui.ambush())
+    write_png(out("emblems.png"), ui.emblems())
     write_png(out("selected.png"), ui.selected())
     write_png(out("available.png"), ui.tinted_square((70, 140, 255, 90), (170, 210, 255, 190)))
     write_png(out("range.png"), ui.tinted_square((255, 70, 60, 95), (255, 160, 150, 200)))

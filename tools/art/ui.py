@@ -114,6 +114,35 @@ def menu_cursor(frames=4):
     return sheet
 
 
+EMBLEM = 12
+
+
+def emblems():
+    """Players 1 to 4 told apart by shape: a circle, a square, a triangle and
+    a diamond, one 12-pixel frame each. White inside a dark rim, so that the
+    game's tint in the player's colour shows on them and the rim keeps the
+    shape readable on any ground."""
+    c = Canvas(EMBLEM * 4, EMBLEM)
+    white = (255, 255, 255, 255)
+    shapes = []
+    circle = Canvas(EMBLEM, EMBLEM)
+    circle.circle(6, 6, 4.6, white)
+    shapes.append(circle)
+    square = Canvas(EMBLEM, EMBLEM)
+    square.rect(2, 2, 10, 10, white)
+    shapes.append(square)
+    triangle = Canvas(EMBLEM, EMBLEM)
+    triangle.polygon([(6, 1.2), (10.9, 10), (1.1, 10)], white)
+    shapes.append(triangle)
+    diamond = Canvas(EMBLEM, EMBLEM)
+    diamond.polygon([(6, 0.9), (11.1, 6), (6, 11.1), (0.9, 6)], white)
+    shapes.append(diamond)
+    for i, shape in enumerate(shapes):
+        shape.outline((20, 16, 22, 255))
+        c.paste(shape, i * EMBLEM, 0)
+    return c
+
+
 def pixel(colour):
     return Canvas(1, 1, colour)
 

@@ -1,0 +1,91 @@
+#include "game/settings/game_settings.h"
+
+#include "corvane/application.h"
+#include "corvane/console.h"
+#include "corvane/platform/music.h"
+#include "corvane/renderer.h"
+#include "corvane/user_folders.h"
+#include "game/objects/player_emblem.h"
+#include "game/settings/settings_file.h"
+
+namespace varnholt {
+
+namespace {
+Settings settings;
+std::filesystem::path folder;
+
+std::filesystem::path settingsPath() { return folder / settingsFileName; }
+
+void store() {
+    if (folder.empty()) return;
+    std::string error;
+    if (!writeSettingsFile(settingsPath(), settings, error))
+        corvane::consolePrint("Could not save the settings in " + settingsPath().string() + ": " + error + ".");
+}
+}  // namespace
+
+const Settings& currentSettings() { return settings; }
+
+std::filesystem::path defaultSettingsFolder(const std::string& configDirOption) {
+    if (!configDirOption.empty()) return configDirOption;
+    return corvane::xdgUserFoldersFromEnvironment("varnholt").settings;
+}
+
+void useSettingsFolder(const std::filesystem::path& newFolder) {
+    folder = newFolder;
+    corvane::setUserFolder(corvane::UserFolder::Settings, newFolder);
+}
+
+const std::filesystem::path& settingsFolder() { return folder; }
+
+std::string loadSettings() {
+    settings = Settings();
+    if (folder.empty()) return {};
+    std::string error;
+    if (readSettingsFile(settingsPath(), settings, error) != SettingsRead::Refused) return {};
+    settings = Settings();
+    return "The settings file " + settingsPath().string() + " was not used (" + error + "); the defaults apply.";
+}
+
+namespace {
+// Puts to work what differs between `from` and `to`; everything when `all`.
+void applyChanges(const Settings& from, const Settings& to, bool all) {
+    if (all || from.musicVolume != to.musicVolume) corvane::platform::setMusicVolume(to.musicVolume);
+    corvane::Renderer* renderer = corvane::activeRenderer();
+    // Compared with the window, not with the stored value: F5 changes it too.
+    if (renderer && renderer->fullScreen() != to.fullScreen) renderer->setFullScreen(to.fullScreen);
+    if (renderer && (all || from.scaling != to.scaling)) renderer->setPictureScaling(to.scaling);
+    if (from.frameCap != to.frameCap) corvane::setFrameCap(to.frameCap);
+    if (all || from.emblems != to.emblems) setEmblemsShown(to.emblems);
+    // The match's message line follows to.messageLine (its setShown) here.
+}
+}  // namespace
+
+void applySettings(const Settings& s, bool withFrameCap) {
+    Settings from = s;
+    if (withFrameCap) from.frameCap = -1;
+    applyChanges(from, s, true);
+}
+
+void changeSettings(const Settings& changed) {
+    applyChanges(settings, changed, false);
+    settings = changed;
+    store();
+}
+
+bool takeHelpHint() {
+    if (folder.empty() || settings.helpHintShown) return false;
+    settings.helpHintShown = true;
+    store();
+    return true;
+}
+
+void resetSettings() {
+    settings = Settings();
+    folder.clear();
+    corvane::setUserFolder(corvane::UserFolder::Settings, {});
+    setEmblemsShown(true);
+    corvane::platform::setMusicVolume(100);
+}
+
+}  // namespace varnholt

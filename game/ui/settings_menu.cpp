@@ -1,0 +1,111 @@
+#include "game/ui/settings_menu.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+
+#include "corvane/application.h"
+#include "corvane/draw_state.h"
+#include "corvane/renderer.h"
+#include "game/settings/game_settings.h"
+#include "game/ui/overlay_sprites.h"
+
+namespace varnholt {
+
+using namespace corvane;
+using platform::PictureScaling;
+
+namespace {
+constexpr std::array<int32_t, 5> volumes = {0, 25, 50, 75, 100};
+constexpr std::array<int32_t, 4> caps = {30, 60, 120, 0};
+
+// The next (or previous) of `choices` after `value`, wrapping; the first
+// for a value that is none of them.
+template <size_t n>
+int32_t stepped(const std::array<int32_t, n>& choices, int32_t value, int32_t by) {
+    const auto at = std::find(choices.begin(), choices.end(), value);
+    if (at == choices.end()) return choices.front();
+    const auto index = static_cast<int32_t>(std::distance(choices.begin(), at));
+    const int32_t count = static_cast<int32_t>(n);
+    return choices[static_cast<size_t>(((index + by) % count + count) % count)];
+}
+
+std::wstring onOff(bool on) { return on ? L"on" : L"off"; }
+std::wstring orOff(int32_t value) { return value == 0 ? L"off" : std::to_wstring(value); }
+}  // namespace
+
+Settings shownSettings() {
+    Settings shown = currentSettings();
+    if (Renderer* renderer = activeRenderer()) shown.fullScreen = renderer->fullScreen();
+    return shown;
+}
+
+Settings steppedSetting(Settings s, int32_t id, int32_t by) {
+    switch (id) {
+        case SettingsMenu::music: s.musicVolume = stepped(volumes, s.musicVolume, by); break;
+        case SettingsMenu::fullScreen: s.fullScreen = !s.fullScreen; break;
+        case SettingsMenu::frameCap: s.frameCap = stepped(caps, s.frameCap, by); break;
+        case SettingsMenu::scaling:
+            s.scaling = s.scaling == PictureScaling::Fit ? PictureScaling::WholeMultiples : PictureScaling::Fit;
+            break;
+        case SettingsMenu::markers: s.emblems = !s.emblems; break;
+        case SettingsMenu::messageLine: s.messageLine = !s.messageLine; break;
+        default: break;
+    }
+    return s;
+}
+
+void SettingsMenu::addItems() {
+    title_ = L"Settings";
+    const Settings s = shownSettings();
+    addItem(L"Music volume: " + orOff(s.musicVolume), music);
+    addItem(L"Full screen: " + onOff(s.fullScreen), fullScreen);
+    addItem(L"Frame cap: " + orOff(s.frameCap), frameCap);
+    addItem(std::wstring(L"Window scaling: ") + (s.scaling == PictureScaling::Fit ? L"fit" : L"whole multiples"),
+            scaling);
+    addItem(std::wstring(L"Player markers: ") + (s.emblems ? L"colour and emblem" : L"colour only"), markers);
+    addItem(L"Message line: " + onOff(s.messageLine), messageLine);
+    addItem(L"Back", exitId);
+}
+
+bool SettingsMenu::handleKey(KeyEvent e) {
+    const int32_t id = selectedIndex_ >= 0 && selectedIndex_ < itemCount_
+                           ? idOf(labels_[static_cast<size_t>(selectedIndex_)])
+                           : exitId;
+    switch (e.key) {
+        case vk::Left: step(id, -1); return true;
+        case vk::Right: step(id, 1); return true;
+        // Unlike the title menu beneath, this one closes.
+        default: return UIMenu::handleKey(e);
+    }
+}
+
+KeyHelp SettingsMenu::keyHelp() const {
+    return {{{L"Up, Down, wheel", L"move the selection"},
+             {L"Enter, left click, Right", L"the setting's next value"},
+             {L"Left", L"the setting's value before"},
+             {L"Backspace, right click", L"back"}}};
+}
+
+void SettingsMenu::choose(int32_t id) {
+    if (id == exitId) {
+        UIMenu::choose(id);
+        return;
+    }
+    step(id, 1);
+}
+
+void SettingsMenu::step(int32_t id, int32_t by) {
+    if (id == exitId) return;
+    changeSettings(steppedSetting(shownSettings(), id, by));
+    // The labels show the new values; the selection stays on its line.
+    clearItems();
+    addItems();
+}
+
+Font& SettingsMenu::itemFont() const { return mediumFont(); }
+
+void SettingsMenu::showPicture(const GameSprite& sprite) { drawOverlaySprite(sprite); }
+
+}  // namespace varnholt
