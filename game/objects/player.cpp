@@ -65,11 +65,13 @@ Player::Player(int32_t id) : id_(id), mask_(uint32_t{1} << (static_cast<uint32_t
 
 Player::~Player() = default;
 
-corvane::Color Player::colour() const {
-    if (id_ < 0) return playerColours[0];
-    if (static_cast<size_t>(id_) < playerColours.size()) return playerColours[static_cast<size_t>(id_)];
-    return extraColour(id_);
+corvane::Color playerColour(int32_t id) {
+    if (id < 0) return playerColours[0];
+    if (static_cast<size_t>(id) < playerColours.size()) return playerColours[static_cast<size_t>(id)];
+    return extraColour(id);
 }
+
+corvane::Color Player::colour() const { return playerColour(id_); }
 
 void Player::addOwned(PlayerOwned& object) {
     // Taking it from ourselves would count as losing it, and losing the

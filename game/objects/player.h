@@ -18,6 +18,9 @@ class PlayerOwned;
 // nobody in particular and never takes a turn. A player lists the objects it
 // owns on the map without owning them (their cells do); it owns its cards,
 // each of which is in exactly one of its three piles.
+// Player `id`'s tint (Player::colour), without a player at hand.
+corvane::Color playerColour(int32_t id);
+
 class Player {
 public:
     using Pile = std::vector<std::unique_ptr<Card>>;

@@ -22,6 +22,7 @@ bool shown = true;
 bool emblemFor(int32_t playerId, corvane::GameSprite& sprite) {
     if (playerId < 1 || playerId > emblemCount || !emblems.hasTexture()) return false;
     sprite = emblems;
+    sprite.color = playerColour(playerId);
     sprite.texOffset = {static_cast<float>(playerId - 1) / emblemCount, 0};
     sprite.size = {emblemSize, emblemSize};
     return true;

@@ -26,6 +26,30 @@ TEST(PictureFit, WholeMultiplesWhenTheWindowAllowsElseTheLargestAspectKeepingSiz
     }
 }
 
+// The "whole multiples" scaling keeps every size crisp at the price of wider
+// bars; a window smaller than the picture still shows all of it.
+TEST(PictureFit, WholeMultiplesScalingNeverScalesByAFraction) {
+    const struct {
+        int outputWidth, outputHeight;
+        PixelRect placed;
+        bool whole;
+    } cases[] = {
+        {1000, 600, {180, 60, 640, 480}, true}, {1920, 1080, {320, 60, 1280, 960}, true},
+        {1920, 1440, {0, 0, 1920, 1440}, true}, {641, 481, {0, 0, 640, 480}, true},
+        {320, 240, {0, 0, 320, 240}, false},
+    };
+    for (const auto& c : cases) {
+        const PictureFit fit = fitPicture(c.outputWidth, c.outputHeight, 640, 480, PictureScaling::WholeMultiples);
+        EXPECT_EQ(fit.placed, c.placed) << c.outputWidth << "x" << c.outputHeight;
+        EXPECT_EQ(fit.wholeMultiple, c.whole) << c.outputWidth << "x" << c.outputHeight;
+    }
+    // The pointer finds the picture where it is placed.
+    const PicturePoint p = windowToPicture(180, 60, 1000, 600, 1000, 600, 640, 480, PictureScaling::WholeMultiples);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 0);
+    EXPECT_TRUE(p.inside);
+}
+
 TEST(PictureFit, TheWindowOpensAtTheLargestWholeMultipleThatFits) {
     EXPECT_EQ(wholeMultipleFitting(1920, 1040, 640, 480), 2);
     EXPECT_EQ(wholeMultipleFitting(3840, 2110, 640, 480), 4);
