@@ -13,6 +13,9 @@ namespace varnholt {
 namespace {
 Settings settings;
 std::filesystem::path folder;
+// The file could not be used: it is left as it is until the player changes
+// a setting (a typo in a file edited by hand is not overwritten by itself).
+bool fileRefused = false;
 
 std::filesystem::path settingsPath() { return folder / settingsFileName; }
 
@@ -40,10 +43,12 @@ const std::filesystem::path& settingsFolder() { return folder; }
 
 std::string loadSettings() {
     settings = Settings();
+    fileRefused = false;
     if (folder.empty()) return {};
     std::string error;
     if (readSettingsFile(settingsPath(), settings, error) != SettingsRead::Refused) return {};
     settings = Settings();
+    fileRefused = true;
     return "The settings file " + settingsPath().string() + " was not used (" + error + "); the defaults apply.";
 }
 
@@ -70,19 +75,21 @@ void applySettings(const Settings& s, bool withFrameCap) {
 void changeSettings(const Settings& changed) {
     applyChanges(settings, changed, false);
     settings = changed;
+    fileRefused = false;
     store();
 }
 
 bool takeHelpHint() {
     if (folder.empty() || settings.helpHintShown) return false;
     settings.helpHintShown = true;
-    store();
+    if (!fileRefused) store();
     return true;
 }
 
 void resetSettings() {
     settings = Settings();
     folder.clear();
+    fileRefused = false;
     corvane::setUserFolder(corvane::UserFolder::Settings, {});
     setEmblemsShown(true);
     corvane::platform::setMusicVolume(100);

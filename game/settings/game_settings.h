@@ -36,7 +36,8 @@ void applySettings(const Settings& settings, bool withFrameCap = true);
 void changeSettings(const Settings& settings);
 
 // The first match a new player starts shows the hint "F1: help"; the hint is
-// remembered as shown. True only once per settings folder.
+// remembered as shown. True only once per settings folder (a file that
+// could not be used is not written over for it).
 bool takeHelpHint();
 
 // Back to the defaults with no folder, for tests.

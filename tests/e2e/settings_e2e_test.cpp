@@ -31,7 +31,10 @@ std::string freshFolder(const std::string& name) {
     return folder;
 }
 
+// A file's text; empty for anything but a plain file.
 std::string slurp(const std::string& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return {};
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
@@ -153,11 +156,14 @@ TEST_P(HostileSettingsEndToEnd, IsRefusedWithOneLineAndTheDefaultsApply) {
     const fs::path config = folder + "config";
     fs::create_directories(config);
     GetParam().make(config / "settings.ini");
+    const std::string before = slurp((config / "settings.ini").string());
     const auto run = play(folder, config.string(), "wait 3\nkey Enter\nwait 2\nkey Space\nwait 2\nshot map.png\n");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(countLines(run.out, "The settings file"), 1u) << run.out;
     EXPECT_EQ(countLines(run.out, "the defaults apply"), 1u) << run.out;
     EXPECT_LT(darkPixels(folder + "map.png"), wholePicture / 2) << "the match is on";
+    EXPECT_EQ(countLines(run.out, "Could not save"), 0u) << "the file is left alone: " << run.out;
+    EXPECT_EQ(slurp((config / "settings.ini").string()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,13 +73,11 @@ TEST_F(TitleScreensTest, TitleOffersFiveItemsAndIgnoresBackspace) {
     TitleMenu* title = openTitle();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->title(), L"Varnholt");
-    EXPECT_EQ(itemsOf(*title),
-              (std::vector<MenuItem>{
-                  {L"Play Now!", true},
-                  {L"Versus Computer!", true},
-                  {L"Choose Map!", true},
-                  {L"Settings", true},
-                  {L"Exit", true}}));
+    EXPECT_EQ(itemsOf(*title), (std::vector<MenuItem>{{L"Play Now!", true},
+                                                      {L"Versus Computer!", true},
+                                                      {L"Choose Map!", true},
+                                                      {L"Settings", true},
+                                                      {L"Exit", true}}));
     press(vk::Backspace);
     EXPECT_EQ(corvane::topCatcher(), title);
     press(vk::Up);
@@ -96,9 +94,9 @@ TEST_F(TitleScreensTest, TitleLinesInAPicture600PixelsHigh) {
     ASSERT_NE(title, nullptr);
     const TitleMenu::Lines lines = title->lineLayout();
     const int lineHeight = 40;
-    EXPECT_EQ(lines.tops, (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30),
-                                            60 + 3 * (lineHeight + 30), 60 + 4 * (lineHeight + 30),
-                                            60 + 5 * (lineHeight + 30)}));
+    EXPECT_EQ(lines.tops,
+              (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30), 60 + 3 * (lineHeight + 30),
+                                60 + 4 * (lineHeight + 30), 60 + 5 * (lineHeight + 30)}));
     title->draw();
     // The selection box: the item's text, 15 pixels wider on every side.
     const auto& box = title->cursorSprite();
