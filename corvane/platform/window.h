@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "corvane/platform/picture_fit.h"
 #include "corvane/window_message.h"
@@ -50,10 +51,19 @@ public:
     void setFullScreen(bool fullScreen);
     // How the picture is scaled to the window; the device reads it whenever
     // it presents or maps the pointer.
-    void setPictureScaling(PictureScaling scaling) { scaling_ = scaling; }
+    void setPictureScaling(PictureScaling scaling) {
+        if (scaling != scaling_) repaintRequested_ = true;
+        scaling_ = scaling;
+    }
     PictureScaling pictureScaling() const { return scaling_; }
     // The modal About box; the frame loop waits while it is open.
     void showAbout();
+
+    // Whether the window asked to be painted again (shown, uncovered,
+    // resized) since the last call: the picture must be presented even if
+    // it has not changed.
+    bool takeRepaintRequest() { return std::exchange(repaintRequested_, false); }
+    void requestRepaint() { repaintRequested_ = true; }
 
     SDL_Window* raw() const { return window_; }
 
@@ -65,6 +75,7 @@ private:
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
     bool fullScreen_ = false;
     PictureScaling scaling_ = PictureScaling::Fit;
+    bool repaintRequested_ = true;
 };
 
 // Windows' virtual-key code for an SDL key, or 0 for keys it does not know.
