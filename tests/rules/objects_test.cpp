@@ -188,8 +188,8 @@ TEST(Drawing, VisibleOwnedObjectsWearTheirOwnersColour) {
     auto map = GameMap::create(2, 1, 2);
     Piece& piece = placePiece(*map, 0, 2, 0, 0);
     piece.draw(*map->player(1));
-    EXPECT_FLOAT_EQ(piece.sprite.color.r, 0.5f);
-    EXPECT_FLOAT_EQ(piece.sprite.color.g, 1.0f);
+    EXPECT_FLOAT_EQ(piece.sprite.color.r, playerColour(2).r);
+    EXPECT_FLOAT_EQ(piece.sprite.color.g, playerColour(2).g);
     map->player(0)->addOwned(piece);
     piece.draw(*map->player(1));
     EXPECT_FLOAT_EQ(piece.sprite.color.g, 1.0f);

@@ -109,8 +109,8 @@ TEST_F(UnitTest, ASeenUnitIsDrawnInItsOwnersColourWithItsHealth) {
     EXPECT_FLOAT_EQ(unit.sprite.color.g, 1.0f);
     cell(1, 0).setRevealMask(~0u);
     unit.draw(player(1));
-    EXPECT_FLOAT_EQ(unit.sprite.color.r, 0.5f);
-    EXPECT_FLOAT_EQ(unit.sprite.color.g, 1.0f);
+    EXPECT_FLOAT_EQ(unit.sprite.color.r, playerColour(2).r);
+    EXPECT_FLOAT_EQ(unit.sprite.color.g, playerColour(2).g);
     EXPECT_EQ(corvane::worldQueueSize(), queued + 2);
 }
 
