@@ -52,7 +52,8 @@ inline CostRule onePerStep() {
 class RulesHeard : public RuleEvents {
 public:
     void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
-    void unitAttacked(Unit&, Cell&) override {}
+    void unitAttacked(Unit&, Cell&, const Strike&) override {}
+    void cardPlayed(Player&, const Card&, Cell&) override {}
     void objectDestroyed(PlayerOwned&) override {}
     void buildingChangedHands(Building&, Player*) override {}
     void playerFell(Player& player) override {
