@@ -40,6 +40,7 @@ void ConfirmDialog::layout() {
     firstShown_ = 0;
     const Size screen = screenSize();
     const Vec3 camera = cameraPosition();
+    laidOutAt_ = camera;
     const int lineHeight = mediumFont().lineHeight();
     const int height = lineHeight + margin + itemCount_ * static_cast<int>(itemHeight_);
     const int boxTop = (screen.height - height) / 2;
@@ -52,8 +53,8 @@ void ConfirmDialog::layout() {
 
 void ConfirmDialog::draw() {
     const Vec3 camera = cameraPosition();
-    // Laid out again when the view moved under it (the pointer at an edge
-    // scrolls the map below).
+    // Laid out again if the view moved under it (from the console, say).
+    if (camera.x != laidOutAt_.x || camera.y != laidOutAt_.y) layout();
     const int lineHeight = mediumFont().lineHeight();
     const int questionLeft = (screenSize().width - questionWidth_) / 2;
     const int itemsTop = top_ - static_cast<int>(camera.y);

@@ -28,6 +28,7 @@ public:
 private:
     std::string question_;
     int questionWidth_ = 0;
+    corvane::Vec3 laidOutAt_;  // the camera when the box was laid out
     std::function<void()> onYes_;
     TextBox box_;
 };
