@@ -56,6 +56,7 @@ void printHelp(const ProgramInfo& info) {
         "  wheel N            turn the mouse wheel N notches (positive: up)\n"
         "  quit               close the program\n",
         info.name, info.description);
+    if (info.otherUses) std::printf("\n%s", info.otherUses);
 }
 }  // namespace
 

@@ -29,6 +29,8 @@ struct ProgramInfo {
     const char* name;             // "varnholt"
     const char* description;      // one line for --help
     const char* title = nullptr;  // the window's title; the name when none
+    // Further ways to run the program, shown by --help after the options.
+    const char* otherUses = nullptr;
 };
 
 enum class OptionsOutcome { Run, ExitSuccess, ExitUsage };

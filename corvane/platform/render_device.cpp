@@ -66,18 +66,73 @@ bool RenderDevice::finishSetUp(int width, int height) {
 
 RenderDevice::~RenderDevice() {
     if (currentDevice == this) currentDevice = nullptr;
+    frame_.reset();  // its textures go while the renderer lives
     if (picture_) SDL_DestroyTexture(picture_);
     renderer_.reset();
     if (offscreenSurface_) SDL_FreeSurface(offscreenSurface_);
 }
 
 void RenderDevice::clear(const Color& color) {
+    if (picture_) frame_.addClear(color);
+    if (drawsNow()) clearNow(color);
+}
+
+void RenderDevice::drawColoredTriangles(const ColoredVertex* vertices, int count) {
+    if (count <= 0) return;
+    if (picture_) frame_.addColoredTriangles(vertices, count);
+    if (drawsNow()) drawColoredTrianglesNow(vertices, count);
+}
+
+void RenderDevice::drawGeometry(const Texture& texture, const DeviceVertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+    if (vertexCount == 0 || !texture.valid()) return;
+    if (recorder_)
+        recorder_->push_back({texture,
+                              {},
+                              std::vector<DeviceVertex>(vertices, vertices + vertexCount),
+                              std::vector<int>(indices, indices + indexCount)});
+    if (picture_) frame_.addGeometry(texture, vertices, vertexCount, indices, indexCount);
+    if (drawsNow()) drawGeometryNow(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void RenderDevice::drawQuads(const Texture& texture, const TexturedQuad* quads, int count) {
+    if (count <= 0 || !texture.valid()) return;
+    if (recorder_) recorder_->push_back({texture, std::vector<TexturedQuad>(quads, quads + count), {}, {}});
+    if (picture_) frame_.addQuads(texture, quads, count);
+    if (drawsNow()) drawQuadsNow(texture, quads, count);
+}
+
+void RenderDevice::drawFrame() {
+    for (const FrameCalls::Call& call : frame_) {
+        switch (call.kind) {
+            case FrameCalls::Call::Kind::Clear: clearNow(call.clearColor); break;
+            case FrameCalls::Call::Kind::ColoredTriangles:
+                drawColoredTrianglesNow(call.colored.data(), static_cast<int>(call.colored.size()));
+                break;
+            case FrameCalls::Call::Kind::Geometry:
+                drawGeometryNow(call.texture, call.vertices.data(), static_cast<int>(call.vertices.size()),
+                                call.indices.data(), static_cast<int>(call.indices.size()));
+                break;
+            case FrameCalls::Call::Kind::Quads:
+                drawQuadsNow(call.texture, call.quads.data(), static_cast<int>(call.quads.size()));
+                break;
+        }
+    }
+}
+
+void RenderDevice::drawKeptCalls() {
+    if (!picture_ || frameDrawn_) return;
+    drawFrame();
+    frameDrawn_ = true;
+}
+
+void RenderDevice::clearNow(const Color& color) {
     SDL_SetRenderDrawColor(renderer_.get(), unitToByte(color.r), unitToByte(color.g), unitToByte(color.b),
                            unitToByte(color.a));
     SDL_RenderClear(renderer_.get());
 }
 
-void RenderDevice::drawColoredTriangles(const ColoredVertex* vertices, int count) {
+void RenderDevice::drawColoredTrianglesNow(const ColoredVertex* vertices, int count) {
     static std::vector<SDL_Vertex> converted;
     converted.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -90,22 +145,14 @@ void RenderDevice::drawColoredTriangles(const ColoredVertex* vertices, int count
     SDL_RenderGeometry(renderer_.get(), nullptr, converted.data(), count, nullptr, 0);
 }
 
-void RenderDevice::drawGeometry(const Texture& texture, const DeviceVertex* vertices, int vertexCount,
-                                const int* indices, int indexCount) {
-    if (vertexCount == 0 || !texture.valid()) return;
-    if (recorder_)
-        recorder_->push_back({texture,
-                              {},
-                              std::vector<DeviceVertex>(vertices, vertices + vertexCount),
-                              std::vector<int>(indices, indices + indexCount)});
+void RenderDevice::drawGeometryNow(const Texture& texture, const DeviceVertex* vertices, int vertexCount,
+                                   const int* indices, int indexCount) {
     SDL_RenderGeometry(renderer_.get(), texture.image()->base(), reinterpret_cast<const SDL_Vertex*>(vertices),
                        vertexCount, indices, indexCount);
 }
 
-void RenderDevice::drawQuads(const Texture& texture, const TexturedQuad* quads, int count) {
+void RenderDevice::drawQuadsNow(const Texture& texture, const TexturedQuad* quads, int count) {
     TextureImage* image = texture.image();
-    if (count <= 0 || !image) return;
-    if (recorder_) recorder_->push_back({texture, std::vector<TexturedQuad>(quads, quads + count), {}, {}});
     // A GPU draws many triangles in one call faster than as many copies; only
     // SDL's software renderer has fast blitters for plain rectangles.
     if (quadsAsTriangles_ || !software_) return drawQuadsAsTriangles(texture, quads, count);
@@ -167,9 +214,31 @@ void RenderDevice::present() {
         SDL_RenderPresent(renderer);
         return;
     }
+    // Every frame covers the whole picture (it starts with a clear or a
+    // full-screen copy), so a frame that repeats the last one drawn would
+    // leave the picture as it is.
+    const uint64_t fingerprint = frame_.fingerprint();
+    if (!frameDrawn_ && !(pictureHolds_ && *pictureHolds_ == fingerprint)) drawFrame();
+    pictureHolds_ = fingerprint;
+    frame_.reset();
+    frameDrawn_ = false;
+
+    // The output's size is the window's only while no texture is the target.
+    // Switching targets also carries out the commands queued for the
+    // picture, so none pile up while nothing is presented.
     SDL_SetRenderTarget(renderer, nullptr);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    const bool repaint = window_ && window_->takeRepaintRequest();
+    if (!repaint && shown_ && shown_->fingerprint == fingerprint && shown_->width == outputWidth &&
+        shown_->height == outputHeight) {
+        // Nothing new to show: the window keeps what it has.
+        SDL_SetRenderTarget(renderer, picture_);
+        return;
+    }
+    shown_ = Shown{fingerprint, outputWidth, outputHeight};
+    ++presentedFrames_;
+
     const PictureFit fit = fitPicture(outputWidth, outputHeight, width_, height_);
     if (fit.placed.width != outputWidth || fit.placed.height != outputHeight) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -192,6 +261,7 @@ PicturePoint RenderDevice::windowToPicture(int x, int y) const {
 }
 
 bool RenderDevice::saveScreenshot(const std::string& path) {
+    drawKeptCalls();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     // The rectangle is the picture's own: the output may be larger than the
@@ -211,6 +281,7 @@ bool RenderDevice::saveScreenshot(const std::string& path) {
 }
 
 uint32_t RenderDevice::readPixel(int x, int y) {
+    drawKeptCalls();
     uint32_t pixel = 0;
     SDL_Rect rect{x, y, 1, 1};
     SDL_RenderReadPixels(renderer_.get(), &rect, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
@@ -227,6 +298,7 @@ Texture RenderDevice::createTexture(int width, int height, const uint32_t* pixel
 }
 
 Texture RenderDevice::captureBackBuffer() {
+    drawKeptCalls();
     std::vector<uint32_t> pixels(static_cast<size_t>(width_) * static_cast<size_t>(height_));
     if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width_ * 4) != 0)
         return {};

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "corvane/math.h"
+#include "corvane/platform/frame_calls.h"
 #include "corvane/platform/picture_fit.h"
 #include "corvane/platform/texture.h"
 
@@ -17,31 +19,11 @@ namespace corvane::platform {
 
 class Window;
 
-// A vertex as the device draws it: pixel position, colour bytes, texture coordinate.
-struct DeviceVertex {
-    float x, y;
-    uint8_t r, g, b, a;
-    float u, v;
-};
-
 inline uint8_t unitToByte(float v) {
     if (v <= 0.0f) return 0;
     if (v >= 1.0f) return 255;
     return static_cast<uint8_t>(v * 255.0f + 0.5f);
 }
-
-struct ColoredVertex {
-    float x = 0, y = 0;  // pixels
-    Color color;
-};
-
-// A rectangle of a texture copied to a rectangle of the back buffer, its
-// colours multiplied by r, g, b, a.
-struct TexturedQuad {
-    int x, y, w, h;      // back-buffer pixels
-    int sx, sy, sw, sh;  // texture pixels
-    uint8_t r, g, b, a;
-};
 
 // One textured draw call as the device received it: quads or indexed triangles.
 struct RecordedDraw {
@@ -77,6 +59,11 @@ public:
     // SDL's own software renderer, as opposed to a GPU (or a GL emulating one).
     bool software() const { return software_; }
 
+    // A window's device keeps the frame's drawing calls and carries them out
+    // when it presents, and only if the frame differs from the last one
+    // drawn; it presents only when there is something new to show (or the
+    // window asks to be painted). Reading the picture (screenshots, pixels,
+    // captures) first carries out what is kept. An offscreen device draws at once.
     void clear(const Color& color);
     void drawColoredTriangles(const ColoredVertex* vertices, int count);
     // Indexed triangles with one texture, in one call.
@@ -96,6 +83,9 @@ public:
     // A point of the window (window coordinates) in back-buffer pixels, as
     // the last presented frame placed the picture.
     PicturePoint windowToPicture(int x, int y) const;
+    // How many frames reached the window so far (a frame that showed nothing
+    // new was not presented).
+    uint64_t presentedFrames() const { return presentedFrames_; }
     // Whether presenting waits for the display.
     bool hasVsync() const { return vsync_; }
     // Reads one back-buffer pixel as 0xAARRGGBB; for tests.
@@ -119,8 +109,23 @@ public:
     SDL_Renderer* raw() const { return renderer_.get(); }
 
 private:
+    struct Shown {
+        uint64_t fingerprint;
+        int width, height;
+    };
+
     RenderDevice() = default;
     bool finishSetUp(int width, int height);
+    // Calls go to the renderer at once: always offscreen, and in a window
+    // once the frame's kept calls have been carried out (a read asked for them).
+    bool drawsNow() const { return !picture_ || frameDrawn_; }
+    void drawKeptCalls();
+    void drawFrame();
+    void clearNow(const Color& color);
+    void drawColoredTrianglesNow(const ColoredVertex* vertices, int count);
+    void drawGeometryNow(const Texture& texture, const DeviceVertex* vertices, int vertexCount, const int* indices,
+                         int indexCount);
+    void drawQuadsNow(const Texture& texture, const TexturedQuad* quads, int count);
     void drawQuadsAsTriangles(const Texture& texture, const TexturedQuad* quads, int count);
 
     std::shared_ptr<SDL_Renderer> renderer_;
@@ -131,6 +136,11 @@ private:
     bool vsync_ = false;
     std::vector<RecordedDraw>* recorder_ = nullptr;
     bool quadsAsTriangles_ = false;
+    FrameCalls frame_;
+    bool frameDrawn_ = false;               // this frame's calls are on the picture
+    std::optional<uint64_t> pictureHolds_;  // the fingerprint of the frame the picture shows
+    std::optional<Shown> shown_;            // what the window shows
+    uint64_t presentedFrames_ = 0;
     bool software_ = false;
     uint64_t serial_ = 0;
     int width_ = 0;

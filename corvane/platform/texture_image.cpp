@@ -31,6 +31,8 @@ SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* surface, bool blende
 std::shared_ptr<TextureImage> TextureImage::create(const std::shared_ptr<SDL_Renderer>& renderer, SDL_Surface* surface,
                                                    TextureBlend blend) {
     std::shared_ptr<TextureImage> image(new TextureImage());
+    static uint64_t imagesMade = 0;
+    image->serial_ = ++imagesMade;
     image->renderer_ = renderer;
     image->width_ = surface->w;
     image->height_ = surface->h;

@@ -33,6 +33,8 @@ public:
     TextureImage(const TextureImage&) = delete;
     TextureImage& operator=(const TextureImage&) = delete;
 
+    // Distinct for every image made during the run (an address may be reused).
+    uint64_t serial() const { return serial_; }
     int width() const { return width_; }
     int height() const { return height_; }
     // The picture as it was given, blended by its alpha (or replacing): what
@@ -52,6 +54,7 @@ private:
     SDL_Texture* makeTexture(uint32_t rgba, bool blended) const;
 
     std::weak_ptr<SDL_Renderer> renderer_;
+    uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;
     TextureBlend blend_ = TextureBlend::Alpha;

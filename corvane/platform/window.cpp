@@ -160,6 +160,14 @@ void Window::pumpMessages(std::deque<WindowMessage>& queue, const PointerMapping
                 queue.push_back(message);
                 break;
             case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: repaintRequested_ = true; break;
+                    default: break;
+                }
                 if (event.window.event == SDL_WINDOWEVENT_MOVED) {
                     message.kind = WindowMessage::Kind::Move;
                     queue.push_back(message);
@@ -238,6 +246,7 @@ void Window::setFullScreen(bool fullScreen) {
     }
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
     fullScreen_ = fullScreen;
+    repaintRequested_ = true;
     // Window managers do not all give the old size back on their own.
     if (!fullScreen) {
         SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
@@ -252,6 +261,7 @@ void Window::showAbout() {
         SDL_MESSAGEBOX_INFORMATION, window_, "About Corvane", "Corvane, Version 1.0", 1, buttons, nullptr};
     int pressed = 0;
     SDL_ShowMessageBox(&box, &pressed);
+    repaintRequested_ = true;
 }
 
 }  // namespace corvane::platform

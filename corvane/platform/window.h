@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "corvane/platform/picture_fit.h"
 #include "corvane/window_message.h"
@@ -51,6 +52,12 @@ public:
     // The modal About box; the frame loop waits while it is open.
     void showAbout();
 
+    // Whether the window asked to be painted again (shown, uncovered,
+    // resized) since the last call: the picture must be presented even if
+    // it has not changed.
+    bool takeRepaintRequest() { return std::exchange(repaintRequested_, false); }
+    void requestRepaint() { repaintRequested_ = true; }
+
     SDL_Window* raw() const { return window_; }
 
 private:
@@ -60,6 +67,7 @@ private:
     int pictureWidth_ = 0, pictureHeight_ = 0;
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
     bool fullScreen_ = false;
+    bool repaintRequested_ = true;
 };
 
 // Windows' virtual-key code for an SDL key, or 0 for keys it does not know.

@@ -85,7 +85,7 @@ Action ComputerPlayer::nextAction(ComputerLevel level) {
     // Captures and cards change what the view holds beyond the units in it.
     if (lastKind_ == ActionKind::capture || lastKind_ == ActionKind::playCard) {
         view_.reset();
-        goals_ = std::make_unique<GoalFields>(*currentMap());
+        freshGoals();
     }
     const Action action = normalAction();
     lastKind_ = action.kind;
@@ -99,7 +99,7 @@ void ComputerPlayer::beginTurn(Player& player) {
     cardsTried_.clear();
     cardsDrawn_ = false;
     view_.reset();
-    goals_ = std::make_unique<GoalFields>(*currentMap());
+    freshGoals();
     suspects_.clear();
     // An enemy seen in cover at the end of the last turn and gone from a cell
     // still in sight lies in wait there, most likely.
@@ -109,6 +109,21 @@ void ComputerPlayer::beginTurn(Player& player) {
             if (Cell* cell = currentMap()->cellAt(x, y);
                 cell && cell->isVisibleTo(player) && !seenUnitOn(*cell, player))
                 suspects_.push_back(cell);
+}
+
+void ComputerPlayer::freshGoals() {
+    const uint64_t match = matchGeneration();
+    const std::vector<Action>& actions = matchRecord().actions;
+    bool terrainKept = goals_ && match == goalsMatch_ && actionsSeen_ <= actions.size();
+    for (size_t i = terrainKept ? actionsSeen_ : actions.size(); i < actions.size(); ++i)
+        // Edits and cards may lay new terrain.
+        if (actions[i].kind == ActionKind::edit || actions[i].kind == ActionKind::playCard) terrainKept = false;
+    goalsMatch_ = match;
+    actionsSeen_ = actions.size();
+    if (terrainKept)
+        goals_->forgetGoals();
+    else
+        goals_ = std::make_unique<GoalFields>(*currentMap());
 }
 
 void ComputerPlayer::rememberCover(Player& player) {

@@ -58,12 +58,17 @@ private:
     bool purchase(Action& action);
     void rememberCover(Player& player);
     void refreshView(Player& player);
+    // Goals worked out afresh; the terrain's costs kept unless the terrain
+    // may have changed (another match, or an edit or a card played since).
+    void freshGoals();
 
     MatchRandom random_;
     uint64_t turnKey_ = ~uint64_t{0};
     int32_t actionsThisTurn_ = 0;
     std::unique_ptr<BattleView> view_;
     std::unique_ptr<GoalFields> goals_;  // for the turn
+    uint64_t goalsMatch_ = 0;            // the match generation they were made in
+    size_t actionsSeen_ = 0;             // its recorded actions looked at for edits
     ActionKind lastKind_ = ActionKind::endTurn;
     // Mixes of the units in sight when the view was made: the player's own,
     // and the enemies'.

@@ -10,10 +10,10 @@ class Cell;
 class GameMap;
 class Terrain;
 
-// How far each cell is from what is worth going for, per kind of unit: made
-// once a turn (a search over the whole map per movement type), since the
-// goals move little while one player plays. The terrain's costs are read
-// once for each movement type too.
+// How far each cell is from what is worth going for, per kind of unit:
+// worked out once a turn (a search over the whole map per movement type),
+// since the goals move little while one player plays. The terrain's costs
+// are read once for each movement type and kept while the terrain stays.
 class GoalFields {
 public:
     explicit GoalFields(const GameMap& map) : map_(map) {}
@@ -26,6 +26,10 @@ public:
     int32_t distance(const BattleView& view, const Cell& cell, int32_t movementType, bool captures);
 
     static constexpr int32_t far = 1 << 28;
+
+    // The goals moved: the distances are worked out again when next asked
+    // for. The terrain's costs are kept (the terrain must not have changed).
+    void forgetGoals() { fields_.clear(); }
 
 private:
     const std::vector<int32_t>& terrainCosts(int32_t movementType);

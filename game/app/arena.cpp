@@ -146,6 +146,15 @@ std::string seatList(const std::vector<ComputerLevel>& seats) {
 
 }  // namespace
 
+const char* const arenaHelp =
+    "The arena: whole matches between computer players, with no window:\n"
+    "  varnholt --arena N --map FILE --players KIND,KIND[,...] [--turn-limit T] [--seed S] [--data DIR]\n"
+    "  --arena N          play N matches, the seats turning by one between matches\n"
+    "  --map FILE         the map to play on\n"
+    "  --players KINDS    a computer player for each seat: random or normal\n"
+    "  --turn-limit T     a match is a draw once every player has had T turns (default 100)\n"
+    "  --seed S           match m is seeded with S + m (default 1)\n";
+
 bool isArenaCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i)
         if (std::string_view(argv[i]) == "--arena") return true;

@@ -16,6 +16,8 @@ namespace varnholt {
 // refuse, one line names the match's seed and the status is 1. Bad options
 // or files: a line on standard error and status 2. Otherwise 0.
 bool isArenaCommandLine(int argc, const char* const* argv);
+// The arena's lines of --help.
+extern const char* const arenaHelp;
 int runArena(int argc, const char* const* argv);
 
 }  // namespace varnholt

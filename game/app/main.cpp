@@ -7,5 +7,6 @@ int main(int argc, char** argv) {
     if (varnholt::isArenaCommandLine(argc, argv)) return varnholt::runArena(argc, argv);
     varnholt::VarnholtGame game(true);
     return corvane::runApplication(
-        argc, argv, {"varnholt", "Varnholt, a turn-based tactics game for 2 to 4 players.", "Varnholt"}, game);
+        argc, argv,
+        {"varnholt", "Varnholt, a turn-based tactics game for 2 to 4 players.", "Varnholt", varnholt::arenaHelp}, game);
 }

@@ -23,6 +23,9 @@ struct MatchState {
     int32_t turn = 0;
     bool fogLifted = false;
     bool mapDrawing = false;
+    // The human whose turn came last: during a computer's turn the map shows
+    // what that human sees.
+    int32_t lastHumanId = 0;
     MatchRecord record;
 };
 
@@ -100,6 +103,7 @@ bool passTurn() {
     if (state.player) state.player->endTurn();
     state.playerIndex = next;
     state.player = candidate;
+    if (!candidate->seat.computer) state.lastHumanId = candidate->id();
     ++state.turn;
     state.player->startTurn();
     return true;
@@ -246,6 +250,17 @@ bool mapDrawing() { return state.mapDrawing; }
 
 GameMap* currentMap() { return state.map.get(); }
 Player* currentPlayer() { return state.player; }
+
+Player* viewingPlayer() {
+    Player* current = state.player;
+    if (!current || !current->seat.computer || !state.map) return current;
+    auto human = [](const Player* p) { return p && p->alive() && p->id() != 0 && !p->seat.computer; };
+    if (Player* last = state.map->player(state.lastHumanId); human(last)) return last;
+    // A match loaded in a computer's turn: the first human seat.
+    for (int32_t id = 1; id <= state.map->playerCount(); ++id)
+        if (Player* p = state.map->player(id); human(p)) return p;
+    return current;
+}
 int32_t playersLeft() { return state.playersLeft; }
 bool fogLifted() { return state.fogLifted; }
 
@@ -259,7 +274,7 @@ void matchFrame() {
     const CellRange view = cellsInView(*map);
     for (int32_t x = view.firstX; x <= view.lastX; ++x)
         for (int32_t y = view.firstY; y <= view.lastY; ++y)
-            map->cellAt(x, y)->draw(*state.player, fog);
+            map->cellAt(x, y)->draw(*viewingPlayer(), fog);
     if (observer) observer->mapDrawn();
 }
 

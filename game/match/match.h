@@ -77,6 +77,11 @@ bool mapDrawing();
 
 GameMap* currentMap();
 Player* currentPlayer();
+// Whose sight the map shows: the current player's, but during a computer's
+// turn the human's who played last (or, in a match loaded then, the first
+// human's), so that a computer's turn shows nobody what is hidden from the
+// people at the screen. With no human seat, the current player's.
+Player* viewingPlayer();
 int32_t playersLeft();
 bool fogLifted();
 

@@ -7,6 +7,8 @@
 #include "corvane/screen_state.h"
 #include "game/actions/rules.h"
 #include "game/ai/computer_player.h"
+#include "game/map/cell.h"
+#include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 
@@ -21,6 +23,32 @@ const Color white{1, 1, 1, 1};
 bool computerOnTurn() {
     const Player* player = currentPlayer();
     return currentMap() && player && player->id() != 0 && player->seat.computer;
+}
+
+// Whether the people at the screen may watch the action: it happens where
+// they can see. An ambush never shows; the rules hide it.
+bool inViewersSight(const Action& action) {
+    const Player* viewer = viewingPlayer();
+    if (!viewer || viewer == currentPlayer()) return true;
+    const GameMap& map = *currentMap();
+    auto seen = [&](int32_t x, int32_t y) {
+        const Cell* cell = map.cellAt(x, y);
+        return cell && cell->isVisibleTo(*viewer);
+    };
+    switch (action.kind) {
+        case ActionKind::move:
+        case ActionKind::attack:
+        case ActionKind::bombard: return seen(action.x, action.y) || seen(action.targetX, action.targetY);
+        case ActionKind::ambush: return false;
+        case ActionKind::capture:
+        case ActionKind::endUnit:
+        case ActionKind::produce: return seen(action.x, action.y);
+        case ActionKind::playCard: return seen(action.targetX, action.targetY);
+        case ActionKind::drawCards:
+        case ActionKind::endTurn:
+        case ActionKind::edit: return true;
+    }
+    return true;
 }
 
 void lookAt(int32_t x, int32_t y) {
@@ -84,10 +112,13 @@ void ComputerTurn::step() {
     }
     Player& player = *currentPlayer();
     const Action action = screenComputer().nextAction(player.seat.level);
-    if (action.kind != ActionKind::endTurn && action.kind != ActionKind::edit && action.kind != ActionKind::drawCards)
+    // What happens out of the watchers' sight is neither shown nor named.
+    const bool shown = inViewersSight(action);
+    if (shown && action.kind != ActionKind::endTurn && action.kind != ActionKind::edit &&
+        action.kind != ActionKind::drawCards)
         lookAt(action.kind == ActionKind::playCard ? action.targetX : action.x,
                action.kind == ActionKind::playCard ? action.targetY : action.y);
-    line_ = "Player " + std::to_string(player.id()) + ": " + describeAction(action);
+    line_ = "Player " + std::to_string(player.id()) + ": " + (shown ? describeAction(action) : "acts out of sight");
     consolePrint(line_);
     // The turn's end opens whatever the next turn needs: this goes first.
     if (action.kind == ActionKind::endTurn) removeCatcher(this);

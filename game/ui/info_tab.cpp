@@ -56,7 +56,7 @@ InfoTab::~InfoTab() {
 bool InfoTab::showsVisibleObject(int32_t layer) const {
     if (!cell_) return false;
     GameObject* object = cell_->objectAt(layer);
-    Player* viewer = currentPlayer();
+    Player* viewer = viewingPlayer();
     return object && viewer && object->isVisibleTo(*viewer);
 }
 

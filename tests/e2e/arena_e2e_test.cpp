@@ -61,4 +61,11 @@ TEST(ArenaE2E, BadOptionsAreRefusedWithStatusTwo) {
     }
 }
 
+TEST(ArenaE2E, HelpShowsTheArena) {
+    const auto run = runProgram(VARNHOLT_GAME_BIN, {"--help"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("varnholt --arena N --map FILE --players KIND,KIND[,...]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("--turn-limit T"), std::string::npos);
+}
+
 }  // namespace

@@ -79,5 +79,23 @@ TEST_F(ComputerTurnTest, ASeatSwitchedAtTheConsoleTakesOverOrHandsBack) {
     EXPECT_EQ(corvane::topCatcher(), mainMapCursor());
 }
 
+TEST_F(ComputerTurnTest, TheMapShowsWhatTheHumansSeeWhileAComputerPlays) {
+    makeMap(6, 5);
+    unitAt(1, 1, 2);
+    unitAt(2, 4, 2);
+    player(2).seat.computer = true;
+    start();
+    EXPECT_EQ(viewingPlayer(), &player(1));
+    ASSERT_TRUE(applyAction(endTurnAction()).applied);
+    ASSERT_EQ(currentPlayer(), &player(2));
+    EXPECT_EQ(viewingPlayer(), &player(1)) << "the computer's sight is not shown";
+    // Nobody human left at the screen: the computer's own.
+    player(1).seat.computer = true;
+    EXPECT_EQ(viewingPlayer(), &player(2));
+    // The seat handed to a human: that human's.
+    player(2).seat.computer = false;
+    EXPECT_EQ(viewingPlayer(), &player(2));
+}
+
 }  // namespace
 }  // namespace varnholt
