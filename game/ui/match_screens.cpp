@@ -8,6 +8,7 @@
 #include "game/cards/card.h"
 #include "game/cursors/game_cursor.h"
 #include "game/dev/console_commands.h"
+#include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/match/match_file.h"
@@ -117,34 +118,46 @@ public:
 
     void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
     // Menus and cursors that serve a destroyed object close with it (their
-    // ties); here the events are told in words and the blows flash.
+    // ties); here the events are told in words and the blows flash. Only
+    // what the people at the screen can see is told: during a computer's
+    // turn that is the sight of the human who played last.
     void unitAttacked(Unit& attacker, Cell& target, const Strike& strike) override {
+        const Cell* from = attacker.cell();
+        const bool targetSeen = seen(&target), attackerSeen = seen(from);
         if (flash_) {
-            if (const Cell* from = attacker.cell()) flash_->flash(from->x(), from->y());
-            flash_->flash(target.x(), target.y());
+            if (attackerSeen) flash_->flash(from->x(), from->y());
+            if (targetSeen) flash_->flash(target.x(), target.y());
         }
-        // A bombarded unit the player cannot see stays unnamed.
-        const Player* viewer = currentPlayer();
-        const bool named = strike.struck &&
-                           (strike.kind != StrikeKind::bombardment || (viewer && strike.struck->isVisibleTo(*viewer)));
+        // A shell may land out of sight: told as on "a square".
+        const bool bombardment = strike.kind == StrikeKind::bombardment;
+        if (!targetSeen && !(bombardment && attackerSeen)) return;
+        const bool named = strike.struck && targetSeen;
         post(strikeLine(strike.kind, attacker.name, named ? strike.struck->name : std::string(), strike.healthBefore,
                         strike.healthAfter));
     }
-    void objectDestroyed(PlayerOwned& object) override { post(destroyedLine(object.name)); }
+    void objectDestroyed(PlayerOwned& object) override {
+        if (seen(object.cell())) post(destroyedLine(object.name));
+    }
     void buildingChangedHands(Building& building, Player*) override {
-        post(captureLine(building.owner() ? building.owner()->id() : 0, building.name));
+        if (seen(building.cell())) post(captureLine(building.owner() ? building.owner()->id() : 0, building.name));
         postPendingDefeats();
     }
     // A captured headquarters defeats its player before the capture is told:
-    // the defeat waits for it.
+    // the defeat waits for it. Everybody learns of a fall.
     void playerFell(Player& player) override { pendingDefeats_.push_back(defeatLine(player.id())); }
-    void cardPlayed(Player& player, const Card& card, Cell&) override { post(cardLine(player.id(), card.name)); }
+    void cardPlayed(Player& player, const Card& card, Cell& cell) override {
+        if (&player == viewingPlayer() || seen(&cell)) post(cardLine(player.id(), card.name));
+    }
 
     MessageLine* messages() const { return messages_.get(); }
     TurnStrip* strip() const { return strip_.get(); }
     CombatFlash* flash() const { return flash_.get(); }
 
 private:
+    static bool seen(const Cell* cell) {
+        const Player* viewer = viewingPlayer();
+        return cell && (!viewer || cell->isVisibleTo(*viewer));
+    }
     void post(const std::string& line) {
         if (messages_)
             messages_->post(line);

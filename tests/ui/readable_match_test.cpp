@@ -170,6 +170,28 @@ TEST_F(ReadableMatchTest, AHiddenUnitBombardedStaysUnnamed) {
     EXPECT_EQ(messages(), (std::vector<std::string>{"Mortar bombards a square"}));
 }
 
+TEST_F(ReadableMatchTest, AComputersBlowsOutOfTheHumansSightAreNotTold) {
+    makeMap(14, 3, 3);
+    named(unitAt(1, 0, 1), "Rifle", 3, 2, 10);  // sees to x = 3
+    Unit& near = named(unitAt(2, 1, 1), "Tank", 9, 3, 20);
+    Unit& far = named(unitAt(2, 11, 1), "Gun", 9, 3, 20);
+    Unit& stranger = named(unitAt(3, 12, 1), "Scout", 1, 1, 20);
+    player(2).seat.computer = true;
+    start();
+    ASSERT_TRUE(applyAction(endTurnAction()).applied);
+    ASSERT_EQ(currentPlayer(), &player(2));
+    ASSERT_EQ(viewingPlayer(), &player(1));
+
+    far.attackUnit(stranger);
+    EXPECT_TRUE(messages().empty()) << "out of player 1's sight";
+    EXPECT_EQ(activeCombatFlash()->flashing(), 0u);
+    EXPECT_FALSE(consoleHas("Gun attacks Scout: Scout 20 -> 12"));
+
+    near.attackUnit(*static_cast<Unit*>(cell(0, 1).objectAt(unitLayer)));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"Tank attacks Rifle: Rifle 10 -> 3", "Rifle strikes back: Tank 20 -> 19"}));
+}
+
 TEST_F(ReadableMatchTest, TheMessageLineCanBeSwitchedOffAndStillWritesTheConsole) {
     makeMap(8, 8);
     Unit& rifle = named(unitAt(1, 3, 3), "Rifle", 9, 2, 10);
