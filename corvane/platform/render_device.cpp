@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "corvane/platform/texture_image.h"
@@ -20,12 +21,35 @@ RenderDevice* currentDevice = nullptr;
 
 RenderDevice* RenderDevice::current() { return currentDevice; }
 
+namespace {
+// Whether the renderer is a GL that rasterises on the processor (llvmpipe or
+// softpipe: no GPU driver, or a virtual X server). It draws a frame's many
+// small calls far more slowly than SDL's own software renderer copies them:
+// a whole map took it about 150 ms against a few.
+bool rasterisesOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int glRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(glRenderer));
+    return name &&
+           (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "Software Rasterizer"));
+}
+}  // namespace
+
 std::unique_ptr<RenderDevice> RenderDevice::createForWindow(Window& window, int width, int height, bool software,
                                                             bool vsync) {
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = nullptr;
     if (!software) renderer = SDL_CreateRenderer(window.raw(), -1, SDL_RENDERER_ACCELERATED | sync);
+    if (renderer && rasterisesOnProcessor(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
     if (!renderer) renderer = SDL_CreateRenderer(window.raw(), -1, SDL_RENDERER_SOFTWARE | sync);
     if (!renderer) return nullptr;
     device->renderer_.reset(renderer, SDL_DestroyRenderer);
@@ -223,20 +247,25 @@ void RenderDevice::present() {
     frame_.reset();
     frameDrawn_ = false;
 
-    // The output's size is the window's only while no texture is the target.
-    // Switching targets also carries out the commands queued for the
-    // picture, so none pile up while nothing is presented.
-    SDL_SetRenderTarget(renderer, nullptr);
+    // The window's pixels, as the renderer's output measures them when no
+    // texture is its target. Switching targets only to measure would cost
+    // more than the rest of an unchanged frame: a software GL reads the
+    // whole window back when its own framebuffer is bound again.
     int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    const bool repaint = window_ && window_->takeRepaintRequest();
+    SDL_GetWindowSizeInPixels(window_->raw(), &outputWidth, &outputHeight);
+    if (window_->takeRepaintRequest()) repaintFrames_ = framesPaintedAfterRequest;
+    const bool repaint = repaintFrames_ > 0;
+    if (repaint) --repaintFrames_;
     if (!repaint && shown_ && shown_->fingerprint == fingerprint && shown_->width == outputWidth &&
         shown_->height == outputHeight) {
         // Nothing new to show: the window keeps what it has.
-        SDL_SetRenderTarget(renderer, picture_);
+        SDL_RenderFlush(renderer);
         return;
     }
     shown_ = Shown{fingerprint, outputWidth, outputHeight};
+
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     ++presentedFrames_;
 
     const PictureFit fit = fitPicture(outputWidth, outputHeight, width_, height_,

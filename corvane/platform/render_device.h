@@ -86,6 +86,9 @@ public:
     // How many frames reached the window so far (a frame that showed nothing
     // new was not presented).
     uint64_t presentedFrames() const { return presentedFrames_; }
+    // Frames presented whatever they show after the window asks to be
+    // painted: it settles on the display a little after it says so.
+    static constexpr int framesPaintedAfterRequest = 30;
     // Whether presenting waits for the display.
     bool hasVsync() const { return vsync_; }
     // Asks for waiting on the display, or stops it, where the renderer can
@@ -144,6 +147,7 @@ private:
     std::optional<uint64_t> pictureHolds_;  // the fingerprint of the frame the picture shows
     std::optional<Shown> shown_;            // what the window shows
     uint64_t presentedFrames_ = 0;
+    int repaintFrames_ = 0;  // frames still to be presented whatever they show
     bool software_ = false;
     uint64_t serial_ = 0;
     int width_ = 0;

@@ -163,6 +163,7 @@ void Window::pumpMessages(std::deque<WindowMessage>& queue, const PointerMapping
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MOVED:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED: repaintRequested_ = true; break;

@@ -268,6 +268,23 @@ bool mayBombard(const Unit& unit) {
 
 bool mayEndUnit(const Unit& unit) { return isCurrentPlayers(unit) && unit.hasMoved() && !unit.isExhausted(); }
 
+bool unitCanStillAct(Unit& unit) {
+    if (mayMove(unit) || mayCapture(unit)) return true;
+    const bool attack = mayAttack(unit), bombard = mayBombard(unit);
+    if (!attack && !bombard) return false;
+    for (const CellPathNode* node : unit.attackableCells())
+        if (attackTarget(unit, *node->cell)) return true;
+    return false;
+}
+
+bool someUnitCanStillAct() {
+    Player* player = currentPlayer();
+    if (!player) return false;
+    for (PlayerOwned* object : player->ownedObjects())
+        if (auto* unit = dynamic_cast<Unit*>(object); unit && unit->cell() && unitCanStillAct(*unit)) return true;
+    return false;
+}
+
 Building* capturableBuildingUnder(const Unit& unit) {
     Cell* cell = unit.cell();
     auto* building = cell ? dynamic_cast<Building*>(cell->objectAt(buildingLayer)) : nullptr;

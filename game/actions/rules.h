@@ -41,6 +41,12 @@ bool mayAmbush(const Unit& unit);
 bool mayCapture(const Unit& unit);
 bool mayBombard(const Unit& unit);
 bool mayEndUnit(const Unit& unit);
+// Whether the unit can still do something that matters this turn: move,
+// hit an enemy unit its player sees in its range, or capture. (Ambushing and
+// bombarding blind are choices, not work left undone.)
+bool unitCanStillAct(Unit& unit);
+// Whether any unit of the current player can still act.
+bool someUnitCanStillAct();
 // The building under the unit that it could capture, if any.
 Building* capturableBuildingUnder(const Unit& unit);
 

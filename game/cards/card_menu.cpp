@@ -9,12 +9,14 @@
 #include "corvane/text_utils.h"
 #include "game/actions/rules.h"
 #include "game/cards/card.h"
+#include "game/cards/card_kind.h"
 #include "game/cursors/game_cursor.h"
 #include "game/cursors/targeting_cursors.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/overlay_sprites.h"
+#include "game/ui/text_wrap.h"
 
 namespace varnholt {
 
@@ -24,6 +26,14 @@ namespace {
 constexpr size_t fullHand = 5;
 constexpr float cardWidth = 90, cardHeight = 100;
 constexpr float cardSpacing = 120;
+// The face of a card: a band in the colour of its kind at the top, the name
+// under it, the kind's picture in the middle and the cost at the foot.
+constexpr float kindTile = 32;
+constexpr float bandInset = 6, bandTop = 6, bandHeight = 8;
+constexpr int textInset = 6, nameTop = 17, costFromTop = 84;
+constexpr float pictureTop = 48;
+constexpr size_t maxNameLines = 2;
+const Color ink{0.11f, 0.09f, 0.12f, 1};
 
 // Draws until the hand holds five cards or nothing is left to draw (an
 // action: the draws change the piles); calls `drawn` with the position of
@@ -55,18 +65,50 @@ CardMenu::CardMenu(Cell* cell) : UIMenu(cell) {
 
     Player* player = currentPlayer();
     if (player) fillHand(*player, [](size_t) {});
-    const size_t cards = player ? player->hand().size() : 0;
+    buildRow();
+    addItems();
+    moveCursor(0, 0);
+}
+
+void CardMenu::buildRow() {
+    cardSprites_.clear();
+    faces_.clear();
+    Player* player = currentPlayer();
+    if (!player) return;
     GameSprite card;
     loadSprite(card, L"card.png");
     card.size = {cardWidth, cardHeight};
     card.position.z = -21;
-    for (size_t i = 0; i < cards; ++i) {
+    GameSprite kinds;
+    loadSprite(kinds, L"cardkinds.png");
+    showOneFrame(kinds, kindTile, kindTile);
+    kinds.position.z = -21;
+    const Font& small = smallFont();
+    for (size_t i = 0; i < player->hand().size(); ++i) {
+        const Card& held = *player->hand()[i];
         card.position.x = 10 + cardSpacing * static_cast<float>(i);
         card.position.y = backgroundSprite_.position.y + 20;
         cardSprites_.push_back(card);
+        // Row 0 of the sheet holds the pictures, row 1 the bands' colours.
+        const auto kind = static_cast<float>(cardKind(held));
+        CardFace face;
+        face.band = kinds;
+        face.band.texOffset = {kind / cardKindCount, 0.5f};
+        face.band.size = {cardWidth - 2 * bandInset, bandHeight};
+        face.band.position = {card.position.x + bandInset, card.position.y + bandTop, -21};
+        face.picture = kinds;
+        face.picture.texOffset = {kind / cardKindCount, 0};
+        face.picture.size = {kindTile, kindTile};
+        face.picture.position = {card.position.x + (cardWidth - kindTile) / 2, card.position.y + pictureTop, -21};
+        face.nameLines = wrapLines({held.name}, small, static_cast<int>(cardWidth) - 2 * textInset);
+        if (face.nameLines.size() > maxNameLines) face.nameLines.resize(maxNameLines);
+        // Centred, so the hanging indent of a wrapped name goes.
+        for (std::string& line : face.nameLines)
+            line.erase(0, line.find_first_not_of(' '));
+        face.cost = "Cost: ";
+        appendInt(face.cost, held.playCost);
+        faces_.push_back(std::move(face));
     }
-    addItems();
-    moveCursor(0, 0);
 }
 
 void CardMenu::addItems() {
@@ -83,6 +125,9 @@ void CardMenu::onActivate() {
         fillHand(*player, [this, player](size_t position) {
             addItem(widen(player->hand()[position]->name), static_cast<int32_t>(position));
         });
+    // The card played left the hand and the others moved up: the row shows
+    // the hand as it is now.
+    buildRow();
     selectedIndex_ = 0;
     moveCursor(0, 0);
 }
@@ -106,7 +151,7 @@ void CardMenu::showCardInformation() {
     InfoTab* tab = activeInfoTab();
     if (!player || !tab || selectedIndex_ < 0 || static_cast<size_t>(selectedIndex_) >= player->hand().size()) return;
     const Card& card = *player->hand()[static_cast<size_t>(selectedIndex_)];
-    std::vector<std::string> lines{card.name, "Glory: "};
+    std::vector<std::string> lines{card.name, "Cost: "};
     appendInt(lines.back(), card.playCost);
     if (descriptionShown_) lines.push_back(card.description);
     tab->showLines(lines, descriptionShown_);
@@ -161,10 +206,26 @@ KeyEvent CardMenu::wheelKey(bool up) const { return KeyEvent{up ? vk::Left : vk:
 
 void CardMenu::draw() {
     drawOverlaySprite(backgroundSprite_);
-    for (const GameSprite& card : cardSprites_)
-        drawOverlaySprite(card);
+    for (size_t i = 0; i < cardSprites_.size(); ++i)
+        drawFace(cardSprites_[i], faces_[i]);
     // Without cards there is nothing to point at.
     if (!cardSprites_.empty()) drawOverlaySprite(cursorSprite_);
+}
+
+void CardMenu::drawFace(const GameSprite& card, const CardFace& face) const {
+    drawOverlaySprite(card);
+    drawOverlaySprite(face.band);
+    drawOverlaySprite(face.picture);
+    Font& small = smallFont();
+    const int left = static_cast<int>(card.position.x) + textInset;
+    const int right = static_cast<int>(card.position.x + cardWidth) - textInset;
+    int top = static_cast<int>(card.position.y) + nameTop;
+    for (const std::string& line : face.nameLines)
+        top += small.draw(std::string_view(line), platform::TextRect{left, top, right, top + small.lineHeight()},
+                          platform::TextCenter, ink);
+    const int costTop = static_cast<int>(card.position.y) + costFromTop;
+    small.draw(std::string_view(face.cost), platform::TextRect{left, costTop, right, costTop + small.lineHeight()},
+               platform::TextCenter, ink);
 }
 
 }  // namespace varnholt

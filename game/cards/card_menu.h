@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "corvane/sprite.h"
@@ -31,6 +32,9 @@ public:
     void selectItem(int32_t index) override;
 
     size_t cardSpriteCount() const { return cardSprites_.size(); }
+    // The name lines and cost written on the card at a position of the row.
+    const std::vector<std::string>& nameLinesOn(size_t position) const { return faces_.at(position).nameLines; }
+    const std::string& costOn(size_t position) const { return faces_.at(position).cost; }
     bool descriptionShown() const { return descriptionShown_; }
 
 protected:
@@ -38,9 +42,21 @@ protected:
     corvane::KeyEvent wheelKey(bool up) const override;
 
 private:
+    // What one card of the row shows: its kind as a band and a picture, its
+    // name and its cost. Made when the row is (re)built, never per frame.
+    struct CardFace {
+        corvane::GameSprite band;
+        corvane::GameSprite picture;
+        std::vector<std::string> nameLines;
+        std::string cost;
+    };
     void showCardInformation();
+    // One card sprite and face per card in the hand, in hand order.
+    void buildRow();
+    void drawFace(const corvane::GameSprite& card, const CardFace& face) const;
 
     std::vector<corvane::GameSprite> cardSprites_;
+    std::vector<CardFace> faces_;
     bool descriptionShown_ = false;
     bool activatedBefore_ = false;
 };

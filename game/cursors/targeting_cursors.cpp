@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
+#include "corvane/screen_state.h"
 #include "game/actions/rules.h"
 #include "game/map/cell.h"
 #include "game/match/match.h"
@@ -17,13 +19,25 @@ using namespace corvane;
 namespace {
 // Directions of the ambush cone for the arrow keys.
 constexpr int32_t facingDown = 0, facingLeft = 1, facingUp = 2;
+constexpr const char* noTargetText = "No target in range";
+const Color white{1, 1, 1, 1};
+constexpr int noticeFromFoot = 60;
 }  // namespace
 
-AttackCursor::AttackCursor(Unit* unit) : GameCursor(Backspace::Closes), unit_(unit, *this) {
+AttackCursor::AttackCursor(Unit* unit, bool bombards) : GameCursor(Backspace::Closes), unit_(unit, *this) {
     if (unit && unit->cell()) moveTo(unit->cell()->x(), unit->cell()->y());
     if (unit) targets_ = unit->attackableCells();
     loadSprite(rangeSprite_, L"range.png");
     rangeSprite_.position.z = -11;
+    bool anyTarget = bombards && !targets_.empty();
+    for (const CellPathNode* node : targets_)
+        anyTarget = anyTarget || (unit && isLegal(attackAction(*unit, *node->cell)));
+    // Said once on the console, and on the picture while the cursor is open.
+    noTarget_ = !anyTarget;
+    if (noTarget_) {
+        consolePrint(noTargetText);
+        noTargetWidth_ = lineWidth(noTargetText);
+    }
 }
 
 Unit* AttackCursor::unit() const { return unit_.get(); }
@@ -38,6 +52,10 @@ bool AttackCursor::isTarget(const Cell* cell) const {
 void AttackCursor::draw() {
     GameCursor::draw();
     queueOnCells(rangeSprite_, targets_);
+    if (noTarget_) {
+        const Size screen = screenSize();
+        box_.drawLine(noTargetText, noTargetWidth_, screen.width / 2, screen.height - noticeFromFoot, white);
+    }
 }
 
 void AttackCursor::confirm() {

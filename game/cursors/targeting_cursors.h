@@ -9,6 +9,7 @@
 #include "game/cursors/game_cursor.h"
 #include "game/map/range_search.h"
 #include "game/objects/object_watch.h"
+#include "game/ui/text_box.h"
 
 namespace varnholt {
 
@@ -20,15 +21,20 @@ class Unit;
 class AttackCursor : public GameCursor {
 public:
     // On the unit's cell.
-    explicit AttackCursor(Unit* unit);
+    explicit AttackCursor(Unit* unit) : AttackCursor(unit, false) {}
 
     void draw() override;
     void confirm() override;
     std::wstring confirmHelp() const override { return L"attack the enemy there"; }
 
     const PathNodes& targets() const { return targets_; }
+    // Nothing in range it could hit: the cursor says "No target in range".
+    bool noTargetInRange() const { return noTarget_; }
 
 protected:
+    // A bombardment may aim at any square in range: only a range without
+    // squares has no target.
+    AttackCursor(Unit* unit, bool bombards);
     Unit* unit() const;
     bool isTarget(const Cell* cell) const;
 
@@ -36,12 +42,15 @@ private:
     ServedObject<Unit> unit_;
     corvane::GameSprite rangeSprite_;
     PathNodes targets_;
+    bool noTarget_ = false;
+    int noTargetWidth_ = 0;
+    TextBox box_;
 };
 
 // Aims a bombardment: any cell in range, seen or not, empty or not.
 class BombardCursor : public AttackCursor {
 public:
-    explicit BombardCursor(Unit* unit) : AttackCursor(unit) {}
+    explicit BombardCursor(Unit* unit) : AttackCursor(unit, true) {}
     void confirm() override;
     std::wstring confirmHelp() const override { return L"bombard the cell"; }
 };

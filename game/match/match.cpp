@@ -42,8 +42,8 @@ public:
     void unitStepped(Unit& unit, Cell& from, Cell& to) override {
         if (observer) observer->unitStepped(unit, from, to);
     }
-    void unitAttacked(Unit& attacker, Cell& target) override {
-        if (observer) observer->unitAttacked(attacker, target);
+    void unitAttacked(Unit& attacker, Cell& target, const Strike& strike) override {
+        if (observer) observer->unitAttacked(attacker, target, strike);
     }
     void objectDestroyed(PlayerOwned& object) override {
         if (observer) observer->objectDestroyed(object);
@@ -54,6 +54,9 @@ public:
     void playerFell(Player& player) override {
         if (observer) observer->playerFell(player);
         playerFallen(player);
+    }
+    void cardPlayed(Player& player, const Card& card, Cell& cell) override {
+        if (observer) observer->cardPlayed(player, card, cell);
     }
 };
 RulesListener rulesListener;

@@ -37,8 +37,16 @@ void destroy(PlayerOwned& object) {
     cell->map().removeObject(&object);
 }
 
-void tellAttacked(Unit& attacker, Cell* target) {
-    if (RuleEvents* events = ruleEvents(); events && target) events->unitAttacked(attacker, *target);
+void tellAttacked(Unit& attacker, Cell* target, const Strike& strike) {
+    if (RuleEvents* events = ruleEvents(); events && target) events->unitAttacked(attacker, *target, strike);
+}
+
+// Hurts the struck unit and says so; true when that brings it down.
+bool strike(Unit& attacker, Unit& struck, StrikeKind kind) {
+    const int32_t before = struck.health;
+    const bool fell = hurt(struck, computeDamage(attacker, struck));
+    tellAttacked(attacker, struck.cell(), Strike{kind, &struck, before, struck.health});
+    return fell;
 }
 
 }  // namespace
@@ -48,11 +56,11 @@ int32_t computeDamage(const Unit& attacker, const PlayerOwned& target) {
     return damage < 1 ? 1 : clampToInt32(damage);
 }
 
-void Unit::attackUnit(Unit& target) {
+void Unit::attackUnit(Unit& target) { attackUnitAs(target, StrikeKind::attack); }
+
+void Unit::attackUnitAs(Unit& target, StrikeKind kind) {
     hasAttacked_ = true;
-    const bool fell = hurt(target, computeDamage(*this, target));
-    tellAttacked(*this, target.cell());
-    if (fell) {
+    if (strike(*this, target, kind)) {
         ++kills;
         destroy(target);
         return;
@@ -62,22 +70,22 @@ void Unit::attackUnit(Unit& target) {
     // The target strikes back when the attacker is within its own range; that
     // counts no kill.
     if (target.minRange > apart || apart > target.maxRange) return;
-    const bool attackerFell = hurt(*this, computeDamage(target, *this));
-    tellAttacked(target, cell());
-    if (attackerFell) destroy(*this);  // nothing of this unit may be touched after
+    if (strike(target, *this, StrikeKind::counterAttack)) destroy(*this);  // nothing of this unit may be touched after
 }
 
 void Unit::bombard(Cell& cell) {
     hasAttacked_ = true;
     auto* target = dynamic_cast<PlayerOwned*>(cell.objectAt(unitLayer));
     if (!target || !target->isEnemyOf(*this)) {
-        tellAttacked(*this, &cell);
+        tellAttacked(*this, &cell, Strike{StrikeKind::bombardment, nullptr, 0, 0});
         return;
     }
     // No counter-attack and no kill; a unit left at 0 health goes like any
     // other destroyed unit.
+    const int32_t before = target->health;
     const bool fell = hurt(*target, computeDamage(*this, *target));
-    tellAttacked(*this, &cell);
+    tellAttacked(*this, &cell,
+                 Strike{StrikeKind::bombardment, dynamic_cast<const Unit*>(target), before, target->health});
     if (fell) destroy(*target);
 }
 
@@ -149,7 +157,7 @@ void Unit::onObjectEntered(GameObject& object) {
     // The strike or the counter-attack may destroy either unit.
     const ObjectWatch self(*this);
     const ObjectWatch entering(*target);
-    attackUnit(*target);
+    attackUnitAs(*target, StrikeKind::ambush);
     if (entering.object()) target->stop();
     if (self.object()) ambushing_ = false;
 }

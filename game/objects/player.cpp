@@ -221,6 +221,9 @@ bool Player::playCard(int32_t index, Cell& cell) {
     const auto played = std::find_if(hand_.begin(), hand_.end(),
                                      [card](const std::unique_ptr<Card>& held) { return held.get() == card; });
     if (played != hand_.end()) discardCard(static_cast<int32_t>(played - hand_.begin()));
+    // The card is still the player's, on the discard pile or wherever the
+    // effect put it.
+    if (RuleEvents* events = ruleEvents()) events->cardPlayed(*this, *card, cell);
     return true;
 }
 

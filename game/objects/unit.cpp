@@ -1,5 +1,7 @@
 #include "game/objects/unit.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "corvane/draw_state.h"
@@ -86,7 +88,28 @@ bool Unit::isVisibleTo(const Player& player) const {
     return !(ambushing_ && owner() != &player);
 }
 
-void Unit::describe(std::vector<std::string>& lines) const { describeOwnedAs("Unit", lines); }
+namespace {
+std::string numberLine(const char* label, int32_t value) {
+    std::string line = label;
+    appendInt(line, value);
+    return line;
+}
+}  // namespace
+
+void Unit::describe(std::vector<std::string>& lines) const {
+    const auto first = static_cast<std::ptrdiff_t>(lines.size());
+    describeOwnedAs("Unit", lines);
+    // What it can do beside how much it takes: attack above defense, then its
+    // reach, step and sight above its health.
+    lines.insert(lines.begin() + first + 2, numberLine("Attack: ", attack));
+    std::string range = numberLine("Range: ", minRange);
+    if (maxRange != minRange) {
+        range += "-";
+        appendInt(range, maxRange);
+    }
+    const std::string reach[] = {range, numberLine("Movement: ", movement), numberLine("Sight: ", sight)};
+    lines.insert(lines.end() - 1, std::begin(reach), std::end(reach));
+}
 
 void Unit::describeFully(std::vector<std::string>& lines) const {
     describe(lines);

@@ -8,6 +8,7 @@
 #include "game/map/cell_event_listener.h"
 #include "game/map/range_search.h"
 #include "game/objects/player_owned.h"
+#include "game/objects/rule_events.h"
 
 namespace varnholt {
 
@@ -41,7 +42,8 @@ public:
     // The values and turn state; not the cells it walks or watches (a copy
     // is registered nowhere and walks no one else's path).
     std::unique_ptr<GameObject> clone() const override;
-    // "Unit", the name, "Defense: d", "Health: h/max".
+    // "Unit", the name, "Attack: a", "Defense: d", "Range: min-max" (one
+    // number when they are equal), "Movement: m", "Sight: s", "Health: h/max".
     void describe(std::vector<std::string>& lines) const override;
     // Those lines, the description, the cost and what the unit can do.
     void describeFully(std::vector<std::string>& lines) const override;
@@ -121,6 +123,8 @@ public:
 
 private:
     Unit(const Unit& other);
+    // An attack as the rules tell it: a plain one, or an ambush's strike.
+    void attackUnitAs(Unit& target, StrikeKind kind);
     std::string healthText_;
     int32_t shownHealth_ = 0;
     int32_t shownMaxHealth_ = 0;

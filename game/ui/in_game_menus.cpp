@@ -1,7 +1,11 @@
 #include "game/ui/in_game_menus.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/text_utils.h"
 #include "game/actions/rules.h"
@@ -15,6 +19,7 @@
 #include "game/objects/player.h"
 #include "game/objects/terrain.h"
 #include "game/objects/unit.h"
+#include "game/ui/confirm_dialog.h"
 #include "game/ui/settings_menu.h"
 
 namespace varnholt {
@@ -99,7 +104,7 @@ void UnitMenu::choose(int32_t id) {
     switch (id) {
         case unitItem::endTurn:
             popCatcher();
-            applyAction(endTurnAction());
+            endTurnAsked();
             return;
         case unitItem::move: corvane::openCatcher<SelectionCursor>(u); break;
         case unitItem::attack: corvane::openCatcher<AttackCursor>(u); break;
@@ -148,17 +153,36 @@ void UnitProductionMenu::addItems() {
     Building* b = building();
     Player* buyer = b ? b->owner() : nullptr;
     if (b && buyer) {
-        for (int32_t unitId : b->production) {
-            // A kind without a definition cannot be built: it is not listed.
-            const UnitInfo* info = findUnitInfo(unitId);
-            if (!info) continue;
+        // A kind without a definition cannot be built: it is not listed.
+        std::vector<std::pair<int32_t, const UnitInfo*>> kinds;
+        size_t longestName = 0;
+        for (int32_t unitId : b->production)
+            if (const UnitInfo* info = findUnitInfo(unitId)) {
+                kinds.emplace_back(unitId, info);
+                longestName = std::max(longestName, info->name.size());
+            }
+        for (const auto& [unitId, info] : kinds) {
+            // "Rifle  300": the prices stand in one column.
+            std::string label = info->name + std::string(longestName - info->name.size() + 2, ' ');
+            corvane::appendInt(label, info->cost);
             // A kind that costs all the player's glory is shown grey, though
             // it could be bought.
-            addItem(corvane::widen(info->name), unitId,
-                    isLegal(produceAction(*b, unitId)) && info->cost < buyer->glory);
+            addItem(corvane::widen(label), unitId, isLegal(produceAction(*b, unitId)) && info->cost < buyer->glory);
         }
     }
     UIMenu::addItems();
+}
+
+void UnitProductionMenu::layout() {
+    // Wide enough for the names and prices.
+    int widest = 0;
+    for (const std::wstring& label : labels_) {
+        int width = 0, height = 0;
+        corvane::mediumFont().measure(label, width, height);
+        widest = std::max(widest, width);
+    }
+    backgroundSprite_.scaleX = std::max(100.0f, static_cast<float>(widest + 8));
+    UIMenu::layout();
 }
 
 void UnitProductionMenu::choose(int32_t id) {
@@ -189,7 +213,7 @@ void TerrainMenu::addItems() {
 void TerrainMenu::choose(int32_t id) {
     if (id == terrainItem::endTurn) {
         popCatcher();
-        applyAction(endTurnAction());
+        endTurnAsked();
         return;
     }
     if (id == terrainItem::options) {
@@ -211,7 +235,8 @@ void InGameOptions::addItems() {
 
 void InGameOptions::choose(int32_t id) {
     if (id == optionsItem::quitGame) {
-        returnToTitle();
+        popCatcher();
+        quitGameAsked();
         return;
     }
     // Over this menu, to which "Back" returns.

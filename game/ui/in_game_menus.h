@@ -59,7 +59,9 @@ public:
 class UnitProductionMenu : public UIMenu {
 public:
     explicit UnitProductionMenu(Building* building);
+    // Each kind with its price.
     void addItems() override;
+    void layout() override;
     void choose(int32_t id) override;
 
 private:

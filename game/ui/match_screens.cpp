@@ -1,25 +1,34 @@
 #include "game/ui/match_screens.h"
 
 #include "corvane/application.h"
+#include "corvane/console.h"
 #include "corvane/input_stack.h"
 #include "corvane/platform/music.h"
 #include "game/actions/rules.h"
+#include "game/cards/card.h"
 #include "game/cursors/game_cursor.h"
 #include "game/dev/console_commands.h"
+#include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/match/match_file.h"
 #include "game/match/replay.h"
 #include "game/objects/animation_stop.h"
+#include "game/objects/building.h"
 #include "game/objects/cell_lerp_animation.h"
 #include "game/objects/player.h"
+#include "game/objects/unit.h"
 #include "game/settings/game_settings.h"
+#include "game/ui/combat_flash.h"
 #include "game/ui/computer_turn.h"
+#include "game/ui/event_text.h"
 #include "game/ui/help_overlay.h"
 #include "game/ui/info_tab.h"
+#include "game/ui/message_line.h"
 #include "game/ui/replay_playback.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
+#include "game/ui/turn_strip.h"
 
 namespace varnholt {
 
@@ -51,6 +60,10 @@ public:
         // The old match's menus and cursors refer to its objects.
         corvane::popAllCatchers();
         endHelpHint();
+        messages_.reset();
+        strip_.reset();
+        flash_.reset();
+        pendingDefeats_.clear();
     }
     void matchStarted() override {
         // Before the first turn, the screen is shown when more than one
@@ -60,6 +73,9 @@ public:
             for (int32_t id = 1; id <= map->playerCount(); ++id)
                 humans += map->player(id)->seat.computer ? 0 : 1;
         humanPlayedLast_ = humans > 1;
+        messages_ = std::make_unique<MessageLine>();
+        strip_ = std::make_unique<TurnStrip>();
+        flash_ = std::make_unique<CombatFlash>();
         corvane::openCatcher<InfoTab>();
         setMainMapCursor(&corvane::openCatcher<GameCursor>());
         corvane::platform::stopMusic();
@@ -67,6 +83,7 @@ public:
         if (takeHelpHint()) startHelpHint();
     }
     void turnStarted(Player& player) override {
+        postPendingDefeats();
         closeTurnCatchers();
         // The tab described the cell as the last player saw it: the player
         // whose turn begins may see less.
@@ -78,35 +95,100 @@ public:
             return;
         }
         // The black screen keeps one person's map from the next; after the
-        // computer's turn there is nobody to hide it from.
-        if (humanPlayedLast_)
+        // computer's turn there is nobody to hide it from, and what the
+        // computer just did stays in the message line.
+        if (humanPlayedLast_) {
+            if (messages_) messages_->clear();
+            if (flash_) flash_->clear();
             corvane::openCatcher<AdvanceScreen>();
-        else
+        } else {
             setMapDrawing(true);
+        }
         humanPlayedLast_ = true;
     }
-    void matchWon(Player&) override { corvane::openCatcher<WinScreen>(); }
+    void matchWon(Player&) override {
+        postPendingDefeats();
+        corvane::openCatcher<WinScreen>();
+    }
     void matchClosed() override { openTitleMenu(); }
     void mapDrawn() override {
-        if (InfoTab* tab = activeInfoTab()) tab->draw();
+        postPendingDefeats();
+        if (flash_) flash_->draw();
+        InfoTab* tab = activeInfoTab();
+        if (tab) tab->draw();
+        if (tab && strip_) strip_->draw(*tab);
+        if (messages_) messages_->draw();
         drawHelpHint();
     }
 
     void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
     // Menus and cursors that serve a destroyed object close with it (their
-    // ties); attacks and captures show in the health and colours drawn.
-    void unitAttacked(Unit&, Cell&) override {}
-    void objectDestroyed(PlayerOwned&) override {}
-    void buildingChangedHands(Building&, Player*) override {}
-    void playerFell(Player&) override {}
+    // ties); here the events are told in words and the blows flash. Only
+    // what the people at the screen can see is told: during a computer's
+    // turn that is the sight of the human who played last.
+    void unitAttacked(Unit& attacker, Cell& target, const Strike& strike) override {
+        const Cell* from = attacker.cell();
+        const bool targetSeen = seen(&target), attackerSeen = seen(from);
+        if (flash_) {
+            if (attackerSeen) flash_->flash(from->x(), from->y());
+            if (targetSeen) flash_->flash(target.x(), target.y());
+        }
+        // A shell may land out of sight: told as on "a square".
+        const bool bombardment = strike.kind == StrikeKind::bombardment;
+        if (!targetSeen && !(bombardment && attackerSeen)) return;
+        const bool named = strike.struck && targetSeen;
+        post(strikeLine(strike.kind, attacker.name, named ? strike.struck->name : std::string(), strike.healthBefore,
+                        strike.healthAfter));
+    }
+    void objectDestroyed(PlayerOwned& object) override {
+        if (seen(object.cell())) post(destroyedLine(object.name));
+    }
+    void buildingChangedHands(Building& building, Player*) override {
+        if (seen(building.cell())) post(captureLine(building.owner() ? building.owner()->id() : 0, building.name));
+        postPendingDefeats();
+    }
+    // A captured headquarters defeats its player before the capture is told:
+    // the defeat waits for it. Everybody learns of a fall.
+    void playerFell(Player& player) override { pendingDefeats_.push_back(defeatLine(player.id())); }
+    void cardPlayed(Player& player, const Card& card, Cell& cell) override {
+        if (&player == viewingPlayer() || seen(&cell)) post(cardLine(player.id(), card.name));
+    }
+
+    MessageLine* messages() const { return messages_.get(); }
+    TurnStrip* strip() const { return strip_.get(); }
+    CombatFlash* flash() const { return flash_.get(); }
 
 private:
+    static bool seen(const Cell* cell) {
+        const Player* viewer = viewingPlayer();
+        return cell && (!viewer || cell->isVisibleTo(*viewer));
+    }
+    void post(const std::string& line) {
+        if (messages_)
+            messages_->post(line);
+        else
+            corvane::consolePrint(line);
+    }
+    void postPendingDefeats() {
+        for (const std::string& line : pendingDefeats_)
+            post(line);
+        pendingDefeats_.clear();
+    }
+
     bool humanPlayedLast_ = true;
+    std::unique_ptr<MessageLine> messages_;
+    std::unique_ptr<TurnStrip> strip_;
+    std::unique_ptr<CombatFlash> flash_;
+    std::vector<std::string> pendingDefeats_;
 };
 
 MatchView matchView;
 
 }  // namespace
+
+MessageLine* activeMessageLine() { return matchView.messages(); }
+TurnStrip* activeTurnStrip() { return matchView.strip(); }
+CombatFlash* activeCombatFlash() { return matchView.flash(); }
 
 void installGameInterface() {
     setMatchObserver(&matchView);

@@ -4,6 +4,10 @@
 
 namespace varnholt {
 
+class CombatFlash;
+class MessageLine;
+class TurnStrip;
+
 // Makes the interface the match's observer, and the console's developer
 // commands the runner of recorded edits.
 void installGameInterface();
@@ -14,5 +18,11 @@ void installGameInterface();
 // the environment; without (tests, tools) nothing is saved by name or at
 // turn starts.
 void openFirstScreen(bool keepsSavedGames);
+
+// What the interface shows over the map while a match is on; none outside
+// one (or without the interface).
+MessageLine* activeMessageLine();
+TurnStrip* activeTurnStrip();
+CombatFlash* activeCombatFlash();
 
 }  // namespace varnholt

@@ -319,6 +319,9 @@ TEST(DataImages, EveryImageTheProgramsLoadIsThere) {
         {"consolebg.png", 0, 0, 0},
         {"cardbg.png", 0, 0, 0},
         {"card.png", 0, 0, 0},
+        // One column per kind of card effect: its picture over its band.
+        {"cardkinds.png", 7 * 32, 2 * 32, 32},
+        {"flash.png", 32, 32, 0},
         {"infotab.png", 0, 0, 0},
         {"glorytab.png", 0, 0, 0},
         {"blackpixel.bmp", 1, 1, 0},

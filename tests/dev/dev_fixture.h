@@ -41,7 +41,8 @@ public:
     void matchClosed() override {}
     void mapDrawn() override {}
     void unitStepped(Unit&, Cell&, Cell&) override {}
-    void unitAttacked(Unit&, Cell&) override {}
+    void unitAttacked(Unit&, Cell&, const Strike&) override {}
+    void cardPlayed(Player&, const Card&, Cell&) override {}
     void objectDestroyed(PlayerOwned&) override {}
     void buildingChangedHands(Building&, Player*) override {}
     void playerFell(Player&) override {}

@@ -70,9 +70,12 @@ public:
         return cursorIsAt(toX, toY);
     }
     // "End Turn" from the terrain menu of a sea cell, then the next player's
-    // screen is passed (after a screenshot of it, given a name).
-    MatchScript& endTurn(const std::string& screenshotName = "") {
+    // screen is passed (after a screenshot of it, given a name). While a unit
+    // can still act the game asks first, and the script answers "Yes".
+    enum class Asked { yes, no };
+    MatchScript& endTurn(const std::string& screenshotName = "", Asked asked = Asked::yes) {
         choose(1, 1, 0).wait(2);
+        if (asked == Asked::yes) key("Down").key("Enter").wait(2);
         if (!screenshotName.empty()) screenshot(screenshotName);
         return key("Space").wait(2);
     }
@@ -131,6 +134,9 @@ using Placed = std::tuple<int, int, int, int>;
 struct SavedMap {
     std::set<Placed> units, buildings;
 };
+
+// "Yes" in the question in the middle of the picture, under "No".
+constexpr int yesX = 150, yesY = 266;
 
 bool readSavedMap(const std::string& path, SavedMap& map) {
     std::ifstream in(path);
@@ -234,6 +240,52 @@ TEST(MatchEndToEnd, PlayNowOnPeaIslandToVictory) {
     EXPECT_TRUE(saved.buildings.count({4, 0, 15, 9})) << "the loser's barracks is neutral";
 }
 
+// Text in a player's soft colour: player 1 pink (1, .5, .5), player 2 green
+// (.5, 1, .5).
+bool isPlayerOnePink(uint32_t rgb) {
+    return red(rgb) > 220 && green(rgb) > 90 && green(rgb) < 170 && blue(rgb) > 90 && blue(rgb) < 170;
+}
+bool isPlayerTwoGreen(uint32_t rgb) {
+    return green(rgb) > 220 && red(rgb) > 90 && red(rgb) < 170 && blue(rgb) > 90 && blue(rgb) < 170;
+}
+
+// What a newcomer reads on Pea Island: the strip names the player on turn
+// after each change, the barracks lists its prices, and "End Turn" asks only
+// while a unit can still act.
+TEST(MatchEndToEnd, TheStripPricesAndTheEndTurnQuestion) {
+    const std::string folder = freshFolder("readable");
+    MatchScript script(folder);
+    script.wait(3).key("Enter").wait(2).key("Space").wait(2).screenshot("strip1.png");
+    script.choose(4, 5, 0).wait(2).screenshot("prices.png").key("Backspace").key("Backspace");
+    script.choose(1, 1, 0).wait(2).screenshot("question.png").key("Enter").wait(2).screenshot("kept.png");
+    for (const char* at : {"4 3", "5 4", "6 4", "6 5"})
+        script.console(std::string("rmunit ") + at);
+    script.endTurn("handover.png", MatchScript::Asked::no).screenshot("strip2.png");
+    const auto run = play(folder, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    Picture strip1, strip2, prices, question, kept;
+    ASSERT_TRUE(testing_support::readPicture(script.path("strip1.png"), strip1));
+    ASSERT_TRUE(testing_support::readPicture(script.path("strip2.png"), strip2));
+    EXPECT_GT(countPixels(strip1, 0, 0, 640, 24, isPlayerOnePink), 40u) << "\"Player 1\" in its colour";
+    EXPECT_LT(countPixels(strip1, 0, 0, 640, 24, isPlayerTwoGreen), 10u);
+    EXPECT_GT(countPixels(strip2, 0, 0, 640, 24, isPlayerTwoGreen), 40u) << "\"Player 2\" after the turn changed";
+    EXPECT_LT(countPixels(strip2, 0, 0, 640, 24, isPlayerOnePink), 10u);
+
+    // The barracks' menu at (4, 5) starts at (144, 176); its prices stand
+    // past the old 100-pixel box, "Siege Gun  900" the longest line.
+    ASSERT_TRUE(testing_support::readPicture(script.path("prices.png"), prices));
+    EXPECT_GT(countPixels(prices, 262, 176, 310, 336, isWhite), 150u) << "a column of prices";
+
+    ASSERT_TRUE(testing_support::readPicture(script.path("question.png"), question));
+    EXPECT_GT(countPixels(question, 100, 200, 540, 232, isWhite), 300u) << "the question in the middle";
+    ASSERT_TRUE(testing_support::readPicture(script.path("kept.png"), kept));
+    EXPECT_LT(countPixels(kept, 100, 200, 540, 232, isWhite), 50u) << "\"No\" (Enter) closed it";
+    EXPECT_GT(countPixels(kept, 0, 0, 640, 24, isPlayerOnePink), 40u) << "and player 1 is still on";
+    // Without units that can act, "End Turn" ends it at once.
+    expectBlackScreenWithText(script.path("handover.png"));
+}
+
 // Every action of the unit menu and the card menu in a real match: enemies
 // are set up from the console, then the first player attacks, lays an
 // ambush and plays two cards, the second walks into the ambush, and the
@@ -271,6 +323,12 @@ TEST(MatchEndToEnd, AttackAmbushCardsAndBombardmentShowInTheSavedMap) {
               std::string::npos)
         << "two cards played, the hand refilled to five\n"
         << run.out;
+    // What happened, line by line, as the message line told it.
+    for (const char* told : {"Militia attacks Mortar: Mortar 10 -> 6\nRanger attacks Mortar: Mortar 6 -> 0\n"
+                             "Mortar is destroyed\n",
+                             "Player 1 plays Rally\n", "Player 1 plays Reinforcements\n",
+                             "Ambush! Militia strikes Militia\n", "Siege Gun bombards"})
+        EXPECT_NE(run.out.find(told), std::string::npos) << told << "\n" << run.out;
 
     SavedMap saved;
     ASSERT_TRUE(readSavedMap(script.path("actions.xml"), saved));
@@ -298,6 +356,7 @@ TEST(MatchEndToEnd, AMatchPlayedWithTheMouseAlone) {
     MatchScript script(folder);
     auto endTurn = [&script] {
         script.mouseOnCell("click", 0, 0).clickItem(0, 0, 0, 3).wait(2);  // "End Turn" on the sea
+        script.mouse("click", yesX, yesY).wait(2);                        // units could still act: "Yes"
         script.mouse("click", 320, 240).wait(2);                          // the screen between turns
     };
     // Player 1's outrider attacks from (11, 7) the outrider at (12, 7).

@@ -24,6 +24,16 @@ protected:
         ASSERT_TRUE(window_) << error;
         device_ = RenderDevice::createForWindow(*window_, 64, 48, true);
         ASSERT_TRUE(device_);
+        settle();
+    }
+
+    // The window asked to be painted when it was made: past the frames
+    // painted for that, only new frames are presented.
+    void settle() {
+        for (int i = 0; i < RenderDevice::framesPaintedAfterRequest; ++i) {
+            device_->clear(Color{0, 0, 1, 1});
+            device_->present();
+        }
     }
 
     // A 2 x 2 opaque picture of one colour.
@@ -70,15 +80,17 @@ TEST_F(WindowDeviceTest, PresentsOnlyFramesThatDiffer) {
     }
 }
 
-TEST_F(WindowDeviceTest, ARepaintRequestPresentsTheSameFrameAgain) {
+TEST_F(WindowDeviceTest, ARepaintRequestPresentsTheSameFrameForAWhile) {
     const Texture square = solid(red);
     frame(square);
     device_->present();
     const uint64_t presented = device_->presentedFrames();
     window_->requestRepaint();
-    frame(square);
-    device_->present();
-    EXPECT_EQ(device_->presentedFrames(), presented + 1);
+    for (int i = 0; i < RenderDevice::framesPaintedAfterRequest + 5; ++i) {
+        frame(square);
+        device_->present();
+    }
+    EXPECT_EQ(device_->presentedFrames(), presented + RenderDevice::framesPaintedAfterRequest);
 }
 
 TEST_F(WindowDeviceTest, ReadsSeeTheFrameSoFarAndLaterCallsStillDraw) {

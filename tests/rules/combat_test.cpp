@@ -75,6 +75,25 @@ TEST_F(Combat, TheCounterAttackUsesTheDefendersAttackAgainstTheAttackersDefense)
     EXPECT_EQ(attacker.kills, 0);
 }
 
+TEST_F(Combat, EveryBlowIsToldWithItsKindAndTheHealthBeforeAndAfter) {
+    using Heard = testing_rules::RulesHeard::HeardStrike;
+    makeMap(6, 1);
+    Unit& attacker = unitAt(1, 0, 0);
+    attacker.attack = 5;
+    attacker.defense = 2;
+    Unit& defender = unitAt(2, 1, 0);
+    defender.attack = 3;
+    defender.defense = 1;
+    attacker.attackUnit(defender);
+    Unit& gun = unitAt(1, 3, 0);
+    gun.bombard(*map_->cellAt(5, 0));  // nobody there
+    gun.bombard(*map_->cellAt(1, 0));
+    EXPECT_EQ(heard_.strikes, (std::vector<Heard>{{StrikeKind::attack, 1, true, 10, 6},
+                                                  {StrikeKind::counterAttack, 0, true, 10, 9},
+                                                  {StrikeKind::bombardment, 5, false, 0, 0},
+                                                  {StrikeKind::bombardment, 1, true, 6, 4}}));
+}
+
 TEST_F(Combat, AnAttackToExactlyZeroDestroysAndCountsAKill) {
     makeMap(3, 1);
     Unit& attacker = unitAt(1, 1, 0);

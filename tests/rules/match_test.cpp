@@ -64,7 +64,8 @@ public:
     void matchClosed() override { corvane::openCatcher<StandIn>("title"); }
     void mapDrawn() override { ++infoTabDrawn; }
     void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
-    void unitAttacked(Unit&, Cell&) override {}
+    void unitAttacked(Unit&, Cell&, const Strike&) override {}
+    void cardPlayed(Player&, const Card&, Cell&) override {}
     void objectDestroyed(PlayerOwned&) override {}
     void buildingChangedHands(Building&, Player*) override {}
     void playerFell(Player&) override {}

@@ -52,7 +52,10 @@ inline CostRule onePerStep() {
 class RulesHeard : public RuleEvents {
 public:
     void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
-    void unitAttacked(Unit&, Cell&) override {}
+    void unitAttacked(Unit&, Cell& target, const Strike& strike) override {
+        strikes.push_back({strike.kind, target.x(), strike.struck != nullptr, strike.healthBefore, strike.healthAfter});
+    }
+    void cardPlayed(Player&, const Card&, Cell&) override {}
     void objectDestroyed(PlayerOwned&) override {}
     void buildingChangedHands(Building&, Player*) override {}
     void playerFell(Player& player) override {
@@ -61,6 +64,15 @@ public:
     }
     std::vector<Player*> fallen;
     std::function<void(Player&)> onFallen;
+    // Each blow as told, with plain values: the units may be gone.
+    struct HeardStrike {
+        StrikeKind kind;
+        int32_t targetX;
+        bool struckUnit;
+        int32_t before, after;
+        bool operator==(const HeardStrike&) const = default;
+    };
+    std::vector<HeardStrike> strikes;
 };
 
 class KeyRecorder : public corvane::InputCatcher {

@@ -88,16 +88,21 @@ TEST(UnitMaking, CreateUnitCopiesTheDefinition) {
     unitDefinitions().clear();
 }
 
-TEST(UnitMaking, InformationLines) {
+TEST(UnitMaking, InformationLinesNameWhatTheUnitCanDo) {
     Unit unit;
     unit.health = 7;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines{"kept"};
     unit.describe(lines);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Unit", "trooper", "Defense: 4", "Health: 7/10"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"kept", "Unit", "trooper", "Attack: 3", "Defense: 4", "Range: 1",
+                                               "Movement: 210", "Sight: 3", "Health: 7/10"}))
+        << "appended to what was there";
     lines.clear();
+    unit.minRange = 2;
+    unit.maxRange = 4;
     unit.canAmbush = unit.canCapture = true;
     unit.describeFully(lines);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Unit", "trooper", "Defense: 4", "Health: 7/10", "this guy is a default",
+    EXPECT_EQ(lines, (std::vector<std::string>{"Unit", "trooper", "Attack: 3", "Defense: 4", "Range: 2-4",
+                                               "Movement: 210", "Sight: 3", "Health: 7/10", "this guy is a default",
                                                "Cost: 500 glory", "Can Ambush", "Can Capture Buildings"}));
 }
 

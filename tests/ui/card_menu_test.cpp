@@ -61,7 +61,7 @@ TEST_F(CardMenuTest, OpeningFillsTheHandFromTheDeckThenTheDiscardPile) {
     EXPECT_EQ(p.deck().size() + p.discardPile().size(), 3u);
     EXPECT_EQ(menu->cardSpriteCount(), 5u);
     EXPECT_EQ(menu->itemCount(), 5);
-    EXPECT_EQ(tabLines(), (std::vector<std::string>{"A", "Glory: 100"}));
+    EXPECT_EQ(tabLines(), (std::vector<std::string>{"A", "Cost: 100"}));
     drawFrame();
 }
 
@@ -84,7 +84,7 @@ TEST_F(CardMenuTest, SelectionWrapsAndShiftTogglesTheDescription) {
 
     press(vk::Shift);
     EXPECT_TRUE(menu->descriptionShown());
-    EXPECT_EQ(tabLines(), (std::vector<std::string>{"A", "Glory: 100", "A does things."}));
+    EXPECT_EQ(tabLines(), (std::vector<std::string>{"A", "Cost: 100", "A does things."}));
     EXPECT_TRUE(activeInfoTab()->expanded());
     drawFrame();
     press(vk::Shift);

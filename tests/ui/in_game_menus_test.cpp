@@ -10,6 +10,7 @@
 #include "game/dev/console_commands.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
+#include "game/ui/confirm_dialog.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "tests/ui/match_fixture.h"
@@ -311,6 +312,9 @@ TEST_F(InGameMenusTest, EnemyUnitOpensTheTerrainMenuOfItsCell) {
     EXPECT_EQ(menu->anchorCell(), &cell(2, 1));
     EXPECT_EQ(itemsOf(*menu), (std::vector<MenuItem>{{L"End Turn", true}, {L"Options", true}, {L"Exit", true}}));
     choose(L"End Turn");
+    // Player 1's unit could still move: the game asks first.
+    ASSERT_NE(top<ConfirmDialog>(), nullptr);
+    choose(L"Yes");
     EXPECT_EQ(currentPlayer(), &player(2));
     EXPECT_NE(top<AdvanceScreen>(), nullptr);
 }
@@ -339,14 +343,16 @@ TEST_F(InGameMenusTest, ProductionGreysWhatCostsAllTheGloryAndBuildsTheRest) {
     choose(L"Build");
     auto* production = top<UnitProductionMenu>();
     ASSERT_NE(production, nullptr);
-    EXPECT_EQ(itemsOf(*production), (std::vector<MenuItem>{{L"Dear", false}, {L"Cheap", true}, {L"Exit", true}}));
+    EXPECT_EQ(itemsOf(*production),
+              (std::vector<MenuItem>{{L"Dear   500", false}, {L"Cheap  499", true}, {L"Exit", true}}))
+        << "the prices in one column";
     EXPECT_EQ(unitDefinitions().count(42), 0u);
 
     press(vk::Enter);  // on the grey "Dear"
     EXPECT_EQ(top<UnitProductionMenu>(), production);
     EXPECT_EQ(player(1).glory, 500);
 
-    choose(L"Cheap");
+    choose(L"Cheap  499");
     EXPECT_EQ(player(1).glory, 1);
     EXPECT_EQ(corvane::topCatcher(), mainMapCursor()) << "both menus closed";
     auto* made = dynamic_cast<Unit*>(cell(3, 3).objectAt(unitLayer));
@@ -386,6 +392,8 @@ TEST_F(InGameMenusTest, QuitGameEndsTheMatchAtTheTitle) {
     openAt<TerrainMenu>(4, 2);
     choose(L"Options");
     choose(L"Quit Game");
+    ASSERT_NE(top<ConfirmDialog>(), nullptr) << "it asks first";
+    choose(L"Yes");
     EXPECT_EQ(currentMap(), nullptr);
     EXPECT_EQ(mainMapCursor(), nullptr);
     ASSERT_EQ(corvane::catcherCount(), 1u);

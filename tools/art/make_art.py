@@ -111,6 +111,8 @@ def main(data_dir, icon_dir=None):
     write_png(out("consolebg.png"), ui.pixel((12, 16, 30, 205)))
     write_png(out("cardbg.png"), ui.card_bar())
     write_png(out("card.png"), ui.card())
+    write_png(out("cardkinds.png"), ui.card_kinds())
+    write_png(out("flash.png"), ui.flash())
     write_png(out("infotab.png"), ui.info_tab())
     write_png(out("glorytab.png"), ui.glory_tab())
     write_bmp(out("blackpixel.bmp"), ui.pixel((0, 0, 0, 255)))

@@ -206,7 +206,8 @@ def card_bar():
 
 
 def card():
-    """A card face; the card's own name and cost appear in the info tab."""
+    """A card face: parchment with studded corners. The game writes the card's
+    name and cost on it and adds the band and picture of its kind."""
     w, h = 90, 100
     c = Canvas(w, h)
     c.round_rect(0, 0, w, h, 7, INK)
@@ -219,25 +220,89 @@ def card():
             a = mask.get(x, y)[3]
             inner.set(x, y, (p[0], p[1], p[2], a))
     c.paste(inner, 3, 3)
-    # emblem: a crest with crossed swords and a star
-    cx, cy = 45, 46
-    c.polygon([(cx - 20, cy - 22), (cx + 20, cy - 22), (cx + 20, cy + 2), (cx, cy + 24), (cx - 20, cy + 2)], INK)
-    c.polygon([(cx - 17, cy - 19), (cx + 17, cy - 19), (cx + 17, cy + 1), (cx, cy + 20), (cx - 17, cy + 1)], (150, 40, 40, 255))
-    c.polygon([(cx, cy - 19), (cx + 17, cy - 19), (cx + 17, cy + 1), (cx, cy + 20)], (120, 30, 34, 255))
-    for s in (-1, 1):
-        c.line(cx - 11 * s, cy + 10, cx + 11 * s, cy - 13, 2.2, (230, 230, 236, 255))
-        c.line(cx - 8 * s, cy + 3.5, cx - 4 * s, cy + 7.5, 2.0, GOLD)
-    star = []
-    for k in range(10):
-        r = 6 if k % 2 == 0 else 2.6
-        a = -math.pi / 2 + k * math.pi / 5
-        star.append((cx + r * math.cos(a), cy - 2 + r * math.sin(a)))
-    c.polygon(star, GOLD_LIGHT)
-    for x, y in [(10, 10), (80, 10), (10, 90), (80, 90)]:
+    # a frame for the kind's picture in the middle, and a rule above the cost
+    c.ring(45, 64, 20, 18.5, GOLD)
+    c.rect(22, 80, 68, 81.5, GOLD)
+    for x, y in [(10, 92), (80, 92)]:
         c.circle(x, y, 3, GOLD)
         c.circle(x, y, 1.3, INK)
-    c.rect(22, 80, 68, 82, GOLD)
-    c.rect(30, 85, 60, 86.5, GOLD)
+    return c
+
+
+# The kinds of card effect, in the order of the game's CardKind: the colour
+# of the band and the picture drawn for each.
+CARD_KINDS = [
+    ("strike", (178, 44, 40, 255)),
+    ("guard", (52, 132, 70, 255)),
+    ("march", (48, 96, 176, 255)),
+    ("riches", (212, 164, 40, 255)),
+    ("sabotage", (112, 52, 140, 255)),
+    ("promote", (214, 112, 30, 255)),
+    ("build", (120, 84, 52, 255)),
+]
+
+
+def _kind_picture(kind, colour):
+    c = Canvas(TILE, TILE)
+    c.circle(16, 16, 15, INK)
+    c.circle(16, 16, 13.5, colour)
+    light = mix(colour, (255, 255, 255, 255), 0.75)
+    if kind == "strike":  # crossed swords
+        for s in (-1, 1):
+            c.line(16 - 8 * s, 24, 16 + 8 * s, 8, 2.4, light)
+            c.line(16 - 8 * s + 3 * s, 19, 16 - 8 * s + 7 * s, 23, 2.0, GOLD_LIGHT)
+    elif kind == "guard":  # a shield with a cross
+        c.polygon([(9, 8), (23, 8), (23, 17), (16, 25), (9, 17)], light)
+        c.rect(15, 10, 17, 21, colour)
+        c.rect(11, 13, 21, 15, colour)
+    elif kind == "march":  # a double chevron forward
+        for dx in (0, 7):
+            c.polygon([(7 + dx, 9), (12 + dx, 9), (19 + dx, 16), (12 + dx, 23), (7 + dx, 23), (14 + dx, 16)], light)
+    elif kind == "riches":  # a stack of coins
+        for k, y in enumerate((22, 18, 14)):
+            c.ellipse(16, y, 8, 3.2, INK)
+            c.ellipse(16, y - 0.6, 7, 2.6, GOLD_LIGHT if k % 2 == 0 else light)
+    elif kind == "sabotage":  # a torn scroll: two halves apart
+        c.polygon([(8, 9), (15, 9), (13, 15), (15, 23), (8, 23)], light)
+        c.polygon([(18, 9), (24, 9), (24, 23), (18, 23), (16, 15)], light)
+    elif kind == "promote":  # a star above a chevron
+        star = []
+        for k in range(10):
+            r = 6 if k % 2 == 0 else 2.6
+            a = -math.pi / 2 + k * math.pi / 5
+            star.append((16 + r * math.cos(a), 11 + r * math.sin(a)))
+        c.polygon(star, GOLD_LIGHT)
+        c.polygon([(8, 20), (16, 15), (24, 20), (24, 24), (16, 19), (8, 24)], light)
+    elif kind == "build":  # a small house
+        c.polygon([(8, 16), (16, 8), (24, 16)], light)
+        c.rect(10, 16, 22, 24, light)
+        c.rect(14.5, 19, 17.5, 24, colour)
+    return c
+
+
+def card_kinds():
+    """One column per kind: its picture above, its band's colour below."""
+    sheet = Canvas(TILE * len(CARD_KINDS), TILE * 2)
+    for i, (kind, colour) in enumerate(CARD_KINDS):
+        sheet.paste(_kind_picture(kind, colour), i * TILE, 0)
+        band = Canvas(TILE, TILE)
+        for y in range(TILE):
+            band.rect(0, y, TILE, y + 1, mix(colour, (255, 255, 255, 255), 0.25 * (1 - y / (TILE - 1))))
+        sheet.paste(band, i * TILE, TILE)
+    return sheet
+
+
+def flash():
+    """The blink on a cell where a blow lands: a hot ring and spark."""
+    c = Canvas(TILE, TILE)
+    c.ring(16, 16, 15, 11, (255, 236, 150, 220))
+    c.ring(16, 16, 11, 8.5, (255, 140, 40, 170))
+    spark = []
+    for k in range(16):
+        r = 9 if k % 2 == 0 else 3.5
+        a = k * math.pi / 8
+        spark.append((16 + r * math.cos(a), 16 + r * math.sin(a)))
+    c.polygon(spark, (255, 252, 220, 230))
     return c
 
 

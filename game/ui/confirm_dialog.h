@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/ui/text_box.h"
+#include "game/ui/ui_menu.h"
+
+namespace varnholt {
+
+// A yes-or-no question in the middle of the picture: "No" (selected at
+// first) and "Yes" below it. Enter, a click or "Yes" answers; Backspace or a
+// right click is No. It closes before the answer is acted on.
+class ConfirmDialog : public UIMenu {
+public:
+    static constexpr int32_t noId = exitId, yesId = 1;
+
+    ConfirmDialog(std::string question, std::function<void()> onYes);
+
+    bool handleKey(corvane::KeyEvent e) override;
+    void addItems() override;
+    void layout() override;
+    void draw() override;
+    void choose(int32_t id) override;
+
+    const std::string& question() const { return question_; }
+
+private:
+    std::string question_;
+    int questionWidth_ = 0;
+    corvane::Vec3 laidOutAt_;  // the camera when the box was laid out
+    std::function<void()> onYes_;
+    TextBox box_;
+};
+
+// "End Turn" as the menus offer it: while the current human player still has
+// units that can act, it first asks "Some units can still act. End the
+// turn?"; otherwise the turn ends at once.
+void endTurnAsked();
+
+// "Quit Game": asks whether to leave the match (saying that Continue picks it
+// up when it was saved), then goes back to the title.
+void quitGameAsked();
+
+}  // namespace varnholt

@@ -1,0 +1,50 @@
+#include "game/ui/message_line.h"
+
+#include "corvane/clock.h"
+#include "corvane/console.h"
+#include "corvane/screen_state.h"
+
+namespace varnholt {
+
+using namespace corvane;
+
+namespace {
+bool shownSetting = true;
+const Color white{1, 1, 1, 1};
+}  // namespace
+
+void setMessageLineShown(bool shown) { shownSetting = shown; }
+bool messageLineShown() { return shownSetting; }
+
+void MessageLine::post(const std::string& line) {
+    consolePrint(line);
+    if (entries_.size() == mostLines) entries_.pop_front();
+    entries_.push_back({line, clockMillis(), lineWidth(line)});
+}
+
+void MessageLine::clear() { entries_.clear(); }
+
+void MessageLine::expire() {
+    const int32_t now = clockMillis();
+    while (!entries_.empty() && now - entries_.front().postedAt >= showMillis)
+        entries_.pop_front();
+}
+
+std::vector<std::string> MessageLine::lines() const {
+    std::vector<std::string> shown;
+    const int32_t now = clockMillis();
+    for (const Entry& entry : entries_)
+        if (now - entry.postedAt < showMillis) shown.push_back(entry.text);
+    return shown;
+}
+
+void MessageLine::draw() {
+    expire();
+    if (!shownSetting) return;
+    const int centre = screenSize().width / 2;
+    int y = top;
+    for (const Entry& entry : entries_)
+        y += box_.drawLine(entry.text, entry.width, centre, y, white);
+}
+
+}  // namespace varnholt
