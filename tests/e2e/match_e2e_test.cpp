@@ -240,13 +240,13 @@ TEST(MatchEndToEnd, PlayNowOnPeaIslandToVictory) {
     EXPECT_TRUE(saved.buildings.count({4, 0, 15, 9})) << "the loser's barracks is neutral";
 }
 
-// Text in a player's soft colour: player 1 pink (1, .5, .5), player 2 green
-// (.5, 1, .5).
+// Text in a player's colour: player 1 red (1, .3, .3), player 2 bluish
+// green (.45, .8, .7).
 bool isPlayerOnePink(uint32_t rgb) {
-    return red(rgb) > 220 && green(rgb) > 90 && green(rgb) < 170 && blue(rgb) > 90 && blue(rgb) < 170;
+    return red(rgb) > 220 && green(rgb) > 40 && green(rgb) < 120 && blue(rgb) > 40 && blue(rgb) < 120;
 }
 bool isPlayerTwoGreen(uint32_t rgb) {
-    return green(rgb) > 220 && red(rgb) > 90 && red(rgb) < 170 && blue(rgb) > 90 && blue(rgb) < 170;
+    return green(rgb) > 180 && red(rgb) > 80 && red(rgb) < 150 && blue(rgb) > 145 && blue(rgb) < 205;
 }
 
 // What a newcomer reads on Pea Island: the strip names the player on turn
