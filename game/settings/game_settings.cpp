@@ -62,7 +62,7 @@ void applyChanges(const Settings& from, const Settings& to, bool all) {
     if (renderer && (all || from.scaling != to.scaling)) renderer->setPictureScaling(to.scaling);
     if (from.frameCap != to.frameCap) corvane::setFrameCap(to.frameCap);
     if (all || from.emblems != to.emblems) setEmblemsShown(to.emblems);
-    // The match's message line follows to.messageLine (its setShown) here.
+    // The message line reads to.messageLine itself as it draws.
 }
 }  // namespace
 

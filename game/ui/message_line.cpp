@@ -3,6 +3,7 @@
 #include "corvane/clock.h"
 #include "corvane/console.h"
 #include "corvane/screen_state.h"
+#include "game/settings/game_settings.h"
 
 namespace varnholt {
 
@@ -40,7 +41,7 @@ std::vector<std::string> MessageLine::lines() const {
 
 void MessageLine::draw() {
     expire();
-    if (!shownSetting) return;
+    if (!shownSetting || !currentSettings().messageLine) return;
     const int centre = screenSize().width / 2;
     int y = top;
     for (const Entry& entry : entries_)

@@ -4,6 +4,7 @@
 #include "corvane/screen_state.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
+#include "game/objects/player_emblem.h"
 #include "game/ui/info_tab.h"
 
 namespace varnholt {
@@ -60,6 +61,12 @@ void TurnStrip::draw(const InfoTab& tab) {
     const int textTop = bounds_.top + (bounds_.bottom - bounds_.top - font.lineHeight()) / 2;
     const int nameLeft = bounds_.left + TextBox::padX + emblemRoom;
     font.draw(std::string_view(playerText_), nameLeft, textTop, colour_);
+    if (emblemsShown()) {
+        // The same shape the player's units and buildings carry.
+        const platform::TextRect slot = emblemSlot();
+        const float inset = (static_cast<float>(slot.right - slot.left) - emblemSize) / 2;
+        drawPlayerEmblem(playerId_, static_cast<float>(slot.left) + inset, static_cast<float>(slot.top) + inset);
+    }
     font.draw(std::string_view(turnText_), nameLeft + playerWidth_ + spaceBeforeTurn, textTop, turnColour);
 }
 
