@@ -1,8 +1,8 @@
 #include "game/actions/rules.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
-#include <set>
 
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
@@ -33,14 +33,59 @@ struct UndoableMove {
 };
 std::optional<UndoableMove> lastMove;
 
-// The reach of the unit whose move was last checked: applying a move checks
-// it first, and the walk then follows the same search instead of making it
-// again. Valid only from that check to the walk, within one applyAction.
-struct CheckedReach {
+// The last reach searched for a move, and what it depended on: the unit, its
+// cell, movement and owner, and the map's count of changes. Asked again while
+// all of that is the same, the search would find the same cells and paths,
+// so whoever chose a move from it (a computer player), the move's check and
+// the walk share one search.
+struct KnownReach {
     const Unit* unit = nullptr;
+    uint64_t match = 0;
+    const GameMap* map = nullptr;
+    uint64_t changes = 0;
+    const Cell* from = nullptr;
+    int32_t movement = 0, movementType = 0;
+    const Player* owner = nullptr;
     PathNodes reach;
+
+    bool sameSearch(const KnownReach& other) const {
+        return unit == other.unit && match == other.match && map == other.map && changes == other.changes &&
+               from == other.from && movement == other.movement && movementType == other.movementType &&
+               owner == other.owner;
+    }
 };
-CheckedReach checkedReach;
+KnownReach knownReach;
+
+[[maybe_unused]] bool sameNodes(const PathNodes& a, const PathNodes& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const CellPathNode &x = *a[i], &y = *b[i];
+        if (x.cell != y.cell || x.cost != y.cost ||
+            (x.previous ? x.previous->cell : nullptr) != (y.previous ? y.previous->cell : nullptr))
+            return false;
+    }
+    return true;
+}
+
+const PathNodes& reachOf(Unit& unit) {
+    Cell* from = unit.cell();
+    KnownReach key{&unit,
+                   matchGeneration(),
+                   from ? &from->map() : nullptr,
+                   from ? from->map().changeCount() : 0,
+                   from,
+                   unit.movement,
+                   unit.movementType,
+                   unit.owner(),
+                   {}};
+    if (!key.sameSearch(knownReach)) {
+        key.reach = unit.reachableCells();
+        knownReach = std::move(key);
+    }
+    // The test builds check that a change the count missed cannot go unseen.
+    assert(sameNodes(knownReach.reach, unit.reachableCells()));
+    return knownReach.reach;
+}
 
 constexpr size_t fullHand = 5;
 
@@ -94,9 +139,7 @@ Refusal checkUnitAction(const Action& action) {
             if (!mayMove(*unit)) return Refusal::unitIsDone;
             Cell* to = cellAt(action.targetX, action.targetY);
             if (!to) return Refusal::noSuchCell;
-            checkedReach.unit = unit;
-            checkedReach.reach = unit->reachableCells();
-            return nodeFor(checkedReach.reach, to) ? Refusal::legal : Refusal::notReachable;
+            return nodeFor(reachOf(*unit), to) ? Refusal::legal : Refusal::notReachable;
         }
         case ActionKind::attack:
         case ActionKind::bombard: {
@@ -133,18 +176,18 @@ Refusal checkProduce(const Action& action) {
     return currentPlayer()->glory >= info->cost ? Refusal::legal : Refusal::tooLittleGlory;
 }
 
-// The enemy units that `viewer` sees now: from the players' lists, which
-// are far shorter than the map.
-std::set<const Unit*> enemiesSeenBy(const Player& viewer) {
-    std::set<const Unit*> seen;
+// The enemy units that `viewer` sees now, in address order: from the
+// players' lists, which are far shorter than the map.
+std::vector<const PlayerOwned*> enemiesSeenBy(const Player& viewer) {
+    std::vector<const PlayerOwned*> seen;
     const GameMap& map = *currentMap();
     for (int32_t id = 0; id <= map.playerCount(); ++id) {
         const Player* other = map.player(id);
         if (other == &viewer) continue;
         for (const PlayerOwned* object : other->ownedObjects())
-            if (const auto* unit = dynamic_cast<const Unit*>(object); unit && unit->isVisibleTo(viewer))
-                seen.insert(unit);
+            if (object->layer() == unitLayer && object->isVisibleTo(viewer)) seen.push_back(object);
     }
+    std::sort(seen.begin(), seen.end());
     return seen;
 }
 
@@ -159,18 +202,18 @@ void walk(Unit& unit, Cell& target, const Action& action) {
     undo.visionReach = unit.visionReach();
     const int32_t health = unit.health;
     Player& owner = *unit.owner();
-    const std::set<const Unit*> seenBefore = enemiesSeenBy(owner);
+    const std::vector<const PlayerOwned*> seenBefore = enemiesSeenBy(owner);
 
-    // Checked just before: the same search.
-    const PathNodes reachable = checkedReach.unit == &unit ? std::move(checkedReach.reach) : unit.reachableCells();
-    checkedReach = CheckedReach();
-    unit.setPath(pathTo(*nodeFor(reachable, &target)));
+    // Checked just before: the same search. The walk changes the map, so
+    // the search is of no further use.
+    unit.setPath(pathTo(*nodeFor(reachOf(unit), &target)));
+    knownReach = KnownReach();
     const ObjectWatch watch(unit);
     unit.walkToEnd();
     // Struck by an ambush, stopped by one or by a hidden unit: revealed.
     if (!watch.object() || !unit.cell() || unit.health != health || unit.turnOver()) return;
-    for (const Unit* enemy : enemiesSeenBy(owner))
-        if (!seenBefore.contains(enemy)) return;
+    const std::vector<const PlayerOwned*> seenAfter = enemiesSeenBy(owner);
+    if (!std::includes(seenBefore.begin(), seenBefore.end(), seenAfter.begin(), seenAfter.end())) return;
     undo.endX = unit.cell()->x();
     undo.endY = unit.cell()->y();
     undo.recordSize = matchRecord().actions.size();
@@ -244,6 +287,8 @@ const char* refusalText(Refusal refusal) {
     }
     return "unknown";
 }
+
+PathNodes moveReach(Unit& unit) { return reachOf(unit); }
 
 bool mayMove(const Unit& unit) { return isCurrentPlayers(unit) && !unit.isExhausted() && !unit.hasMoved(); }
 

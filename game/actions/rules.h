@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/actions/action.h"
+#include "game/map/range_search.h"
 
 // The one way a match changes during play: every action is checked, then
 // applied, then recorded. The menus and cursors ask the same checks to decide
@@ -41,6 +42,11 @@ bool mayAmbush(const Unit& unit);
 bool mayCapture(const Unit& unit);
 bool mayBombard(const Unit& unit);
 bool mayEndUnit(const Unit& unit);
+// The cells the unit could move to now, its own first, each with its path: the
+// search a move's check makes. Asked again while nothing it depends on has
+// changed, it is the same search and is not made again, so a move chosen
+// from it is checked and walked without searching once more.
+PathNodes moveReach(Unit& unit);
 // Whether the unit can still do something that matters this turn: move,
 // hit an enemy unit its player sees in its range, or capture. (Ambushing and
 // bombarding blind are choices, not work left undone.)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/ai/exchange.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/objects/building.h"
@@ -63,6 +64,10 @@ BattleView::BattleView(GameMap& map, Player& player) : map_(map), player_(player
             }
         }
     }
+    for (const Unit* own : ownUnits_)
+        ownArmy_ += unitValue(*own);
+    for (const Unit* enemy : enemies_)
+        enemyArmy_ += unitValue(*enemy);
     const size_t cells = static_cast<size_t>(map.width()) * static_cast<size_t>(map.height());
     threatSum_.assign(cells, 0);
     threatCount_.assign(cells, 0);
@@ -72,8 +77,12 @@ BattleView::BattleView(GameMap& map, Player& player) : map_(map), player_(player
 
 void BattleView::recountOwnUnits() {
     ownUnits_.clear();
+    ownArmy_ = 0;
     for (PlayerOwned* object : player_.ownedObjects())
-        if (auto* unit = dynamic_cast<Unit*>(object)) ownUnits_.push_back(unit);
+        if (auto* unit = dynamic_cast<Unit*>(object)) {
+            ownUnits_.push_back(unit);
+            ownArmy_ += unitValue(*unit);
+        }
 }
 
 size_t BattleView::index(const Cell& cell) const {

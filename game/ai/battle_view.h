@@ -24,6 +24,9 @@ public:
     Player& player() const { return player_; }
     const std::vector<Unit*>& enemies() const { return enemies_; }
     const std::vector<Unit*>& ownUnits() const { return ownUnits_; }
+    // What the player's units and the enemies it sees are worth in all.
+    double ownArmyValue() const { return ownArmy_; }
+    double enemyArmyValue() const { return enemyArmy_; }
     // The player's own units listed again (one fell or was made), the rest
     // kept as it was seen.
     void recountOwnUnits();
@@ -51,6 +54,7 @@ private:
     Player& player_;
     std::vector<Unit*> enemies_, ownUnits_, raiders_;
     std::vector<Building*> otherBuildings_, enemyHeadquarters_;
+    double ownArmy_ = 0, enemyArmy_ = 0;
     std::vector<int32_t> threatSum_, threatCount_;
     std::vector<uint8_t> suspected_;
 };

@@ -95,6 +95,7 @@ Action ComputerPlayer::nextAction(ComputerLevel level) {
 void ComputerPlayer::beginTurn(Player& player) {
     actionsThisTurn_ = 0;
     doneUnits_.clear();
+    firstUndone_ = 0;
     unitActions_.clear();
     cardsTried_.clear();
     cardsDrawn_ = false;
@@ -149,18 +150,23 @@ void ComputerPlayer::refreshView(Player& player) {
     GameMap& map = *currentMap();
     for (int32_t id = 0; id <= map.playerCount(); ++id)
         for (const PlayerOwned* object : map.player(id)->ownedObjects())
-            if (object->layer() == unitLayer && object->isVisibleTo(player)) {
+            // The player sees its own units wherever they are.
+            if (object->layer() == unitLayer && (id == player.id() || object->isVisibleTo(player))) {
                 MatchRandom mix(reinterpret_cast<uintptr_t>(object));
                 (id == player.id() ? own : enemies) += mix.next();
             }
     if (view_ && enemies == enemiesSeen_) {
-        if (own != ownSeen_) view_->recountOwnUnits();
+        if (own != ownSeen_) {
+            view_->recountOwnUnits();
+            firstUndone_ = 0;
+        }
         ownSeen_ = own;
         return;
     }
     enemiesSeen_ = enemies;
     ownSeen_ = own;
     view_ = std::make_unique<BattleView>(map, player);
+    firstUndone_ = 0;
     for (const Cell* cover : suspects_)
         view_->markSuspectedAmbush(*cover);
 }
@@ -175,11 +181,15 @@ Action ComputerPlayer::normalAction() {
     }
     Action action;
     if (cardAction(action)) return action;
-    const std::vector<Unit*> units = view_->ownUnits();
-    for (Unit* unit : units) {
+    // The units are taken in order, so those done lie mostly before the
+    // first one not done: the search for it starts there.
+    const std::vector<Unit*>& units = view_->ownUnits();
+    for (size_t k = firstUndone_; k < units.size(); ++k) {
+        Unit* unit = units[k];
         if (doneUnits_.contains(unit)) continue;
         if (unitAction(*unit, action)) return action;
         doneUnits_.insert(unit);
+        if (k == firstUndone_) ++firstUndone_;
     }
     if (purchase(action)) return action;
     rememberCover(player);
@@ -196,12 +206,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
     const bool canMove = mayMove(unit);
 
     // Ahead in what is seen of the armies, it presses on.
-    double ownArmy = 0, enemyArmy = 0;
-    for (const Unit* own : view.ownUnits())
-        ownArmy += unitValue(*own);
-    for (const Unit* enemy : view.enemies())
-        enemyArmy += unitValue(*enemy);
-    const double aggression = ownArmy > 1.5 * enemyArmy ? 1.5 : 1.0;
+    const double aggression = view.ownArmyValue() > 1.5 * view.enemyArmyValue() ? 1.5 : 1.0;
 
     // The enemies that matter: those the unit could reach and strike.
     const int32_t reach = (canMove ? unit.movement : 0) + std::max(unit.maxRange, 0);
@@ -300,7 +305,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
         if (building && building->isEnemyOf(unit)) bestScore -= value;
     }
     if (canMove) {
-        for (const CellPathNode* node : unit.reachableCells()) {
+        for (const CellPathNode* node : moveReach(unit)) {
             Cell& cell = *node->cell;
             if (&cell == &here || seenUnitOn(cell, *unit.owner())) continue;
             const Plan plan = planFrom(cell);

@@ -75,6 +75,7 @@ private:
     uint64_t ownSeen_ = 0, enemiesSeen_ = 0;
     // Units are only compared here, never reached through these.
     std::set<const Unit*> doneUnits_;
+    size_t firstUndone_ = 0;  // in the view's list of own units
     std::map<const Unit*, int32_t> unitActions_;
     std::set<const Card*> cardsTried_;
     std::vector<const Cell*> suspects_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,10 +15,10 @@ class Terrain;
 // How far each cell is from what is worth going for, per kind of unit:
 // worked out once a turn (a search over the whole map per movement type),
 // since the goals move little while one player plays. The terrain's costs
-// are read once for each movement type and kept while the terrain stays.
+// are read once and kept while the terrain stays.
 class GoalFields {
 public:
-    explicit GoalFields(const GameMap& map) : map_(map) {}
+    explicit GoalFields(const GameMap& map);
 
     // Steps (in the unit's movement cost) from the cell to the nearest goal
     // for a unit of that movement type: enemy headquarters, enemies near the
@@ -32,17 +34,41 @@ public:
     void forgetGoals() { fields_.clear(); }
 
 private:
-    const std::vector<int32_t>& terrainCosts(int32_t movementType);
+    // A step counts at most this much here, which keeps the search's ring of
+    // buckets small whatever the terrain costs.
+    static constexpr int32_t maxStep = 64;
+    // The ring is longer than the longest step, and a power of two, so that
+    // its index is a mask.
+    static constexpr size_t ringSize = 128;
+    static_assert(ringSize > maxStep && (ringSize & (ringSize - 1)) == 0);
+
+    // The grid is padded with a border of cells nothing can enter, so that
+    // a step to a neighbour never needs a bounds check.
+    size_t padded(const Cell& cell) const;
+    // Per padded cell, the price of entering it for the movement type, 1 to
+    // maxStep; 0 where that movement type cannot enter.
+    const std::vector<uint8_t>& stepCosts(int32_t movementType);
+    std::vector<int32_t> search(const BattleView& view, const std::vector<uint8_t>& step, bool captures);
 
     struct Field {
         int32_t movementType;
         bool captures;
-        std::vector<int32_t> distance;
+        std::vector<int32_t> distance;  // per padded cell
     };
     const GameMap& map_;
+    size_t stride_;  // padded cells per column
     std::vector<Field> fields_;
-    std::vector<std::pair<int32_t, std::vector<int32_t>>> costs_;
-    std::vector<const Terrain*> terrain_;  // per cell, column by column
+    std::vector<std::pair<int32_t, std::vector<uint8_t>>> stepCosts_;
+    std::vector<const Terrain*> terrain_;  // per padded cell, none on the border
+    // The search's buckets, one per distance in a ring, each the cells
+    // reached at that distance (also some reached more cheaply since, which
+    // are passed over). The cells go in without a branch per neighbour, so
+    // a bucket always has room for four more than it holds.
+    struct Bucket {
+        std::vector<uint32_t> cells;
+        size_t size = 0;
+    };
+    std::array<Bucket, ringSize> buckets_;
 };
 
 }  // namespace varnholt

@@ -31,7 +31,7 @@ void unitActions(Unit& unit, std::vector<Action>& actions) {
     // the search is not repeated for each of them. Cells where a unit stands
     // are left out (the walk would stop short of them).
     if (mayMove(unit))
-        for (const CellPathNode* node : unit.reachableCells())
+        for (const CellPathNode* node : moveReach(unit))
             if (node->cell != unit.cell() && !seenUnitOn(*node->cell, *unit.owner()))
                 actions.push_back(moveAction(unit, *node->cell));
     const bool attack = mayAttack(unit), bombard = mayBombard(unit);

@@ -13,7 +13,8 @@ using namespace corvane;
 
 SelectionCursor::SelectionCursor(Unit* unit) : unit_(unit, *this) {
     if (unit && unit->cell()) moveTo(unit->cell()->x(), unit->cell()->y());
-    if (unit) reachable_ = unit->reachableCells();
+    // The search the move's check makes: it is not made again for the move.
+    if (unit) reachable_ = moveReach(*unit);
     loadSprite(availableSprite_, L"available.png");
     availableSprite_.position.z = -11;
 }

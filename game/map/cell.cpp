@@ -84,6 +84,7 @@ std::unique_ptr<GameObject> Cell::store(std::unique_ptr<GameObject> object, bool
     std::unique_ptr<GameObject>& slot = grid_->extras.make(index()).layers[static_cast<size_t>(stored.layer())];
     std::unique_ptr<GameObject> displaced = std::move(slot);
     slot = std::move(object);
+    ++grid_->changes;
     stored.setCell(this);
     if (tellListeners) notifyEntered(stored);
     return displaced;
@@ -104,6 +105,7 @@ void Cell::notifyEntered(GameObject& object) {
 std::unique_ptr<GameObject> Cell::remove(const GameObject& object) {
     if (objectAt(object.layer()) != &object) return nullptr;
     std::unique_ptr<GameObject> taken = std::move(extras()->layers[static_cast<size_t>(object.layer())]);
+    ++grid_->changes;
     dropExtrasIfUnused();
     return taken;
 }
@@ -113,12 +115,14 @@ void Cell::letGo(const GameObject& object) {
     // it; the slot must not destroy the object that is calling.
     if (objectAt(object.layer()) != &object) return;
     (void)extras()->layers[static_cast<size_t>(object.layer())].release();
+    ++grid_->changes;
     dropExtrasIfUnused();
 }
 
 std::unique_ptr<GameObject> Cell::clearLayer(int32_t index) {
     if (!objectAt(index)) return nullptr;
     std::unique_ptr<GameObject> taken = std::move(extras()->layers[static_cast<size_t>(index)]);
+    ++grid_->changes;
     dropExtrasIfUnused();
     return taken;
 }
@@ -160,6 +164,7 @@ void Cell::setRevealMask(uint32_t mask) {
         grid_->revealMasks.resize(grid_->cellCount(), 0);
     }
     grid_->revealMasks[index()] = mask;
+    ++grid_->changes;
 }
 
 int32_t* Cell::viewerCountOf(const Player& player) const {
@@ -168,11 +173,17 @@ int32_t* Cell::viewerCountOf(const Player& player) const {
 }
 
 void Cell::addViewer(const Player& player) {
-    if (int32_t* count = viewerCountOf(player)) ++*count;
+    if (int32_t* count = viewerCountOf(player)) {
+        ++*count;
+        ++grid_->changes;
+    }
 }
 
 void Cell::removeViewer(const Player& player) {
-    if (int32_t* count = viewerCountOf(player)) --*count;
+    if (int32_t* count = viewerCountOf(player)) {
+        --*count;
+        ++grid_->changes;
+    }
 }
 
 int32_t Cell::viewerCount(const Player& player) const {

@@ -47,6 +47,9 @@ struct CellGrid {
     // The range search's scratch slots, kept together so that a search over
     // a big map walks one small array rather than every cell.
     ZeroedArray<CellPathNode*> pathSlots;
+    // Counts changes to what stands on the cells and to who sees them: the
+    // same count twice means a search over the map would find the same.
+    uint64_t changes = 0;
 };
 
 }  // namespace varnholt

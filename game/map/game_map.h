@@ -50,6 +50,13 @@ public:
     // The playing players, without the neutral one.
     int32_t playerCount() const { return static_cast<int32_t>(players_.size()) - 1; }
 
+    // Grows whenever an object arrives on or leaves a cell, a cell is seen or
+    // no longer seen by someone, or a unit hides or shows itself: what a
+    // unit's reach depends on beyond the unit itself. The same count twice
+    // means nothing of that changed in between.
+    uint64_t changeCount() const { return grid_.changes; }
+    void noteChange() { ++grid_.changes; }
+
     // Puts an object that stands on no cell at (x, y). On success the cell
     // owns it and `object` is left empty; on failure it stays with the caller.
     bool tryPlace(std::unique_ptr<GameObject>& object, int32_t x, int32_t y);

@@ -263,6 +263,11 @@ Player* viewingPlayer() {
         if (Player* p = state.map->player(id); human(p)) return p;
     return current;
 }
+
+bool seenByViewer(const Cell* cell) {
+    const Player* viewer = viewingPlayer();
+    return cell && (!viewer || cell->isVisibleTo(*viewer));
+}
 int32_t playersLeft() { return state.playersLeft; }
 bool fogLifted() { return state.fogLifted; }
 

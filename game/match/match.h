@@ -82,6 +82,9 @@ Player* currentPlayer();
 // human's), so that a computer's turn shows nobody what is hidden from the
 // people at the screen. With no human seat, the current player's.
 Player* viewingPlayer();
+// Whether the people at the screen see the cell: the viewing player does
+// (and anybody, with no viewer). No cell is never seen.
+bool seenByViewer(const Cell* cell);
 int32_t playersLeft();
 bool fogLifted();
 

@@ -138,7 +138,7 @@ void Unit::setAmbush(std::vector<Cell*> cells) {
     for (Cell* watched : cells)
         watched->addListener(*this);
     stop();
-    ambushing_ = true;
+    setAmbushing(true);
     ambushCells_ = std::move(cells);
 }
 
@@ -147,7 +147,7 @@ void Unit::withdrawAmbush() {
         watched->removeListener(*this);
     ambushCells_.clear();
     // Watching nothing, it lies in wait for nothing.
-    ambushing_ = false;
+    setAmbushing(false);
 }
 
 void Unit::onObjectEntered(GameObject& object) {
@@ -159,7 +159,7 @@ void Unit::onObjectEntered(GameObject& object) {
     const ObjectWatch entering(*target);
     attackUnitAs(*target, StrikeKind::ambush);
     if (entering.object()) target->stop();
-    if (self.object()) ambushing_ = false;
+    if (self.object()) setAmbushing(false);
 }
 
 }  // namespace varnholt

@@ -57,6 +57,8 @@ void PlayerOwned::setOwner(Player* player) {
         owner_->removeOwned(*this);
     }
     owner_ = player;
+    // Friend and foe changed for whoever searches around it.
+    if (cell()) cell()->map().noteChange();
     computeVision();
 }
 

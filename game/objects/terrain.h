@@ -10,7 +10,7 @@ namespace varnholt {
 
 // The ground of a cell: how hard it is to cross for each movement type and
 // whether it gives cover for ambushes. Terrain has no owner.
-class Terrain : public GameObject {
+class Terrain final : public GameObject {
 public:
     Terrain();
 

@@ -124,7 +124,7 @@ void Unit::describeFully(std::vector<std::string>& lines) const {
 
 void Unit::startTurn() {
     turnOver_ = false;
-    ambushing_ = false;
+    setAmbushing(false);
     hasAttacked_ = false;
     withdrawAmbush();
     path_.clear();
@@ -145,7 +145,13 @@ void Unit::restoreTurnState(TurnState state) {
     for (Cell* watched : state.ambushCells)
         watched->addListener(*this);
     ambushCells_ = std::move(state.ambushCells);
-    ambushing_ = state.ambushing;
+    setAmbushing(state.ambushing);
+}
+
+void Unit::setAmbushing(bool on) {
+    if (ambushing_ == on) return;
+    ambushing_ = on;
+    if (cell()) cell()->map().noteChange();
 }
 
 void Unit::stop() {

@@ -133,6 +133,8 @@ private:
     // However a walk ends (arrival, a bump, an ambush), the unit's vision is
     // switched back on and taken from the cell it stands on.
     void endWalk();
+    // Hides or shows the unit to its enemies, which changes where they may go.
+    void setAmbushing(bool on);
 
     std::vector<Cell*> path_;
     int32_t pathIndex_ = 0;  // the path's cell the unit stands on

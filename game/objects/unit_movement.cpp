@@ -31,7 +31,7 @@ void Unit::walk() {
         // A hidden enemy the path search could not avoid: the move ends here
         // (stop gives the unit its sight back) and the enemy is revealed.
         stop();
-        if (auto* hidden = dynamic_cast<Unit*>(blocker)) hidden->ambushing_ = false;
+        if (auto* hidden = dynamic_cast<Unit*>(blocker)) hidden->setAmbushing(false);
         return;
     }
     const bool lastStep = static_cast<size_t>(pathIndex_) + 1 == path_.size();

@@ -31,10 +31,7 @@ bool inViewersSight(const Action& action) {
     const Player* viewer = viewingPlayer();
     if (!viewer || viewer == currentPlayer()) return true;
     const GameMap& map = *currentMap();
-    auto seen = [&](int32_t x, int32_t y) {
-        const Cell* cell = map.cellAt(x, y);
-        return cell && cell->isVisibleTo(*viewer);
-    };
+    auto seen = [&map](int32_t x, int32_t y) { return seenByViewer(map.cellAt(x, y)); };
     switch (action.kind) {
         case ActionKind::move:
         case ActionKind::attack:

@@ -128,7 +128,7 @@ public:
     // turn that is the sight of the human who played last.
     void unitAttacked(Unit& attacker, Cell& target, const Strike& strike) override {
         const Cell* from = attacker.cell();
-        const bool targetSeen = seen(&target), attackerSeen = seen(from);
+        const bool targetSeen = seenByViewer(&target), attackerSeen = seenByViewer(from);
         if (flash_) {
             if (attackerSeen) flash_->flash(from->x(), from->y());
             if (targetSeen) flash_->flash(target.x(), target.y());
@@ -141,17 +141,18 @@ public:
                         strike.healthAfter));
     }
     void objectDestroyed(PlayerOwned& object) override {
-        if (seen(object.cell())) post(destroyedLine(object.name));
+        if (seenByViewer(object.cell())) post(destroyedLine(object.name));
     }
     void buildingChangedHands(Building& building, Player*) override {
-        if (seen(building.cell())) post(captureLine(building.owner() ? building.owner()->id() : 0, building.name));
+        if (seenByViewer(building.cell()))
+            post(captureLine(building.owner() ? building.owner()->id() : 0, building.name));
         postPendingDefeats();
     }
     // A captured headquarters defeats its player before the capture is told:
     // the defeat waits for it. Everybody learns of a fall.
     void playerFell(Player& player) override { pendingDefeats_.push_back(defeatLine(player.id())); }
     void cardPlayed(Player& player, const Card& card, Cell& cell) override {
-        if (&player == viewingPlayer() || seen(&cell)) post(cardLine(player.id(), card.name));
+        if (&player == viewingPlayer() || seenByViewer(&cell)) post(cardLine(player.id(), card.name));
     }
 
     MessageLine* messages() const { return messages_.get(); }
@@ -159,10 +160,6 @@ public:
     CombatFlash* flash() const { return flash_.get(); }
 
 private:
-    static bool seen(const Cell* cell) {
-        const Player* viewer = viewingPlayer();
-        return cell && (!viewer || cell->isVisibleTo(*viewer));
-    }
     void post(const std::string& line) {
         if (messages_)
             messages_->post(line);
