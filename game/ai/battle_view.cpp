@@ -53,6 +53,7 @@ BattleView::BattleView(GameMap& map, Player& player) : map_(map), player_(player
                     ownUnits_.push_back(unit);
                 } else if (unit->isVisibleTo(player)) {
                     enemies_.push_back(unit);
+                    if (hq && hq->cell() && unit->cell() == hq->cell()) headquartersOccupied_ = true;
                     if (hq && hq->cell() && unit->cell() &&
                         manhattan(*unit->cell(), *hq->cell()) <= raidDistance + unit->maxRange)
                         raiders_.push_back(unit);

@@ -36,6 +36,8 @@ public:
     const std::vector<Building*>& enemyHeadquarters() const { return enemyHeadquarters_; }
     // The enemies close enough to the player's headquarters to threaten it.
     const std::vector<Unit*>& raiders() const { return raiders_; }
+    // An enemy in sight stands on the player's headquarters (taking it).
+    bool headquartersOccupied() const { return headquartersOccupied_; }
 
     // The damage a unit of that defense standing on the cell could take from
     // the enemies seen, if they all came for it next turn.
@@ -55,6 +57,7 @@ private:
     std::vector<Unit*> enemies_, ownUnits_, raiders_;
     std::vector<Building*> otherBuildings_, enemyHeadquarters_;
     double ownArmy_ = 0, enemyArmy_ = 0;
+    bool headquartersOccupied_ = false;
     std::vector<int32_t> threatSum_, threatCount_;
     std::vector<uint8_t> suspected_;
 };

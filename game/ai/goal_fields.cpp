@@ -78,15 +78,18 @@ std::vector<int32_t> GoalFields::search(const BattleView& view, const std::vecto
         b.cells[b.size++] = static_cast<uint32_t>(i);
         ++waiting;
     };
+    // An enemy taking the headquarters calls back every unit that is not
+    // much nearer another goal.
+    const int32_t calm = view.headquartersOccupied() ? emergency : 0;
     for (Building* hq : view.enemyHeadquarters())
-        seed(hq->cell(), 0);
+        seed(hq->cell(), calm);
     for (Unit* raider : view.raiders())
         seed(raider->cell(), 0);
     for (Unit* enemy : view.enemies())
-        seed(enemy->cell(), captures ? 8 : 2);
+        seed(enemy->cell(), calm + (captures ? 8 : 2));
     if (captures)
         for (Building* building : view.otherBuildings())
-            seed(building->cell(), building->owner() && building->owner()->id() != 0 ? 2 : 4);
+            seed(building->cell(), calm + (building->owner() && building->owner()->id() != 0 ? 2 : 4));
 
     const size_t stride = stride_;
     for (int32_t here = 0; waiting > 0; ++here) {

@@ -41,6 +41,10 @@ private:
     // its index is a mask.
     static constexpr size_t ringSize = 128;
     static_assert(ringSize > maxStep && (ringSize & (ringSize - 1)) == 0);
+    // How much farther every other goal counts while an enemy takes the
+    // headquarters (less than the ring, as a head start must be).
+    static constexpr int32_t emergency = 24;
+    static_assert(emergency + 8 < static_cast<int32_t>(ringSize));
 
     // The grid is padded with a border of cells nothing can enter, so that
     // a step to a neighbour never needs a bounds check.

@@ -96,6 +96,28 @@ TEST_F(ComputerPlayerTest, DoesNotAttackIntoALosingExchange) {
     EXPECT_TRUE(scout->cell());
 }
 
+TEST_F(ComputerPlayerTest, TurnsBackWhenAnEnemyTakesItsHeadquarters) {
+    // Player 1's trooper is nearer the enemy headquarters (6 steps) than its
+    // own (9), where an enemy scout stands taking it.
+    std::unique_ptr<GameMap> made = GameMap::create(16, 3, 2);
+    for (int32_t x = 0; x < 16; ++x)
+        for (int32_t y = 0; y < 3; ++y)
+            ASSERT_TRUE(made->placeNewTerrain(0, x, y));
+    ASSERT_TRUE(made->placeNewBuilding(0, 1, 0, 1));
+    ASSERT_TRUE(made->placeNewBuilding(0, 2, 15, 1));
+    ASSERT_TRUE(made->placeNewUnit(1, 2, 0, 1));
+    Unit* defender = made->placeNewUnit(0, 1, 9, 1);
+    startMatch(std::move(made));
+    ASSERT_TRUE(cell(0, 1).objectAt(unitLayer)->isVisibleTo(player(1)));
+
+    const std::vector<Action> actions = playTurn();
+    const auto move =
+        std::find_if(actions.begin(), actions.end(), [](const Action& a) { return a.kind == ActionKind::move; });
+    ASSERT_NE(move, actions.end());
+    EXPECT_LT(move->targetX, 9) << "it went on towards the enemy headquarters";
+    EXPECT_LT(defender->cell()->x(), 9);
+}
+
 TEST_F(ComputerPlayerTest, DoesNotWalkIntoASeenAmbushCone) {
     unitDefinitions()[0].sight = 5;
     std::unique_ptr<GameMap> made = GameMap::create(9, 10, 2);

@@ -50,15 +50,17 @@ protected:
                 open.emplace(start, i);
             }
         };
+        // An enemy on the headquarters puts every other goal 24 farther.
+        const int32_t calm = view.headquartersOccupied() ? 24 : 0;
         for (Building* hq : view.enemyHeadquarters())
-            seed(hq->cell(), 0);
+            seed(hq->cell(), calm);
         for (Unit* raider : view.raiders())
             seed(raider->cell(), 0);
         for (Unit* enemy : view.enemies())
-            seed(enemy->cell(), captures ? 8 : 2);
+            seed(enemy->cell(), calm + (captures ? 8 : 2));
         if (captures)
             for (Building* building : view.otherBuildings())
-                seed(building->cell(), building->owner() && building->owner()->id() != 0 ? 2 : 4);
+                seed(building->cell(), calm + (building->owner() && building->owner()->id() != 0 ? 2 : 4));
         while (!open.empty()) {
             const auto [at, i] = open.top();
             open.pop();

@@ -71,7 +71,20 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 }
 
 std::string writeTempFile(const std::string& name, const std::string& text) {
-    const std::string path = testing::TempDir() + name;
+    // Each test program its own folder: the tests run side by side, and two
+    // writing the same name in one folder would read each other's files.
+    // The folder goes when the program ends.
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::path(testing::TempDir()) / ("varnholt_test_" + std::to_string(getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    const std::string path = (folder.path / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
