@@ -280,7 +280,11 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
             if (threat > 0) {
                 const double lost = value * std::min(threat, unit.health) / std::max(1, unit.maxHealth) +
                                     (threat >= unit.health ? 0.5 * value : 0.0);
-                score -= lost * (hurt ? 1.5 : 0.5);
+                // Whoever steps into the other's reach first takes the first
+                // blow: a sound unit stays out of it unless it strikes or
+                // captures from there, and weighs the blow heavily even then.
+                const bool strikes = plan.acts && plan.score > 0;
+                score -= lost * (hurt ? 1.5 : strikes ? 3.5 : 10.5);
             }
         }
         const int32_t distance = goals_->distance(view, cell, unit.movementType, unit.canCapture);
