@@ -6,6 +6,7 @@
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/map/range_search.h"
+#include "game/objects/building.h"
 #include "game/objects/cell_objects.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"

@@ -10,7 +10,7 @@ namespace varnholt {
 
 // A building: pays its owner glory at the start of each of the owner's turns
 // and may produce units. It sees only its own cell.
-class Building final : public PlayerOwned {
+class Building : public PlayerOwned {
 public:
     Building();
 

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "game/map/cell.h"
-#include "game/objects/building.h"
 #include "game/objects/terrain.h"
 
 namespace varnholt {
 
-// The terrain and the building on a cell, read without a type check at run
-// time: terrain is the only kind of object made for the terrain layer and
-// buildings the only kind for the building layer (both classes are final),
-// so the layer says the type. For code that looks at every cell of a map.
+// The terrain on a cell, read without a type check at run time: terrain is
+// the only kind of object made for the terrain layer (and the class is
+// final), so the layer says the type. For code that looks at every cell of a
+// map.
 inline Terrain* terrainOn(const Cell& cell) { return static_cast<Terrain*>(cell.objectAt(terrainLayer)); }
-inline Building* buildingOn(const Cell& cell) { return static_cast<Building*>(cell.objectAt(buildingLayer)); }
 
 }  // namespace varnholt
