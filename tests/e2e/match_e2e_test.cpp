@@ -17,6 +17,7 @@
 
 namespace {
 
+using testing_support::countPixels;
 using testing_support::Picture;
 using testing_support::runProgram;
 using testing_support::writeTempFile;
@@ -155,15 +156,6 @@ bool hasUnitAt(const SavedMap& map, int x, int y) {
     for (const Placed& unit : map.units)
         if (std::get<2>(unit) == x && std::get<3>(unit) == y) return true;
     return false;
-}
-
-size_t countPixels(const Picture& picture, int left, int top, int right, int bottom,
-                   const std::function<bool(uint32_t)>& wanted) {
-    size_t count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            count += wanted(picture.rgb(x, y));
-    return count;
 }
 
 uint32_t red(uint32_t rgb) { return rgb >> 16 & 0xFF; }

@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::countPixels;
 using testing_support::Picture;
 using testing_support::runProgram;
 
@@ -52,15 +53,6 @@ testing_support::ProgramRun play(const std::string& folder, const std::string& c
     std::ofstream(file) << text << "quit\n";
     return runProgram(game, {"--headless", "--data", data, "--script", file, "--echo-console", "--fixed-step", "20",
                              "--seed", "7", "--config", config});
-}
-
-size_t countPixels(const Picture& picture, int left, int top, int right, int bottom,
-                   const std::function<bool(uint32_t)>& wanted) {
-    size_t count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            count += wanted(picture.rgb(x, y));
-    return count;
 }
 
 int brightness(uint32_t rgb) { return static_cast<int>((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)); }

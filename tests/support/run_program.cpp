@@ -99,6 +99,15 @@ std::string lowerCaseTempFolder(const std::string& name) {
     return folder.string();
 }
 
+size_t countPixels(const Picture& picture, int left, int top, int right, int bottom,
+                   const std::function<bool(uint32_t)>& wanted) {
+    size_t count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            count += wanted(picture.rgb(x, y));
+    return count;
+}
+
 bool readPicture(const std::string& path, Picture& picture) {
     return corvane::platform::readImagePixels(path, picture.width, picture.height, picture.pixels);
 }

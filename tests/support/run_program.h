@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,5 +32,9 @@ struct Picture {
     uint32_t rgb(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF; }
 };
 bool readPicture(const std::string& path, Picture& picture);
+// The pixels of the rectangle [left, right) x [top, bottom) whose colour
+// (0xRRGGBB) is wanted.
+size_t countPixels(const Picture& picture, int left, int top, int right, int bottom,
+                   const std::function<bool(uint32_t)>& wanted);
 
 }  // namespace testing_support
