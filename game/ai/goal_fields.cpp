@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/ai/battle_view.h"
+#include "game/ai/field_sweep.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/map/range_search.h"
@@ -20,38 +21,98 @@ size_t GoalFields::padded(const Cell& cell) const {
 }
 
 const std::vector<uint8_t>& GoalFields::stepCosts(int32_t movementType) {
-    for (const auto& [type, steps] : stepCosts_)
-        if (type == movementType) return steps;
-    // The map's terrain is looked up once, whatever the movement types.
-    if (terrain_.empty()) {
-        terrain_.assign(static_cast<size_t>(map_.width() + 2) * stride_, nullptr);
+    const bool known = movementType >= 0 && movementType < movementTypeCount;
+    std::vector<uint8_t>& steps = known ? stepCosts_[static_cast<size_t>(movementType)] : nowhere_;
+    if (!steps.empty()) return steps;
+    // The map's terrain is looked up once, whatever the movement types: its
+    // objects lie all over the heap, and reading them is what costs.
+    if (costs_.empty()) {
+        MovementCosts nowhere;
+        nowhere.fill(impassableCost);
+        costs_.assign(static_cast<size_t>(map_.width() + 2) * stride_, nowhere);
+        std::vector<const Terrain*> terrain;
+        terrain.reserve(static_cast<size_t>(map_.width()) * static_cast<size_t>(map_.height()));
         for (int32_t x = 0; x < map_.width(); ++x) {
             const Cell* column = map_.cellAt(x, 0);
             for (int32_t y = 0; y < map_.height(); ++y)
-                terrain_[static_cast<size_t>(x + 1) * stride_ + static_cast<size_t>(y + 1)] = terrainOn(column[y]);
+                terrain.push_back(terrainOn(column[y]));
         }
+        // Several terrains are fetched at once: each read waits for memory.
+        constexpr size_t ahead = 8;
+        const auto height = static_cast<size_t>(map_.height());
+        for (size_t k = 0, x = 0; x < static_cast<size_t>(map_.width()); ++x)
+            for (size_t y = 0; y < height; ++y, ++k) {
+                if (k + ahead < terrain.size() && terrain[k + ahead])
+                    __builtin_prefetch(&terrain[k + ahead]->movementCosts);
+                if (terrain[k]) costs_[(x + 1) * stride_ + y + 1] = terrain[k]->movementCosts;
+            }
     }
-    std::vector<uint8_t> steps(terrain_.size(), 0);
-    if (movementType >= 0 && movementType < movementTypeCount) {
+    steps.assign(costs_.size(), 0);
+    if (known) {
         const auto type = static_cast<size_t>(movementType);
-        for (size_t i = 0; i < terrain_.size(); ++i)
-            if (const Terrain* terrain = terrain_[i])
-                if (const int32_t cost = terrain->movementCosts[type]; cost < impassableCost)
-                    steps[i] = static_cast<uint8_t>(std::clamp(cost, 1, maxStep));
+        for (size_t i = 0; i < costs_.size(); ++i)
+            if (const int32_t cost = costs_[i][type]; cost < impassableCost)
+                steps[i] = static_cast<uint8_t>(std::clamp(cost, 1, maxStep));
     }
-    stepCosts_.emplace_back(movementType, std::move(steps));
-    return stepCosts_.back().second;
+    return steps;
 }
 
 int32_t GoalFields::distance(const BattleView& view, const Cell& cell, int32_t movementType, bool captures) {
     for (const Field& field : fields_)
         if (field.movementType == movementType && field.captures == captures) return field.distance[padded(cell)];
-    const std::vector<uint8_t>& steps = stepCosts(movementType);
-    fields_.push_back({movementType, captures, search(view, steps, captures)});
+    makeFields(view, movementType, captures);
     return fields_.back().distance[padded(cell)];
 }
 
-std::vector<int32_t> GoalFields::search(const BattleView& view, const std::vector<uint8_t>& step, bool captures) {
+void GoalFields::makeFields(const BattleView& view, int32_t movementType, bool captures) {
+    // The kinds of unit that will ask next are made along with this one: a
+    // sweep costs the same for one field as for eight. The one asked for
+    // goes last.
+    std::vector<std::pair<int32_t, bool>> kinds;
+    for (const Unit* unit : view.ownUnits()) {
+        const std::pair<int32_t, bool> kind{unit->movementType, unit->canCapture};
+        if (kind == std::pair{movementType, captures} || kinds.size() + 1 >= maxLanes ||
+            std::find(kinds.begin(), kinds.end(), kind) != kinds.end() ||
+            std::any_of(fields_.begin(), fields_.end(),
+                        [&](const Field& f) { return f.movementType == kind.first && f.captures == kind.second; }))
+            continue;
+        kinds.push_back(kind);
+    }
+    kinds.emplace_back(movementType, captures);
+    std::vector<SweepLane> lanes;
+    for (const auto& [type, capturing] : kinds)
+        lanes.push_back({&stepCosts(type), goals(view, capturing)});
+    std::vector<std::vector<int32_t>> swept;
+    if (sweepFields(map_.width(), map_.height(), lanes, maxStep, far, maxSweeps, swept)) {
+        for (size_t k = 0; k < kinds.size(); ++k)
+            fields_.push_back({kinds[k].first, kinds[k].second, std::move(swept[k])});
+        return;
+    }
+    fields_.push_back({movementType, captures, search(*lanes.back().steps, lanes.back().goals)});
+}
+
+std::vector<std::pair<size_t, int32_t>> GoalFields::goals(const BattleView& view, bool captures) const {
+    std::vector<std::pair<size_t, int32_t>> found;
+    auto add = [&](const Cell* at, int32_t start) {
+        if (at) found.emplace_back(padded(*at), start);
+    };
+    // Goals start nearer by their worth. An enemy taking the headquarters
+    // calls back every unit that is not much nearer another goal.
+    const int32_t calm = view.headquartersOccupied() ? emergency : 0;
+    for (Building* hq : view.enemyHeadquarters())
+        add(hq->cell(), calm);
+    for (Unit* raider : view.raiders())
+        add(raider->cell(), 0);
+    for (Unit* enemy : view.enemies())
+        add(enemy->cell(), calm + (captures ? 8 : 2));
+    if (captures)
+        for (Building* building : view.otherBuildings())
+            add(building->cell(), calm + (building->owner() && building->owner()->id() != 0 ? 2 : 4));
+    return found;
+}
+
+std::vector<int32_t> GoalFields::search(const std::vector<uint8_t>& step,
+                                        const std::vector<std::pair<size_t, int32_t>>& goals) {
     // Cells the unit cannot enter start nearer than any goal, so that no
     // step ever reaches them, and are far again in the end. A goal on one
     // still counts, with its own head start: a step may lower that, so the
@@ -66,31 +127,17 @@ std::vector<int32_t> GoalFields::search(const BattleView& view, const std::vecto
     auto makeRoom = [](Bucket& b) {
         if (b.cells.size() < b.size + 4) b.cells.resize(std::max<size_t>(64, 2 * (b.size + 4)));
     };
-    // Goals start nearer by their worth: a search from all of them at once
-    // (a goal's head start is smaller than the ring).
-    auto seed = [&](const Cell* at, int32_t start) {
-        if (!at) return;
-        const size_t i = padded(*at);
+    // A search from all the goals at once (a goal's head start is smaller
+    // than the ring).
+    for (const auto& [i, start] : goals) {
         if (step[i] == 0) closedGoals.emplace_back(i, start);
-        if (distance[i] != closed && start >= distance[i]) return;
+        if (distance[i] != closed && start >= distance[i]) continue;
         distance[i] = start;
         Bucket& b = bucket(start);
         makeRoom(b);
         b.cells[b.size++] = static_cast<uint32_t>(i);
         ++waiting;
-    };
-    // An enemy taking the headquarters calls back every unit that is not
-    // much nearer another goal.
-    const int32_t calm = view.headquartersOccupied() ? emergency : 0;
-    for (Building* hq : view.enemyHeadquarters())
-        seed(hq->cell(), calm);
-    for (Unit* raider : view.raiders())
-        seed(raider->cell(), 0);
-    for (Unit* enemy : view.enemies())
-        seed(enemy->cell(), calm + (captures ? 8 : 2));
-    if (captures)
-        for (Building* building : view.otherBuildings())
-            seed(building->cell(), calm + (building->owner() && building->owner()->id() != 0 ? 2 : 4));
+    }
 
     const size_t stride = stride_;
     for (int32_t here = 0; waiting > 0; ++here) {

@@ -3,19 +3,22 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "game/definitions/terrain_info.h"
 
 namespace varnholt {
 
 class BattleView;
 class Cell;
 class GameMap;
-class Terrain;
 
 // How far each cell is from what is worth going for, per kind of unit:
-// worked out once a turn (a search over the whole map per movement type),
-// since the goals move little while one player plays. The terrain's costs
-// are read once and kept while the terrain stays.
+// worked out once a turn, for every kind of the player's units at once (a
+// sweep of the whole map, see sweepFields; a search where sweeping cannot be
+// sure), since the goals move little while one player plays. The terrain's
+// costs are read once and kept while the terrain stays.
 class GoalFields {
 public:
     explicit GoalFields(const GameMap& map);
@@ -44,6 +47,8 @@ private:
     // How much farther every other goal counts while an enemy takes the
     // headquarters (less than the ring, as a head start must be).
     static constexpr int32_t emergency = 24;
+    // Ground that many sweeps do not settle is searched instead.
+    static constexpr int32_t maxSweeps = 16;
     static_assert(emergency + 8 < static_cast<int32_t>(ringSize));
 
     // The grid is padded with a border of cells nothing can enter, so that
@@ -52,7 +57,13 @@ private:
     // Per padded cell, the price of entering it for the movement type, 1 to
     // maxStep; 0 where that movement type cannot enter.
     const std::vector<uint8_t>& stepCosts(int32_t movementType);
-    std::vector<int32_t> search(const BattleView& view, const std::vector<uint8_t>& step, bool captures);
+    // The field asked for, and those of the other kinds of the player's
+    // units not made yet.
+    void makeFields(const BattleView& view, int32_t movementType, bool captures);
+    // Per padded cell, its head start, for every goal.
+    std::vector<std::pair<size_t, int32_t>> goals(const BattleView& view, bool captures) const;
+    // A best-first search: where sweeping cannot be sure of its answer.
+    std::vector<int32_t> search(const std::vector<uint8_t>& step, const std::vector<std::pair<size_t, int32_t>>& goals);
 
     struct Field {
         int32_t movementType;
@@ -62,8 +73,11 @@ private:
     const GameMap& map_;
     size_t stride_;  // padded cells per column
     std::vector<Field> fields_;
-    std::vector<std::pair<int32_t, std::vector<uint8_t>>> stepCosts_;
-    std::vector<const Terrain*> terrain_;  // per padded cell, none on the border
+    // Made when first asked for; they stay where they are, since the
+    // sweep holds several at once.
+    std::array<std::vector<uint8_t>, movementTypeCount> stepCosts_;
+    std::vector<uint8_t> nowhere_;      // for a movement type no terrain knows
+    std::vector<MovementCosts> costs_;  // per padded cell; none can enter the border
     // The search's buckets, one per distance in a ring, each the cells
     // reached at that distance (also some reached more cheaply since, which
     // are passed over). The cells go in without a branch per neighbour, so

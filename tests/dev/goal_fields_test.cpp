@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <functional>
 #include <queue>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "game/ai/battle_view.h"
+#include "game/ai/field_sweep.h"
 #include "game/ai/goal_fields.h"
 #include "game/map/range_search.h"
 #include "game/objects/building.h"
@@ -21,8 +24,12 @@ class GoalFieldsTest : public DevFixture {
 protected:
     // Terrain 0 costs 1 to enter, 1 costs 3, 2 cannot be entered by
     // movement type 0 and costs 200 (a step of at most 64 here) for type 1.
+    // Scouts move as type 1 and capture, so that a player with troopers and
+    // scouts asks for fields of two kinds.
     void SetUp() override {
         DevFixture::SetUp();
+        unitDefinitions()[1].movementType = 1;
+        unitDefinitions()[1].captures = 1;
         terrainDefinitions()[1].movementCosts[0] = 3;
         terrainDefinitions()[2].movementCosts[0] = impassableCost;
         terrainDefinitions()[2].movementCosts[1] = 200;
@@ -81,43 +88,108 @@ protected:
         }
         return d;
     }
+
+    // Lays the ground row by row ('0' to '2': the terrain) and compares every
+    // cell of every field with the slow search, for player 1's view.
+    void expectFieldsOn(const std::vector<std::string>& rows, const std::function<void(GameMap&)>& place,
+                        size_t enemiesSeen) {
+        const auto width = static_cast<int32_t>(rows[0].size()), height = static_cast<int32_t>(rows.size());
+        GameMap& map = startOn(width, height);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                if (rows[static_cast<size_t>(y)][static_cast<size_t>(x)] != '0') {
+                    map.removeObject(map.cellAt(x, y)->objectAt(terrainLayer));
+                    ASSERT_TRUE(map.placeNewTerrain(rows[static_cast<size_t>(y)][static_cast<size_t>(x)] - '0', x, y));
+                }
+        place(map);
+        toggleFog();
+        BattleView view(map, player(1));
+        ASSERT_EQ(view.enemies().size(), enemiesSeen);
+        GoalFields fields(map);
+        for (const int32_t type : {0, 1})
+            for (const bool captures : {false, true}) {
+                const std::vector<int32_t> want = expected(view, type, captures);
+                for (int32_t x = 0; x < width; ++x)
+                    for (int32_t y = 0; y < height; ++y)
+                        EXPECT_EQ(fields.distance(view, *map.cellAt(x, y), type, captures),
+                                  want[static_cast<size_t>(x * height + y)])
+                            << "type " << type << (captures ? " capturing" : "") << " at " << x << "," << y;
+            }
+    }
 };
 
 TEST_F(GoalFieldsTest, DistancesAreThoseOfAPlainSearchOfTheSameRules) {
     // Mixed ground with walls, goals also on ground a unit cannot enter, and
     // a corner no goal can be reached from.
-    GameMap& map = startOn(11, 9);
-    const char* rows[] = {
-        "00010002000", "01110202000", "00000202110", "22222200010", "00001000010",
-        "01111110222", "00000000200", "00222000200", "00202000222",
-    };
-    for (int32_t y = 0; y < 9; ++y)
-        for (int32_t x = 0; x < 11; ++x)
-            if (rows[y][x] != '0') {
-                map.removeObject(map.cellAt(x, y)->objectAt(terrainLayer));
-                ASSERT_TRUE(map.placeNewTerrain(rows[y][x] - '0', x, y));
-            }
-    ASSERT_TRUE(map.placeNewBuilding(0, 1, 0, 0));
-    ASSERT_TRUE(map.placeNewBuilding(0, 2, 10, 0));
-    ASSERT_TRUE(map.placeNewBuilding(1, 0, 4, 6));
-    ASSERT_TRUE(map.placeNewUnit(0, 1, 1, 0));
-    ASSERT_TRUE(map.placeNewUnit(0, 2, 7, 1));  // on a wall, far from player 1
-    ASSERT_TRUE(map.placeNewUnit(0, 2, 2, 3));  // on a wall, near its headquarters
-    ASSERT_TRUE(map.placeNewUnit(1, 2, 0, 2));  // near player 1's headquarters
-    toggleFog();
-    BattleView view(map, player(1));
-    ASSERT_EQ(view.enemies().size(), 3u);
+    expectFieldsOn(
+        {"00010002002", "01110202000", "00000202110", "22222200010", "00001000010", "01111110222", "00000000200",
+         "00222000200", "00202000222"},
+        [](GameMap& map) {
+            ASSERT_TRUE(map.placeNewBuilding(0, 1, 0, 0));
+            ASSERT_TRUE(map.placeNewBuilding(0, 2, 10, 0));  // on a wall
+            ASSERT_TRUE(map.placeNewBuilding(1, 0, 4, 6));
+            ASSERT_TRUE(map.placeNewUnit(0, 1, 1, 0));
+            ASSERT_TRUE(map.placeNewUnit(1, 1, 0, 1));
+            ASSERT_TRUE(map.placeNewUnit(0, 2, 7, 1));  // on a wall, far from player 1
+            ASSERT_TRUE(map.placeNewUnit(0, 2, 2, 3));  // on a wall, near its headquarters
+            ASSERT_TRUE(map.placeNewUnit(1, 2, 0, 2));  // near player 1's headquarters
+        },
+        3);
+}
 
-    GoalFields fields(map);
-    for (const int32_t type : {0, 1})
-        for (const bool captures : {false, true}) {
-            const std::vector<int32_t> want = expected(view, type, captures);
-            for (int32_t x = 0; x < map.width(); ++x)
-                for (int32_t y = 0; y < map.height(); ++y)
-                    EXPECT_EQ(fields.distance(view, *map.cellAt(x, y), type, captures),
-                              want[static_cast<size_t>(x * map.height() + y)])
-                        << "type " << type << (captures ? " capturing" : "") << " at " << x << "," << y;
-        }
+TEST_F(GoalFieldsTest, WindingGroundGivesTheSameDistances) {
+    // A corridor that turns at every wall: more turns than the sweeps settle,
+    // so the fields are searched instead, to the same answer.
+    std::vector<std::string> rows(5, std::string(41, '0'));
+    for (size_t x = 1; x < 41; x += 2)
+        for (size_t y = 0; y < 4; ++y)
+            rows[x % 4 == 1 ? y : y + 1][x] = '2';
+    expectFieldsOn(
+        rows,
+        [](GameMap& map) {
+            ASSERT_TRUE(map.placeNewBuilding(0, 1, 0, 0));
+            ASSERT_TRUE(map.placeNewBuilding(0, 2, 40, 4));
+            ASSERT_TRUE(map.placeNewUnit(0, 1, 0, 1));
+        },
+        0);
+}
+
+TEST(FieldSweep, LeavesClosedGoalsByTheRulesAndRefusesWhatItCannotBeSureOf) {
+    // Open ground of 6 x 4 cells (padded: 8 x 6), a goal in a corner, every
+    // step costing 2.
+    std::vector<uint8_t> cheap(8 * 6, 0);
+    for (size_t x = 1; x <= 6; ++x)
+        for (size_t y = 1; y <= 4; ++y)
+            cheap[x * 6 + y] = 2;
+    std::vector<std::vector<int32_t>> distances;
+    const SweepLane open{&cheap, {{1 * 6 + 1, 0}}};
+    ASSERT_TRUE(sweepFields(6, 4, std::span(&open, 1), 64, GoalFields::far, 16, distances));
+    EXPECT_EQ(distances[0][6 * 6 + 4], 2 * (5 + 3));
+    EXPECT_EQ(distances[0][0], GoalFields::far);  // the border
+    // A goal on a cell the unit cannot enter, side by side in two lanes: left
+    // as the dearest step from a head start of 0, not at all from 5.
+    std::vector<uint8_t> walled = cheap;
+    walled[1 * 6 + 1] = 0;
+    const SweepLane closed[] = {{&walled, {{1 * 6 + 1, 0}}}, {&walled, {{1 * 6 + 1, 5}}}};
+    ASSERT_TRUE(sweepFields(6, 4, closed, 64, GoalFields::far, 16, distances));
+    EXPECT_EQ(distances[0][1 * 6 + 1], 0);
+    EXPECT_EQ(distances[0][2 * 6 + 1], 64);
+    EXPECT_EQ(distances[0][6 * 6 + 4], 64 + 2 * (5 + 3 - 1));
+    EXPECT_EQ(distances[1][1 * 6 + 1], 5);
+    EXPECT_EQ(distances[1][2 * 6 + 1], GoalFields::far);
+    // Not settled within the sweeps allowed.
+    distances.clear();
+    EXPECT_FALSE(sweepFields(6, 4, std::span(&open, 1), 64, GoalFields::far, 1, distances));
+    EXPECT_TRUE(distances.empty());
+    // Distances that could outgrow its numbers, however few: a map of
+    // 600 cells at the dearest price.
+    std::vector<uint8_t> wide(32 * 27, 0);
+    for (size_t x = 1; x <= 30; ++x)
+        for (size_t y = 1; y <= 25; ++y)
+            wide[x * 27 + y] = 64;
+    const SweepLane costly{&wide, {{28, 0}}};
+    EXPECT_FALSE(sweepFields(30, 25, std::span(&costly, 1), 64, GoalFields::far, 16, distances));
+    EXPECT_TRUE(distances.empty());
 }
 
 TEST_F(GoalFieldsTest, AMoveReachIsSearchedAgainWhenTheMapChanges) {
