@@ -38,7 +38,7 @@ const std::vector<uint8_t>& GoalFields::stepCosts(int32_t movementType) {
                 terrain.push_back(terrainOn(column[y]));
         }
         // Several terrains are fetched at once: each read waits for memory.
-        constexpr size_t ahead = 8;
+        constexpr size_t ahead = 32;
         const auto height = static_cast<size_t>(map_.height());
         for (size_t k = 0, x = 0; x < static_cast<size_t>(map_.width()); ++x)
             for (size_t y = 0; y < height; ++y, ++k) {
@@ -49,10 +49,15 @@ const std::vector<uint8_t>& GoalFields::stepCosts(int32_t movementType) {
     }
     steps.assign(costs_.size(), 0);
     if (known) {
+        // Through plain pointers: a byte stored could be anything to the
+        // compiler, which would read the tables' sizes again at every cell.
         const auto type = static_cast<size_t>(movementType);
-        for (size_t i = 0; i < costs_.size(); ++i)
-            if (const int32_t cost = costs_[i][type]; cost < impassableCost)
-                steps[i] = static_cast<uint8_t>(std::clamp(cost, 1, maxStep));
+        const MovementCosts* costs = costs_.data();
+        uint8_t* out = steps.data();
+        for (size_t i = 0, n = costs_.size(); i < n; ++i) {
+            const int32_t cost = costs[i][type];
+            out[i] = cost < impassableCost ? static_cast<uint8_t>(std::clamp(cost, 1, maxStep)) : 0;
+        }
     }
     return steps;
 }

@@ -21,6 +21,7 @@ CellGrid::CellGrid(GameMap& owner, int32_t mapWidth, int32_t mapHeight, int32_t 
       viewerPlayers(playerCount + 1),
       extras(cellCount()),
       viewerCounts(static_cast<size_t>(viewerPlayers) * cellCount()),
+      grounds(cellCount()),
       pathSlots(cellCount()) {}
 
 void Cell::dropExtrasIfUnused() {
@@ -84,6 +85,7 @@ std::unique_ptr<GameObject> Cell::store(std::unique_ptr<GameObject> object, bool
     std::unique_ptr<GameObject>& slot = grid_->extras.make(index()).layers[static_cast<size_t>(stored.layer())];
     std::unique_ptr<GameObject> displaced = std::move(slot);
     slot = std::move(object);
+    if (stored.layer() == terrainLayer) grid_->grounds[index()] = &stored;
     ++grid_->changes;
     stored.setCell(this);
     if (tellListeners) notifyEntered(stored);
@@ -105,6 +107,7 @@ void Cell::notifyEntered(GameObject& object) {
 std::unique_ptr<GameObject> Cell::remove(const GameObject& object) {
     if (objectAt(object.layer()) != &object) return nullptr;
     std::unique_ptr<GameObject> taken = std::move(extras()->layers[static_cast<size_t>(object.layer())]);
+    if (object.layer() == terrainLayer) grid_->grounds[index()] = nullptr;
     ++grid_->changes;
     dropExtrasIfUnused();
     return taken;
@@ -115,6 +118,7 @@ void Cell::letGo(const GameObject& object) {
     // it; the slot must not destroy the object that is calling.
     if (objectAt(object.layer()) != &object) return;
     (void)extras()->layers[static_cast<size_t>(object.layer())].release();
+    if (object.layer() == terrainLayer) grid_->grounds[index()] = nullptr;
     ++grid_->changes;
     dropExtrasIfUnused();
 }
@@ -122,6 +126,7 @@ void Cell::letGo(const GameObject& object) {
 std::unique_ptr<GameObject> Cell::clearLayer(int32_t index) {
     if (!objectAt(index)) return nullptr;
     std::unique_ptr<GameObject> taken = std::move(extras()->layers[static_cast<size_t>(index)]);
+    if (index == terrainLayer) grid_->grounds[this->index()] = nullptr;
     ++grid_->changes;
     dropExtrasIfUnused();
     return taken;

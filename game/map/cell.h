@@ -43,6 +43,10 @@ public:
         return extras && isValidLayer(layer) ? extras->layers[static_cast<size_t>(layer)].get() : nullptr;
     }
 
+    // The same as objectAt(terrainLayer), read from a table of every cell's
+    // terrain: quicker for code that reads the terrain of many cells.
+    GameObject* ground() const { return grid_->grounds[index()]; }
+
     // The normal way onto a cell. Fails when the object's layer is taken by
     // another object. The object already standing here: true, nothing happens.
     //

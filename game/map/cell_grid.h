@@ -44,6 +44,10 @@ struct CellGrid {
     SparseRecords<CellExtras> extras;
     std::vector<uint32_t> revealMasks;  // empty until a cell is revealed
     ZeroedArray<int32_t> viewerCounts;  // player p's count for cell i at p * cellCount() + i
+    // Each cell's terrain again, beside the others (a cell's slots lie in a
+    // record of their own on the heap), for code that reads every cell's
+    // terrain. Kept by the cell's slots; not owned here.
+    ZeroedArray<GameObject*> grounds;
     // The range search's scratch slots, kept together so that a search over
     // a big map walks one small array rather than every cell.
     ZeroedArray<CellPathNode*> pathSlots;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "game/map/cell.h"
 #include "game/objects/terrain.h"
 
@@ -9,6 +11,9 @@ namespace varnholt {
 // the only kind of object made for the terrain layer (and the class is
 // final), so the layer says the type. For code that looks at every cell of a
 // map.
-inline Terrain* terrainOn(const Cell& cell) { return static_cast<Terrain*>(cell.objectAt(terrainLayer)); }
+inline Terrain* terrainOn(const Cell& cell) {
+    assert(cell.ground() == cell.objectAt(terrainLayer));
+    return static_cast<Terrain*>(cell.ground());
+}
 
 }  // namespace varnholt

@@ -207,6 +207,33 @@ TEST(CellPlacement, PutHandsBackWhatTheSlotHeld) {
     EXPECT_FALSE(map->cellAt(1, 0)->clearLayer(7));
 }
 
+// Code that reads every cell's terrain reads a table of its own: it follows
+// the terrain slot through every way on and off a cell.
+TEST(CellPlacement, TheGroundTableFollowsTheTerrainSlot) {
+    auto map = GameMap::create(2, 1, 1);
+    Cell &left = *map->cellAt(0, 0), &right = *map->cellAt(1, 0);
+    auto same = [&] {
+        return left.ground() == left.objectAt(terrainLayer) && right.ground() == right.objectAt(terrainLayer);
+    };
+    std::unique_ptr<GameObject> first = std::make_unique<Terrain>(), second = std::make_unique<Terrain>();
+    GameObject *firstSeen = first.get(), *secondSeen = second.get();
+    ASSERT_TRUE(left.place(first));
+    EXPECT_EQ(left.ground(), firstSeen);
+    EXPECT_EQ(left.put(second).get(), firstSeen);  // displaced, and destroyed here
+    EXPECT_EQ(left.ground(), secondSeen);
+    EXPECT_TRUE(same());
+    EXPECT_FALSE(right.put(*secondSeen));  // moved over: nothing was there
+    EXPECT_EQ(right.ground(), secondSeen);
+    EXPECT_FALSE(left.ground());
+    std::unique_ptr<GameObject> taken = right.remove(*secondSeen);
+    EXPECT_FALSE(right.ground());
+    ASSERT_TRUE(right.place(taken));
+    EXPECT_TRUE(same());
+    EXPECT_EQ(right.clearLayer(terrainLayer).get(), secondSeen);
+    EXPECT_FALSE(right.ground());
+    EXPECT_TRUE(same());
+}
+
 // The listener rules: a copy of the set is walked, so a listener may come or
 // go while others are told; one that left is not told, and nobody is offered
 // an object that an earlier listener destroyed.
