@@ -13,6 +13,7 @@
 #include "game/ai/spending.h"
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"
+#include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
@@ -395,11 +396,34 @@ bool ComputerPlayer::cardAction(Action& action) {
     Player& player = *currentPlayer();
     BattleView& view = *view_;
     const Player::Pile& hand = player.hand();
+    // What the free buildings will make this turn comes first: a card that
+    // makes a unit is played with the glory left over, unless the unit costs
+    // more than the card.
+    int32_t planned = -1;
+    auto plannedPurchases = [&] {
+        int32_t glory = player.glory, spent = 0;
+        for (Building* building : producers(player)) {
+            if (seenUnitOn(*building->cell(), player)) continue;
+            const int32_t choice = chooseProduct(view, *building, glory);
+            if (choice < 0) continue;
+            const int32_t cost = unitDefinitions().at(choice).cost;
+            glory -= cost;
+            spent += cost;
+        }
+        return spent;
+    };
     for (size_t index = 0; index < hand.size(); ++index) {
         const Card& card = *hand[index];
         if (cardsTried_.contains(&card) || card.effects.empty()) continue;
         cardsTried_.insert(&card);
         if (card.playCost > player.glory) continue;
+        if (const auto* maker = dynamic_cast<const ObjectProducer*>(card.effects.front().get());
+            maker && maker->layer == unitLayer) {
+            if (planned < 0) planned = plannedPurchases();
+            const auto made = unitDefinitions().find(maker->id);
+            const bool cheaper = made != unitDefinitions().end() && made->second.cost > card.playCost;
+            if (!cheaper && card.playCost > player.glory - planned) continue;
+        }
         const Cell* target = cardTarget(view, card);
         if (!target) continue;
         action = playCardAction(static_cast<int32_t>(index), *target);
