@@ -13,6 +13,7 @@
 #include "game/ai/spending.h"
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"
+#include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
@@ -96,6 +97,7 @@ void ComputerPlayer::beginTurn(Player& player) {
     actionsThisTurn_ = 0;
     doneUnits_.clear();
     firstUndone_ = 0;
+    order_.clear();
     unitActions_.clear();
     cardsTried_.clear();
     cardsDrawn_ = false;
@@ -159,6 +161,7 @@ void ComputerPlayer::refreshView(Player& player) {
         if (own != ownSeen_) {
             view_->recountOwnUnits();
             firstUndone_ = 0;
+            order_.clear();
         }
         ownSeen_ = own;
         return;
@@ -167,6 +170,7 @@ void ComputerPlayer::refreshView(Player& player) {
     ownSeen_ = own;
     view_ = std::make_unique<BattleView>(map, player);
     firstUndone_ = 0;
+    order_.clear();
     for (const Cell* cover : suspects_)
         view_->markSuspectedAmbush(*cover);
 }
@@ -183,7 +187,8 @@ Action ComputerPlayer::normalAction() {
     if (cardAction(action)) return action;
     // The units are taken in order, so those done lie mostly before the
     // first one not done: the search for it starts there.
-    const std::vector<Unit*>& units = view_->ownUnits();
+    if (order_.empty()) orderUnits(player);
+    const std::vector<Unit*>& units = order_;
     for (size_t k = firstUndone_; k < units.size(); ++k) {
         Unit* unit = units[k];
         if (doneUnits_.contains(unit)) continue;
@@ -194,6 +199,18 @@ Action ComputerPlayer::normalAction() {
     if (purchase(action)) return action;
     rememberCover(player);
     return endTurnAction();
+}
+
+void ComputerPlayer::orderUnits(Player& player) {
+    // The units nearest the front act first, so that those that meet the
+    // enemy move before the ones behind fill the ground they leave.
+    std::vector<std::pair<std::pair<int64_t, int64_t>, Unit*>> keyed;
+    for (Unit* unit : view_->ownUnits())
+        keyed.emplace_back(unit->cell() ? seenFromHome(*unit->cell(), player) : std::pair<int64_t, int64_t>{}, unit);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    order_.clear();
+    for (const auto& [where, unit] : keyed)
+        order_.push_back(unit);
 }
 
 bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
@@ -213,6 +230,11 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
     std::vector<Unit*> near;
     for (Unit* enemy : view.enemies())
         if (enemy->cell() && manhattan(*enemy->cell(), here) <= reach) near.push_back(enemy);
+    // Equal choices fall to the enemy nearest the player's home, not to the
+    // map's order.
+    std::sort(near.begin(), near.end(), [&](const Unit* a, const Unit* b) {
+        return seenFromHome(*a->cell(), *unit.owner()) < seenFromHome(*b->cell(), *unit.owner());
+    });
 
     // The best thing to do from `cell` once there.
     auto planFrom = [&](Cell& cell) {
@@ -340,12 +362,28 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
     return false;
 }
 
+namespace {
+
+// The player's buildings that make units, those nearest the front first.
+std::vector<Building*> producers(Player& player) {
+    std::vector<std::pair<std::pair<int64_t, int64_t>, Building*>> found;
+    for (PlayerOwned* object : player.ownedObjects())
+        if (auto* building = dynamic_cast<Building*>(object);
+            building && building->cell() && !building->production.empty())
+            found.emplace_back(seenFromHome(*building->cell(), player), building);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<Building*> buildings;
+    for (const auto& [where, building] : found)
+        buildings.push_back(building);
+    return buildings;
+}
+
+}  // namespace
+
 bool ComputerPlayer::purchase(Action& action) {
     Player& player = *currentPlayer();
-    for (PlayerOwned* object : player.ownedObjects()) {
-        auto* building = dynamic_cast<Building*>(object);
-        if (!building || !building->cell() || building->production.empty() || seenUnitOn(*building->cell(), player))
-            continue;
+    for (Building* building : producers(player)) {
+        if (seenUnitOn(*building->cell(), player)) continue;
         const int32_t choice = chooseProduct(*view_, *building, player.glory);
         if (choice < 0) continue;
         action = produceAction(*building, choice);
@@ -358,11 +396,34 @@ bool ComputerPlayer::cardAction(Action& action) {
     Player& player = *currentPlayer();
     BattleView& view = *view_;
     const Player::Pile& hand = player.hand();
+    // What the free buildings will make this turn comes first: a card that
+    // makes a unit is played with the glory left over, unless the unit costs
+    // more than the card.
+    int32_t planned = -1;
+    auto plannedPurchases = [&] {
+        int32_t glory = player.glory, spent = 0;
+        for (Building* building : producers(player)) {
+            if (seenUnitOn(*building->cell(), player)) continue;
+            const int32_t choice = chooseProduct(view, *building, glory);
+            if (choice < 0) continue;
+            const int32_t cost = unitDefinitions().at(choice).cost;
+            glory -= cost;
+            spent += cost;
+        }
+        return spent;
+    };
     for (size_t index = 0; index < hand.size(); ++index) {
         const Card& card = *hand[index];
         if (cardsTried_.contains(&card) || card.effects.empty()) continue;
         cardsTried_.insert(&card);
         if (card.playCost > player.glory) continue;
+        if (const auto* maker = dynamic_cast<const ObjectProducer*>(card.effects.front().get());
+            maker && maker->layer == unitLayer) {
+            if (planned < 0) planned = plannedPurchases();
+            const auto made = unitDefinitions().find(maker->id);
+            const bool cheaper = made != unitDefinitions().end() && made->second.cost > card.playCost;
+            if (!cheaper && card.playCost > player.glory - planned) continue;
+        }
         const Cell* target = cardTarget(view, card);
         if (!target) continue;
         action = playCardAction(static_cast<int32_t>(index), *target);

@@ -53,6 +53,7 @@ private:
     Action randomAction();
     Action normalAction();
     void beginTurn(Player& player);
+    void orderUnits(Player& player);
     bool unitAction(Unit& unit, Action& action);
     bool cardAction(Action& action);
     bool purchase(Action& action);
@@ -75,7 +76,10 @@ private:
     uint64_t ownSeen_ = 0, enemiesSeen_ = 0;
     // Units are only compared here, never reached through these.
     std::set<const Unit*> doneUnits_;
-    size_t firstUndone_ = 0;  // in the view's list of own units
+    // The player's units in the order they act; made afresh when the view's
+    // list of own units changes.
+    std::vector<Unit*> order_;
+    size_t firstUndone_ = 0;  // in order_
     std::map<const Unit*, int32_t> unitActions_;
     std::set<const Card*> cardsTried_;
     std::vector<const Cell*> suspects_;

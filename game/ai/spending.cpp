@@ -39,6 +39,17 @@ constexpr int32_t wantedCapturers = 3;
 
 }  // namespace
 
+std::pair<int64_t, int64_t> seenFromHome(const Cell& cell, const Player& player) {
+    const PlayerOwned* hq = player.headquarters();
+    if (!hq || !hq->cell()) return {0, 0};
+    // Twice the offsets, so that the middle of a map of even size is whole.
+    const GameMap& map = cell.map();
+    const int64_t middleX = map.width() - 1, middleY = map.height() - 1;
+    const int64_t aheadX = middleX - 2 * int64_t{hq->cell()->x()}, aheadY = middleY - 2 * int64_t{hq->cell()->y()};
+    const int64_t x = 2 * int64_t{cell.x()} - middleX, y = 2 * int64_t{cell.y()} - middleY;
+    return {x * aheadX + y * aheadY, aheadX * y - aheadY * x};
+}
+
 int32_t chooseProduct(const BattleView& view, const Building& building, int32_t glory) {
     std::vector<Fighter> foes;
     for (const Unit* enemy : view.enemies())
@@ -82,7 +93,9 @@ const Cell* ownUnitWhere(const BattleView& view, const std::function<bool(const 
     const Unit* best = nullptr;
     for (const Unit* unit : view.ownUnits())
         if (unit->cell() && !unit->cell()->objectAt(buildingLayer) && wanted(*unit) &&
-            (!best || unit->cost > best->cost))
+            (!best || unit->cost > best->cost ||
+             (unit->cost == best->cost &&
+              seenFromHome(*unit->cell(), view.player()) > seenFromHome(*best->cell(), view.player()))))
             best = unit;
     return best ? best->cell() : nullptr;
 }
@@ -96,11 +109,13 @@ const Cell* besideHeadquarters(const BattleView& view) {
     const PlayerOwned* hq = view.player().headquarters();
     if (!hq || !hq->cell()) return nullptr;
     const GameMap& map = hq->cell()->map();
+    const Cell* best = nullptr;
     for (int32_t direction = 0; direction < 4; ++direction)
         if (const Cell* cell = map.neighbour(hq->cell(), direction);
-            cell && !cell->objectAt(unitLayer) && !cell->objectAt(buildingLayer))
-            return cell;
-    return nullptr;
+            cell && !cell->objectAt(unitLayer) && !cell->objectAt(buildingLayer) &&
+            (!best || seenFromHome(*cell, view.player()) > seenFromHome(*best, view.player())))
+            best = cell;
+    return best;
 }
 
 }  // namespace
@@ -114,9 +129,13 @@ const Cell* cardTarget(const BattleView& view, const Card& card) {
             return hq && hq->cell() && !hq->cell()->objectAt(unitLayer) ? hq->cell() : nullptr;
         }
         if (change->modifier < 0) {
+            // The enemy that has come farthest towards the player.
+            const Cell* best = nullptr;
             for (const Unit* enemy : view.enemies())
-                if (enemy->cell() && !enemy->cell()->objectAt(buildingLayer)) return enemy->cell();
-            return nullptr;
+                if (enemy->cell() && !enemy->cell()->objectAt(buildingLayer) &&
+                    (!best || seenFromHome(*enemy->cell(), view.player()) < seenFromHome(*best, view.player())))
+                    best = enemy->cell();
+            return best;
         }
         if (change->stat == stat::health) {
             const int32_t needed = std::max(1, change->modifier);
@@ -125,11 +144,13 @@ const Cell* cardTarget(const BattleView& view, const Card& card) {
         return ownUnitWhere(view, [&view](const Unit& unit) { return view.threatened(*unit.cell()); });
     }
     if (const auto* promotion = dynamic_cast<const UnitPromoter*>(effect)) {
+        const Cell* best = nullptr;
         for (const Unit* unit : view.ownUnits())
             if (unit->cell() && unit->kills >= promotion->requiredKills &&
-                std::find(promotion->legal.begin(), promotion->legal.end(), unit->id) != promotion->legal.end())
-                return unit->cell();
-        return nullptr;
+                std::find(promotion->legal.begin(), promotion->legal.end(), unit->id) != promotion->legal.end() &&
+                (!best || seenFromHome(*unit->cell(), view.player()) > seenFromHome(*best, view.player())))
+                best = unit->cell();
+        return best;
     }
     if (dynamic_cast<const GloryRemover*>(effect) || dynamic_cast<const CardDiscarder*>(effect))
         return enemyHeadquartersCell(view);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 namespace varnholt {
 
@@ -8,6 +9,14 @@ class BattleView;
 class Building;
 class Card;
 class Cell;
+class Player;
+
+// Where a cell lies as the player sees the map from its headquarters: how
+// far it is towards the middle of the map, then how far to one side. Two
+// players placed alike on a symmetric map see their own ground alike, so an
+// order by this does not depend on the order in which the map lists things.
+// Both are 0 for a player without headquarters.
+std::pair<int64_t, int64_t> seenFromHome(const Cell& cell, const Player& player);
 
 // The unit the building should make with `glory` to spend: of those it
 // makes and the player can afford, the one that fares best against the

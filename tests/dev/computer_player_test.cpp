@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/ai/computer_player.h"
+#include "game/cards/card_effect.h"
 #include "game/match/match_file.h"
 #include "game/objects/building.h"
 #include "game/objects/terrain.h"
@@ -169,6 +170,50 @@ TEST_F(ComputerPlayerTest, BuysNothingItCannotAfford) {
         std::find_if(actions.begin(), actions.end(), [](const Action& a) { return a.kind == ActionKind::produce; });
     EXPECT_EQ(bought->value, 1);
     EXPECT_GE(player(1).glory, 0);
+}
+
+TEST_F(ComputerPlayerTest, PlaysACardThatMakesAUnitWithTheGloryItsBuildingsDoNotNeed) {
+    // The headquarters makes a scout for 100; the card makes a unit for 200,
+    // which is worth it only when the unit costs more than that.
+    struct Case {
+        int32_t glory, madeCost;
+        bool played, bought;
+    };
+    for (const Case& c :
+         {Case{250, 100, false, true}, Case{400, 100, true, true}, Case{250, 300, true, false}}) {
+        unitDefinitions()[1].cost = 100;
+        unitDefinitions()[0].cost = c.madeCost;
+        CardInfo reinforcements;
+        reinforcements.id = 2;
+        reinforcements.name = "Reinforcements";
+        reinforcements.playCost = 200;
+        reinforcements.effects.push_back(std::make_shared<ObjectProducer>(unitLayer, 0));
+        cardDefinitions()[2] = reinforcements;
+        GameMap& map = startOn(6, 5);
+        map.placeNewBuilding(0, 1, 1, 1)->production = {1};
+        ASSERT_TRUE(map.placeNewBuilding(0, 2, 5, 4));
+        player(1).addCardToDeck(2);
+        player(1).glory = c.glory;
+        const std::vector<Action> actions = playTurn();
+        EXPECT_EQ(has(actions, ActionKind::playCard), c.played) << c.glory << " glory, a unit of " << c.madeCost;
+        EXPECT_EQ(has(actions, ActionKind::produce), c.bought) << c.glory << " glory, a unit of " << c.madeCost;
+    }
+}
+
+TEST_F(ComputerPlayerTest, TheUnitNearestTheFrontActsFirstWhateverTheMapsOrder) {
+    for (const bool rearListedFirst : {true, false}) {
+        GameMap& map = startOn(12, 3);
+        ASSERT_TRUE(map.placeNewBuilding(0, 1, 0, 1));
+        ASSERT_TRUE(map.placeNewBuilding(0, 2, 11, 1));
+        const int32_t rear = 1, front = 4;
+        for (const int32_t x : rearListedFirst ? std::vector{rear, front} : std::vector{front, rear})
+            map.placeNewUnit(0, 1, x, 1)->startTurn();
+        const std::vector<Action> actions = playTurn();
+        const auto move =
+            std::find_if(actions.begin(), actions.end(), [](const Action& a) { return a.kind == ActionKind::move; });
+        ASSERT_NE(move, actions.end());
+        EXPECT_EQ(move->x, front) << (rearListedFirst ? "rear" : "front") << " unit listed first";
+    }
 }
 
 TEST_F(ComputerPlayerTest, EveryLevelChoosesOnlyLegalActions) {
