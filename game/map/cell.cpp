@@ -1,7 +1,6 @@
 #include "game/map/cell.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include "corvane/draw_state.h"
@@ -132,31 +131,25 @@ std::unique_ptr<GameObject> Cell::clearLayer(int32_t index) {
     return taken;
 }
 
-namespace {
-std::vector<CellEventListener*>::const_iterator findListener(const std::vector<CellEventListener*>& listeners,
-                                                             const CellEventListener& listener) {
-    return std::lower_bound(listeners.begin(), listeners.end(), &listener, std::less<const CellEventListener*>());
-}
-}  // namespace
-
 void Cell::addListener(CellEventListener& listener) {
     std::vector<CellEventListener*>& listeners = grid_->extras.make(index()).listeners;
-    const auto at = findListener(listeners, listener);
-    if (at == listeners.end() || *at != &listener) listeners.insert(at, &listener);
+    if (std::find(listeners.begin(), listeners.end(), &listener) == listeners.end()) listeners.push_back(&listener);
 }
 
 void Cell::removeListener(CellEventListener& listener) {
-    if (!hasListener(listener)) return;
-    std::vector<CellEventListener*>& listeners = extras()->listeners;
-    listeners.erase(findListener(listeners, listener));
+    CellExtras* record = extras();
+    if (!record) return;
+    std::vector<CellEventListener*>& listeners = record->listeners;
+    const auto at = std::find(listeners.begin(), listeners.end(), &listener);
+    if (at == listeners.end()) return;
+    listeners.erase(at);
     dropExtrasIfUnused();
 }
 
 bool Cell::hasListener(const CellEventListener& listener) const {
     const CellExtras* record = extras();
-    if (!record) return false;
-    const auto at = findListener(record->listeners, listener);
-    return at != record->listeners.end() && *at == &listener;
+    return record &&
+           std::find(record->listeners.begin(), record->listeners.end(), &listener) != record->listeners.end();
 }
 
 bool Cell::isVisibleTo(const Player& player) const {

@@ -78,7 +78,9 @@ public:
     // Empties a slot, handing its object (if any) to the caller.
     std::unique_ptr<GameObject> clearLayer(int32_t index);
 
-    // Listeners are kept ordered by identity, without duplicates.
+    // Listeners are kept in the order they came, without duplicates, and
+    // told in that order: the first to lie in wait strikes first, and a
+    // match plays the same again wherever its objects lie in memory.
     void addListener(CellEventListener& listener);
     void removeListener(CellEventListener& listener);
     bool hasListener(const CellEventListener& listener) const;

@@ -26,7 +26,7 @@ constexpr int32_t layerCount = 3;
 // The object slots and listeners of a cell that has any.
 struct CellExtras {
     std::array<std::unique_ptr<GameObject>, layerCount> layers;
-    std::vector<CellEventListener*> listeners;  // ordered by identity, without duplicates
+    std::vector<CellEventListener*> listeners;  // in the order they came, without duplicates
 };
 
 // What the cells of one map share, kept by the map. A big map is mostly

@@ -237,6 +237,26 @@ TEST(CellPlacement, TheGroundTableFollowsTheTerrainSlot) {
 // The listener rules: a copy of the set is walked, so a listener may come or
 // go while others are told; one that left is not told, and nobody is offered
 // an object that an earlier listener destroyed.
+// Listeners are told in the order they came, whatever their places in
+// memory, so that a match (and an ambush's first strike) plays the same
+// again from its record.
+TEST(CellListeners, AreToldInTheOrderTheyCame) {
+    auto map = GameMap::create(2, 1, 2);
+    Cell* target = map->cellAt(1, 0);
+    std::vector<Listener> listeners(3);
+    std::vector<const Listener*> told;
+    for (Listener& l : listeners)
+        l.action = [&](GameObject&) { told.push_back(&l); };
+    // Highest address first; one leaves and comes back, so it is last.
+    for (const size_t k : {2, 1, 0})
+        target->addListener(listeners[k]);
+    target->removeListener(listeners[1]);
+    target->addListener(listeners[1]);
+    target->addListener(listeners[2]);  // already there: keeps its place
+    ASSERT_TRUE(map->placeObject(newPiece(), 1, 0));
+    EXPECT_EQ(told, (std::vector<const Listener*>{&listeners[2], &listeners[0], &listeners[1]}));
+}
+
 TEST(CellListeners, ListenersRemovedOrObjectsDestroyedMidwayAreNotVisitedAgain) {
     auto map = GameMap::create(3, 3, 2);
     Cell* target = map->cellAt(1, 1);
