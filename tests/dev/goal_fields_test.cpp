@@ -155,6 +155,9 @@ TEST_F(GoalFieldsTest, WindingGroundGivesTheSameDistances) {
 }
 
 TEST(FieldSweep, LeavesClosedGoalsByTheRulesAndRefusesWhatItCannotBeSureOf) {
+#if !defined(__SSE2__)
+    GTEST_SKIP() << "no vector instructions: the fields are always searched";
+#endif
     // Open ground of 6 x 4 cells (padded: 8 x 6), a goal in a corner, every
     // step costing 2.
     std::vector<uint8_t> cheap(8 * 6, 0);
