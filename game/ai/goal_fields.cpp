@@ -30,22 +30,18 @@ const std::vector<uint8_t>& GoalFields::stepCosts(int32_t movementType) {
         MovementCosts nowhere;
         nowhere.fill(impassableCost);
         costs_.assign(static_cast<size_t>(map_.width() + 2) * stride_, nowhere);
-        std::vector<const Terrain*> terrain;
-        terrain.reserve(static_cast<size_t>(map_.width()) * static_cast<size_t>(map_.height()));
-        for (int32_t x = 0; x < map_.width(); ++x) {
-            const Cell* column = map_.cellAt(x, 0);
-            for (int32_t y = 0; y < map_.height(); ++y)
-                terrain.push_back(terrainOn(column[y]));
-        }
         // Several terrains are fetched at once: each read waits for memory.
+        // The map keeps its cells column after column in one array.
         constexpr size_t ahead = 32;
+        const Cell* cells = map_.cellAt(0, 0);
         const auto height = static_cast<size_t>(map_.height());
-        for (size_t k = 0, x = 0; x < static_cast<size_t>(map_.width()); ++x)
-            for (size_t y = 0; y < height; ++y, ++k) {
-                if (k + ahead < terrain.size() && terrain[k + ahead])
-                    __builtin_prefetch(&terrain[k + ahead]->movementCosts);
-                if (terrain[k]) costs_[(x + 1) * stride_ + y + 1] = terrain[k]->movementCosts;
-            }
+        const size_t count = static_cast<size_t>(map_.width()) * height;
+        for (size_t k = 0; k < count; ++k) {
+            if (k + ahead < count)
+                if (const Terrain* later = terrainOn(cells[k + ahead])) __builtin_prefetch(&later->movementCosts);
+            if (const Terrain* terrain = terrainOn(cells[k]))
+                costs_[(k / height + 1) * stride_ + k % height + 1] = terrain->movementCosts;
+        }
     }
     steps.assign(costs_.size(), 0);
     if (known) {
