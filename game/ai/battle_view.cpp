@@ -44,29 +44,26 @@ bool seenUnitOn(const Cell& cell, const Player& player) {
 }
 
 BattleView::BattleView(GameMap& map, Player& player) : map_(map), player_(player) {
+    recountOwnUnits();
     const PlayerOwned* hq = player.headquarters();
     for (int32_t id = 0; id <= map.playerCount(); ++id) {
         Player* other = map.player(id);
+        if (other == &player) continue;
         for (PlayerOwned* object : other->ownedObjects()) {
             if (auto* unit = dynamic_cast<Unit*>(object)) {
-                if (other == &player) {
-                    ownUnits_.push_back(unit);
-                } else if (unit->isVisibleTo(player)) {
-                    enemies_.push_back(unit);
-                    if (hq && hq->cell() && unit->cell() == hq->cell()) headquartersOccupied_ = true;
-                    if (hq && hq->cell() && unit->cell() &&
-                        manhattan(*unit->cell(), *hq->cell()) <= raidDistance + unit->maxRange)
-                        raiders_.push_back(unit);
-                }
-            } else if (auto* building = dynamic_cast<Building*>(object); building && other != &player) {
+                if (!unit->isVisibleTo(player)) continue;
+                enemies_.push_back(unit);
+                if (hq && hq->cell() && unit->cell() == hq->cell()) headquartersOccupied_ = true;
+                if (hq && hq->cell() && unit->cell() &&
+                    manhattan(*unit->cell(), *hq->cell()) <= raidDistance + unit->maxRange)
+                    raiders_.push_back(unit);
+            } else if (auto* building = dynamic_cast<Building*>(object)) {
                 otherBuildings_.push_back(building);
                 if (id != 0 && other->alive() && other->headquarters() == building)
                     enemyHeadquarters_.push_back(building);
             }
         }
     }
-    for (const Unit* own : ownUnits_)
-        ownArmy_ += unitValue(*own);
     for (const Unit* enemy : enemies_)
         enemyArmy_ += unitValue(*enemy);
     const size_t cells = static_cast<size_t>(map.width()) * static_cast<size_t>(map.height());
