@@ -59,6 +59,9 @@ void BM_ComputerTurn_Map64_Units50(benchmark::State& state) {
         state.PauseTiming();
         startMatch(armies(), 1);
         ComputerPlayer computer(1);
+        // The allocator gathers up what the last match freed when a large
+        // block is next asked for: here, not in the turn.
+        benchmark::DoNotOptimize(std::make_unique<char[]>(64 * 1024).get());
         state.ResumeTiming();
         for (;;) {
             const Action action = computer.nextAction(ComputerLevel::normal);

@@ -60,33 +60,59 @@ bool sweepFields(int32_t width, int32_t height, std::span<const SweepLane> lanes
         _mm_store_si128(at(leaving, i), _mm_adds_epi16(_mm_load_si128(at(distance, i)), _mm_load_si128(at(prices, i))));
 
     const __m128i zero = _mm_setzero_si128();
+    // The columns are passed in blocks of rows. A block that a pass left as
+    // it was holds every cell's least distance through its four neighbours:
+    // it can only change again after a block beside it has. A block that
+    // changed is passed again (the other way along the column may carry the
+    // change further). So the blocks passed over are those a pass would
+    // leave alone, and the sweeps end exactly where sweeping every cell
+    // would; the last sweeps, which change little, cost little.
+    constexpr int32_t blockRows = 8;
+    const int32_t blocks = (height + blockRows - 1) / blockRows;
+    const size_t blockStride = static_cast<size_t>(blocks) + 2;  // with a border, as the cells
+    std::vector<uint8_t> unsettled((static_cast<size_t>(width) + 2) * blockStride, 1);
     bool settled = false;
     for (int32_t sweep = 0; sweep < maxSweeps && !settled; ++sweep) {
         // From each corner in turn: a path that runs one way in x and one
         // way in y is followed to its end in the sweep that runs with it.
         const bool forwardX = sweep % 4 == 0 || sweep % 4 == 2, forwardY = sweep % 4 == 0 || sweep % 4 == 3;
-        __m128i changed = zero;
+        bool anyChanged = false;
         for (int32_t column = 0; column < width; ++column) {
             const size_t x = static_cast<size_t>(forwardX ? column : width - 1 - column) + 1;
-            size_t i = x * stride + (forwardY ? 1 : static_cast<size_t>(height));
-            // The cell just done is the neighbour behind: kept in a register,
-            // so that the next cell need not wait for it to be stored.
-            __m128i behind = _mm_load_si128(at(leaving, forwardY ? i - 1 : i + 1));
-            for (int32_t row = 0; row < height; ++row) {
-                const size_t ahead = forwardY ? i + 1 : i - 1;
-                const __m128i sides = _mm_min_epi16(
-                    _mm_load_si128(at(leaving, ahead)),
-                    _mm_min_epi16(_mm_load_si128(at(leaving, i - stride)), _mm_load_si128(at(leaving, i + stride))));
-                const __m128i was = _mm_load_si128(at(distance, i));
-                const __m128i d = _mm_min_epi16(was, _mm_min_epi16(sides, behind));
-                changed = _mm_or_si128(changed, _mm_xor_si128(d, was));
-                _mm_store_si128(at(distance, i), d);
-                behind = _mm_adds_epi16(d, _mm_load_si128(at(prices, i)));
-                _mm_store_si128(at(leaving, i), behind);
-                i = ahead;
+            for (int32_t k = 0; k < blocks; ++k) {
+                const int32_t block = forwardY ? k : blocks - 1 - k;
+                const size_t u = x * blockStride + static_cast<size_t>(block) + 1;
+                if (!unsettled[u]) continue;
+                const int32_t first = block * blockRows, end = std::min(height, first + blockRows);
+                size_t i = x * stride + static_cast<size_t>(forwardY ? first : end - 1) + 1;
+                // The cell just done is the neighbour behind: kept in a
+                // register, so that the next cell need not wait for it to be
+                // stored.
+                __m128i behind = _mm_load_si128(at(leaving, forwardY ? i - 1 : i + 1));
+                __m128i changed = zero;
+                for (int32_t row = first; row < end; ++row) {
+                    const size_t ahead = forwardY ? i + 1 : i - 1;
+                    const __m128i sides =
+                        _mm_min_epi16(_mm_load_si128(at(leaving, ahead)),
+                                      _mm_min_epi16(_mm_load_si128(at(leaving, i - stride)),
+                                                    _mm_load_si128(at(leaving, i + stride))));
+                    const __m128i was = _mm_load_si128(at(distance, i));
+                    const __m128i d = _mm_min_epi16(was, _mm_min_epi16(sides, behind));
+                    changed = _mm_or_si128(changed, _mm_xor_si128(d, was));
+                    _mm_store_si128(at(distance, i), d);
+                    behind = _mm_adds_epi16(d, _mm_load_si128(at(prices, i)));
+                    _mm_store_si128(at(leaving, i), behind);
+                    i = ahead;
+                }
+                const bool blockChanged = _mm_movemask_epi8(_mm_cmpeq_epi8(changed, zero)) != 0xFFFF;
+                unsettled[u] = blockChanged;
+                if (blockChanged) {
+                    unsettled[u - 1] = unsettled[u + 1] = unsettled[u - blockStride] = unsettled[u + blockStride] = 1;
+                    anyChanged = true;
+                }
             }
         }
-        settled = _mm_movemask_epi8(_mm_cmpeq_epi8(changed, zero)) == 0xFFFF;
+        settled = !anyChanged;
     }
     if (!settled) return false;
 

@@ -21,41 +21,41 @@ size_t GoalFields::padded(const Cell& cell) const {
 }
 
 const std::vector<uint8_t>& GoalFields::stepCosts(int32_t movementType) {
-    const bool known = movementType >= 0 && movementType < movementTypeCount;
-    std::vector<uint8_t>& steps = known ? stepCosts_[static_cast<size_t>(movementType)] : nowhere_;
-    if (!steps.empty()) return steps;
-    // The map's terrain is looked up once, whatever the movement types: its
-    // objects lie all over the heap, and reading them is what costs.
-    if (costs_.empty()) {
-        MovementCosts nowhere;
-        nowhere.fill(impassableCost);
-        costs_.assign(static_cast<size_t>(map_.width() + 2) * stride_, nowhere);
-        // Several terrains are fetched at once: each read waits for memory.
-        // The map keeps its cells column after column in one array.
-        constexpr size_t ahead = 32;
-        const Cell* cells = map_.cellAt(0, 0);
-        const auto height = static_cast<size_t>(map_.height());
-        const size_t count = static_cast<size_t>(map_.width()) * height;
-        for (size_t k = 0; k < count; ++k) {
+    if (movementType < 0 || movementType >= movementTypeCount) {
+        if (nowhere_.empty()) nowhere_.assign(static_cast<size_t>(map_.width() + 2) * stride_, 0);
+        return nowhere_;
+    }
+    if (stepCosts_[0].empty()) readTerrain();
+    return stepCosts_[static_cast<size_t>(movementType)];
+}
+
+void GoalFields::readTerrain() {
+    // The map's terrain is read once for every movement type: its objects
+    // lie all over the heap, and reading them is what costs.
+    const size_t padded = static_cast<size_t>(map_.width() + 2) * stride_;
+    std::array<uint8_t*, movementTypeCount> out;
+    for (size_t type = 0; type < movementTypeCount; ++type) {
+        stepCosts_[type].assign(padded, 0);
+        out[type] = stepCosts_[type].data();
+    }
+    // Several terrains are fetched at once: each read waits for memory. The
+    // map keeps its cells column after column in one array.
+    constexpr size_t ahead = 32;
+    const Cell* cells = map_.cellAt(0, 0);
+    const auto height = static_cast<size_t>(map_.height());
+    const size_t count = static_cast<size_t>(map_.width()) * height;
+    for (size_t k = 0, x = 0; x < static_cast<size_t>(map_.width()); ++x)
+        for (size_t y = 0; y < height; ++y, ++k) {
             if (k + ahead < count)
                 if (const Terrain* later = terrainOn(cells[k + ahead])) __builtin_prefetch(&later->movementCosts);
-            if (const Terrain* terrain = terrainOn(cells[k]))
-                costs_[(k / height + 1) * stride_ + k % height + 1] = terrain->movementCosts;
+            const Terrain* terrain = terrainOn(cells[k]);
+            if (!terrain) continue;
+            const size_t i = (x + 1) * stride_ + y + 1;
+            for (size_t type = 0; type < movementTypeCount; ++type) {
+                const int32_t cost = terrain->movementCosts[type];
+                out[type][i] = cost < impassableCost ? static_cast<uint8_t>(std::clamp(cost, 1, maxStep)) : 0;
+            }
         }
-    }
-    steps.assign(costs_.size(), 0);
-    if (known) {
-        // Through plain pointers: a byte stored could be anything to the
-        // compiler, which would read the tables' sizes again at every cell.
-        const auto type = static_cast<size_t>(movementType);
-        const MovementCosts* costs = costs_.data();
-        uint8_t* out = steps.data();
-        for (size_t i = 0, n = costs_.size(); i < n; ++i) {
-            const int32_t cost = costs[i][type];
-            out[i] = cost < impassableCost ? static_cast<uint8_t>(std::clamp(cost, 1, maxStep)) : 0;
-        }
-    }
-    return steps;
 }
 
 int32_t GoalFields::distance(const BattleView& view, const Cell& cell, int32_t movementType, bool captures) {

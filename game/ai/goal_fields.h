@@ -57,6 +57,8 @@ private:
     // Per padded cell, the price of entering it for the movement type, 1 to
     // maxStep; 0 where that movement type cannot enter.
     const std::vector<uint8_t>& stepCosts(int32_t movementType);
+    // Fills the prices of every movement type in one pass over the map.
+    void readTerrain();
     // The field asked for, and those of the other kinds of the player's
     // units not made yet.
     void makeFields(const BattleView& view, int32_t movementType, bool captures);
@@ -73,11 +75,10 @@ private:
     const GameMap& map_;
     size_t stride_;  // padded cells per column
     std::vector<Field> fields_;
-    // Made when first asked for; they stay where they are, since the
-    // sweep holds several at once.
+    // Made together when first asked for; they stay where they are, since
+    // the sweep holds several at once. None can enter the border.
     std::array<std::vector<uint8_t>, movementTypeCount> stepCosts_;
-    std::vector<uint8_t> nowhere_;      // for a movement type no terrain knows
-    std::vector<MovementCosts> costs_;  // per padded cell; none can enter the border
+    std::vector<uint8_t> nowhere_;  // for a movement type no terrain knows
     // The search's buckets, one per distance in a ring, each the cells
     // reached at that distance (also some reached more cheaply since, which
     // are passed over). The cells go in without a branch per neighbour, so
