@@ -191,9 +191,11 @@ Action ComputerPlayer::normalAction() {
     const std::vector<Unit*>& units = order_;
     for (size_t k = firstUndone_; k < units.size(); ++k) {
         Unit* unit = units[k];
-        if (doneUnits_.contains(unit)) continue;
-        if (unitAction(*unit, action)) return action;
-        doneUnits_.insert(unit);
+        if (!orderDone_[k]) {
+            if (unitAction(*unit, action)) return action;
+            orderDone_[k] = 1;
+            doneUnits_.insert(unit);
+        }
         if (k == firstUndone_) ++firstUndone_;
     }
     if (purchase(action)) return action;
@@ -209,8 +211,11 @@ void ComputerPlayer::orderUnits(Player& player) {
         keyed.emplace_back(unit->cell() ? seenFromHome(*unit->cell(), player) : std::pair<int64_t, int64_t>{}, unit);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     order_.clear();
-    for (const auto& [where, unit] : keyed)
+    orderDone_.clear();
+    for (const auto& [where, unit] : keyed) {
         order_.push_back(unit);
+        orderDone_.push_back(doneUnits_.contains(unit) ? 1 : 0);
+    }
 }
 
 bool ComputerPlayer::unitAction(Unit& unit, Action& action) {

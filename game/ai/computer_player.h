@@ -79,7 +79,8 @@ private:
     // The player's units in the order they act; made afresh when the view's
     // list of own units changes.
     std::vector<Unit*> order_;
-    size_t firstUndone_ = 0;  // in order_
+    std::vector<uint8_t> orderDone_;  // per unit in order_: in doneUnits_
+    size_t firstUndone_ = 0;          // in order_
     std::map<const Unit*, int32_t> unitActions_;
     std::set<const Card*> cardsTried_;
     std::vector<const Cell*> suspects_;

@@ -47,7 +47,11 @@ void GoalFields::readTerrain() {
     for (size_t k = 0, x = 0; x < static_cast<size_t>(map_.width()); ++x)
         for (size_t y = 0; y < height; ++y, ++k) {
             if (k + ahead < count)
-                if (const Terrain* later = terrainOn(cells[k + ahead])) __builtin_prefetch(&later->movementCosts);
+                if (const Terrain* later = terrainOn(cells[k + ahead])) {
+                    // The costs may straddle two lines of memory.
+                    __builtin_prefetch(&later->movementCosts.front());
+                    __builtin_prefetch(&later->movementCosts.back());
+                }
             const Terrain* terrain = terrainOn(cells[k]);
             if (!terrain) continue;
             const size_t i = (x + 1) * stride_ + y + 1;
