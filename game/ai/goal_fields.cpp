@@ -63,10 +63,15 @@ void GoalFields::readTerrain() {
 }
 
 int32_t GoalFields::distance(const BattleView& view, const Cell& cell, int32_t movementType, bool captures) {
-    for (const Field& field : fields_)
-        if (field.movementType == movementType && field.captures == captures) return field.distance[padded(cell)];
-    makeFields(view, movementType, captures);
-    return fields_.back().distance[padded(cell)];
+    const Field* field = nullptr;
+    for (const Field& made : fields_)
+        if (made.movementType == movementType && made.captures == captures) field = &made;
+    if (!field) {
+        makeFields(view, movementType, captures);
+        field = &fields_.back();
+    }
+    const size_t i = padded(cell);
+    return field->swept ? field->swept->distance(field->lane, i) : field->distance[i];
 }
 
 void GoalFields::makeFields(const BattleView& view, int32_t movementType, bool captures) {
@@ -87,13 +92,12 @@ void GoalFields::makeFields(const BattleView& view, int32_t movementType, bool c
     std::vector<SweepLane> lanes;
     for (const auto& [type, capturing] : kinds)
         lanes.push_back({&stepCosts(type), goals(view, capturing)});
-    std::vector<std::vector<int32_t>> swept;
-    if (sweepFields(map_.width(), map_.height(), lanes, maxStep, far, maxSweeps, swept)) {
+    if (std::shared_ptr<const SweptFields> swept = sweepFields(map_.width(), map_.height(), lanes, maxStep, far, maxSweeps)) {
         for (size_t k = 0; k < kinds.size(); ++k)
-            fields_.push_back({kinds[k].first, kinds[k].second, std::move(swept[k])});
+            fields_.push_back({kinds[k].first, kinds[k].second, {}, swept, k});
         return;
     }
-    fields_.push_back({movementType, captures, search(*lanes.back().steps, lanes.back().goals)});
+    fields_.push_back({movementType, captures, search(*lanes.back().steps, lanes.back().goals), nullptr, 0});
 }
 
 std::vector<std::pair<size_t, int32_t>> GoalFields::goals(const BattleView& view, bool captures) const {

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "game/ai/field_sweep.h"
 #include "game/definitions/terrain_info.h"
 
 namespace varnholt {
@@ -67,10 +69,13 @@ private:
     // A best-first search: where sweeping cannot be sure of its answer.
     std::vector<int32_t> search(const std::vector<uint8_t>& step, const std::vector<std::pair<size_t, int32_t>>& goals);
 
+    // A field is swept, with others, or searched alone.
     struct Field {
         int32_t movementType;
         bool captures;
-        std::vector<int32_t> distance;  // per padded cell
+        std::vector<int32_t> distance;  // searched: per padded cell
+        std::shared_ptr<const SweptFields> swept;
+        size_t lane;  // in `swept`
     };
     const GameMap& map_;
     size_t stride_;  // padded cells per column

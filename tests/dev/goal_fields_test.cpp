@@ -164,26 +164,25 @@ TEST(FieldSweep, LeavesClosedGoalsByTheRulesAndRefusesWhatItCannotBeSureOf) {
     for (size_t x = 1; x <= 6; ++x)
         for (size_t y = 1; y <= 4; ++y)
             cheap[x * 6 + y] = 2;
-    std::vector<std::vector<int32_t>> distances;
     const SweepLane open{&cheap, {{1 * 6 + 1, 0}}};
-    ASSERT_TRUE(sweepFields(6, 4, std::span(&open, 1), 64, GoalFields::far, 16, distances));
-    EXPECT_EQ(distances[0][6 * 6 + 4], 2 * (5 + 3));
-    EXPECT_EQ(distances[0][0], GoalFields::far);  // the border
+    auto swept = sweepFields(6, 4, std::span(&open, 1), 64, GoalFields::far, 16);
+    ASSERT_TRUE(swept);
+    EXPECT_EQ(swept->distance(0, 6 * 6 + 4), 2 * (5 + 3));
+    EXPECT_EQ(swept->distance(0, 0), GoalFields::far);  // the border
     // A goal on a cell the unit cannot enter, side by side in two lanes: left
     // as the dearest step from a head start of 0, not at all from 5.
     std::vector<uint8_t> walled = cheap;
     walled[1 * 6 + 1] = 0;
     const SweepLane closed[] = {{&walled, {{1 * 6 + 1, 0}}}, {&walled, {{1 * 6 + 1, 5}}}};
-    ASSERT_TRUE(sweepFields(6, 4, closed, 64, GoalFields::far, 16, distances));
-    EXPECT_EQ(distances[0][1 * 6 + 1], 0);
-    EXPECT_EQ(distances[0][2 * 6 + 1], 64);
-    EXPECT_EQ(distances[0][6 * 6 + 4], 64 + 2 * (5 + 3 - 1));
-    EXPECT_EQ(distances[1][1 * 6 + 1], 5);
-    EXPECT_EQ(distances[1][2 * 6 + 1], GoalFields::far);
+    swept = sweepFields(6, 4, closed, 64, GoalFields::far, 16);
+    ASSERT_TRUE(swept);
+    EXPECT_EQ(swept->distance(0, 1 * 6 + 1), 0);
+    EXPECT_EQ(swept->distance(0, 2 * 6 + 1), 64);
+    EXPECT_EQ(swept->distance(0, 6 * 6 + 4), 64 + 2 * (5 + 3 - 1));
+    EXPECT_EQ(swept->distance(1, 1 * 6 + 1), 5);
+    EXPECT_EQ(swept->distance(1, 2 * 6 + 1), GoalFields::far);
     // Not settled within the sweeps allowed.
-    distances.clear();
-    EXPECT_FALSE(sweepFields(6, 4, std::span(&open, 1), 64, GoalFields::far, 1, distances));
-    EXPECT_TRUE(distances.empty());
+    EXPECT_FALSE(sweepFields(6, 4, std::span(&open, 1), 64, GoalFields::far, 1));
     // Distances that could outgrow its numbers, however few: a map of
     // 600 cells at the dearest price.
     std::vector<uint8_t> wide(32 * 27, 0);
@@ -191,8 +190,7 @@ TEST(FieldSweep, LeavesClosedGoalsByTheRulesAndRefusesWhatItCannotBeSureOf) {
         for (size_t y = 1; y <= 25; ++y)
             wide[x * 27 + y] = 64;
     const SweepLane costly{&wide, {{28, 0}}};
-    EXPECT_FALSE(sweepFields(30, 25, std::span(&costly, 1), 64, GoalFields::far, 16, distances));
-    EXPECT_TRUE(distances.empty());
+    EXPECT_FALSE(sweepFields(30, 25, std::span(&costly, 1), 64, GoalFields::far, 16));
 }
 
 TEST_F(GoalFieldsTest, AMoveReachIsSearchedAgainWhenTheMapChanges) {
