@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "game/ai/exchange.h"
 #include "game/map/cell.h"
@@ -45,32 +46,12 @@ bool seenUnitOn(const Cell& cell, const Player& player) {
 
 BattleView::BattleView(GameMap& map, Player& player) : map_(map), player_(player) {
     recountOwnUnits();
-    const PlayerOwned* hq = player.headquarters();
-    for (int32_t id = 0; id <= map.playerCount(); ++id) {
-        Player* other = map.player(id);
-        if (other == &player) continue;
-        for (PlayerOwned* object : other->ownedObjects()) {
-            if (auto* unit = dynamic_cast<Unit*>(object)) {
-                if (!unit->isVisibleTo(player)) continue;
-                enemies_.push_back(unit);
-                if (hq && hq->cell() && unit->cell() == hq->cell()) headquartersOccupied_ = true;
-                if (hq && hq->cell() && unit->cell() &&
-                    manhattan(*unit->cell(), *hq->cell()) <= raidDistance + unit->maxRange)
-                    raiders_.push_back(unit);
-            } else if (auto* building = dynamic_cast<Building*>(object)) {
-                otherBuildings_.push_back(building);
-                if (id != 0 && other->alive() && other->headquarters() == building)
-                    enemyHeadquarters_.push_back(building);
-            }
-        }
-    }
-    for (const Unit* enemy : enemies_)
-        enemyArmy_ += unitValue(*enemy);
     const size_t cells = static_cast<size_t>(map.width()) * static_cast<size_t>(map.height());
     threatSum_.assign(cells, 0);
     threatCount_.assign(cells, 0);
     suspected_.assign(cells, 0);
-    computeThreat();
+    stamp_.assign(cells, -1);
+    recountOthers();
 }
 
 void BattleView::recountOwnUnits() {
@@ -83,30 +64,133 @@ void BattleView::recountOwnUnits() {
         }
 }
 
+void BattleView::recountOthers() {
+    enemies_.clear();
+    raiders_.clear();
+    otherBuildings_.clear();
+    enemyHeadquarters_.clear();
+    headquartersOccupied_ = false;
+    enemyArmy_ = 0;
+    const PlayerOwned* hq = player_.headquarters();
+    for (int32_t id = 0; id <= map_.playerCount(); ++id) {
+        Player* other = map_.player(id);
+        if (other == &player_) continue;
+        for (PlayerOwned* object : other->ownedObjects()) {
+            if (auto* unit = dynamic_cast<Unit*>(object)) {
+                if (!unit->isVisibleTo(player_)) continue;
+                enemies_.push_back(unit);
+                enemyArmy_ += unitValue(*unit);
+                if (hq && hq->cell() && unit->cell() == hq->cell()) headquartersOccupied_ = true;
+                if (hq && hq->cell() && unit->cell() &&
+                    manhattan(*unit->cell(), *hq->cell()) <= raidDistance + unit->maxRange)
+                    raiders_.push_back(unit);
+            } else if (auto* building = dynamic_cast<Building*>(object)) {
+                otherBuildings_.push_back(building);
+                if (id != 0 && other->alive() && other->headquarters() == building)
+                    enemyHeadquarters_.push_back(building);
+            }
+        }
+    }
+
+    // The player's units block the enemies' ways: a reach is worked out again
+    // where one of them came or went inside it since the last count.
+    std::vector<const Cell*> own;
+    for (const Unit* unit : ownUnits_)
+        if (unit->cell()) own.push_back(unit->cell());
+    std::sort(own.begin(), own.end());
+    std::vector<const Cell*> moved;
+    std::set_symmetric_difference(own.begin(), own.end(), ownCells_.begin(), ownCells_.end(),
+                                  std::back_inserter(moved));
+    ownCells_ = std::move(own);
+    std::vector<std::pair<int32_t, int32_t>> movedPlaces;
+    for (const Cell* cell : moved)
+        movedPlaces.emplace_back(cell->x(), cell->y());
+    auto stillHolds = [&](const EnemyReach& reach, const Unit& enemy) {
+        if (!reach.sameAs(enemy)) return false;
+        // Every cell the search asked the price of lies within one step of
+        // a cell it reached.
+        for (const auto& [x, y] : movedPlaces)
+            if (x >= reach.minX - 1 && x <= reach.maxX + 1 && y >= reach.minY - 1 && y <= reach.maxY + 1)
+                return false;
+        return true;
+    };
+
+    // The reaches of enemies gone from sight (or seen changed) are taken
+    // away, those of enemies come into sight added. The enemies are listed
+    // in the players' order, and so are the reaches; both lists are short.
+    // The threat is then what a view made afresh would see.
+    std::vector<EnemyReach> kept;
+    kept.reserve(enemies_.size());
+    size_t next = 0;  // in reaches_
+    for (Unit* enemy : enemies_) {
+        size_t found = next;
+        while (found < reaches_.size() && reaches_[found].unit != enemy)
+            ++found;
+        if (found < reaches_.size() && stillHolds(reaches_[found], *enemy)) {
+            for (; next < found; ++next)
+                countThreat(reaches_[next], -1);
+            kept.push_back(std::move(reaches_[found]));
+            next = found + 1;
+            continue;
+        }
+        kept.push_back(reachOf(*enemy));
+        countThreat(kept.back(), 1);
+    }
+    for (; next < reaches_.size(); ++next)
+        countThreat(reaches_[next], -1);
+    reaches_ = std::move(kept);
+}
+
 size_t BattleView::index(const Cell& cell) const {
     return static_cast<size_t>(cell.x()) * static_cast<size_t>(map_.height()) + static_cast<size_t>(cell.y());
 }
 
-void BattleView::computeThreat() {
-    std::vector<int32_t> stamp(threatSum_.size(), -1);
-    for (size_t e = 0; e < enemies_.size(); ++e) {
-        Unit& enemy = *enemies_[e];
-        if (!enemy.cell()) continue;
-        const PathNodes reach = map_.findReachable(*enemy.cell(), enemy.movement, EnemyStep{enemy, player_});
-        const int32_t low = std::max(enemy.minRange, 0), high = std::min(std::max(enemy.maxRange, 0), 16);
-        for (const CellPathNode* node : reach)
-            for (int32_t dx = -high; dx <= high; ++dx)
-                for (int32_t dy = -high; dy <= high; ++dy) {
-                    const int32_t d = std::abs(dx) + std::abs(dy);
-                    if (d < low || d > high) continue;
-                    const Cell* target = map_.cellAt(node->cell->x() + dx, node->cell->y() + dy);
-                    if (!target) continue;
-                    const size_t i = index(*target);
-                    if (stamp[i] == static_cast<int32_t>(e)) continue;
-                    stamp[i] = static_cast<int32_t>(e);
-                    threatSum_[i] += std::max(enemy.attack, 1);
-                    ++threatCount_[i];
-                }
+bool BattleView::EnemyReach::sameAs(const Unit& other) const {
+    return cell == other.cell() && attack == other.attack && movement == other.movement &&
+           movementType == other.movementType && minRange == other.minRange && maxRange == other.maxRange;
+}
+
+BattleView::EnemyReach BattleView::reachOf(const Unit& enemy) {
+    EnemyReach reach{&enemy, enemy.cell(), enemy.attack, enemy.movement, enemy.movementType, enemy.minRange,
+                     enemy.maxRange, 0, 0, 0, 0, {}};
+    if (!enemy.cell()) return reach;
+    // Each reach is told apart in the stamps by its place in the list of
+    // all made: a cell is counted once per reach.
+    const int32_t mark = reachesMade_++;
+    const PathNodes moves = map_.findReachable(*enemy.cell(), enemy.movement, EnemyStep{enemy, player_});
+    reach.minX = reach.maxX = enemy.cell()->x();
+    reach.minY = reach.maxY = enemy.cell()->y();
+    const int32_t low = std::max(enemy.minRange, 0), high = std::min(std::max(enemy.maxRange, 0), 16);
+    const int32_t width = map_.width(), height = map_.height();
+    for (const CellPathNode* node : moves) {
+        const int32_t x = node->cell->x(), y = node->cell->y();
+        reach.minX = std::min(reach.minX, x);
+        reach.maxX = std::max(reach.maxX, x);
+        reach.minY = std::min(reach.minY, y);
+        reach.maxY = std::max(reach.maxY, y);
+        // The cells within its range of there, a diamond.
+        for (int32_t dx = -high; dx <= high; ++dx) {
+            const int32_t targetX = x + dx;
+            if (targetX < 0 || targetX >= width) continue;
+            const int32_t side = high - std::abs(dx);
+            for (int32_t dy = -side; dy <= side; ++dy) {
+                const int32_t targetY = y + dy;
+                if (std::abs(dx) + std::abs(dy) < low || targetY < 0 || targetY >= height) continue;
+                const size_t i = static_cast<size_t>(targetX) * static_cast<size_t>(height) + static_cast<size_t>(targetY);
+                if (stamp_[i] == mark) continue;
+                stamp_[i] = mark;
+                reach.cells.push_back(static_cast<uint32_t>(i));
+            }
+        }
+    }
+    return reach;
+}
+
+void BattleView::countThreat(const EnemyReach& reach, int32_t sign) {
+    const int32_t blow = std::max(reach.attack, 1) * sign;
+    for (const uint32_t i : reach.cells) {
+        threatSum_[i] += blow;
+        threatCount_[i] += sign;
     }
 }
 

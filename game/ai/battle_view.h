@@ -30,6 +30,11 @@ public:
     // The player's own units listed again (one fell or was made), the rest
     // kept as it was seen.
     void recountOwnUnits();
+    // The enemies in sight and the other players' buildings listed again,
+    // and where the enemies could strike with the player's units where they
+    // stand now: the same as a view made afresh, but the reach of an enemy
+    // is worked out again only where something changed in it.
+    void recountOthers();
     // Buildings the player does not own (the neutral player's and enemies').
     const std::vector<Building*>& otherBuildings() const { return otherBuildings_; }
     // Headquarters of living enemies.
@@ -49,8 +54,19 @@ public:
     void markSuspectedAmbush(const Cell& cover);
 
 private:
+    // Where one seen enemy could strike next turn, as it stood when seen.
+    struct EnemyReach {
+        const Unit* unit;  // only compared, never reached through
+        const Cell* cell;
+        int32_t attack, movement, movementType, minRange, maxRange;
+        int32_t minX, maxX, minY, maxY;  // around the cells it could reach
+        std::vector<uint32_t> cells;     // each struck cell once
+        bool sameAs(const Unit& other) const;
+    };
+
     size_t index(const Cell& cell) const;
-    void computeThreat();
+    EnemyReach reachOf(const Unit& enemy);
+    void countThreat(const EnemyReach& reach, int32_t sign);
 
     GameMap& map_;
     Player& player_;
@@ -59,6 +75,10 @@ private:
     double ownArmy_ = 0, enemyArmy_ = 0;
     bool headquartersOccupied_ = false;
     std::vector<int32_t> threatSum_, threatCount_;
+    std::vector<EnemyReach> reaches_;
+    std::vector<const Cell*> ownCells_;  // where the player's units stood at the last count, in order
+    std::vector<int32_t> stamp_;  // per cell: the last reach that struck it
+    int32_t reachesMade_ = 0;
     std::vector<uint8_t> suspected_;
 };
 

@@ -146,8 +146,9 @@ Action ComputerPlayer::randomAction() {
 
 void ComputerPlayer::refreshView(Player& player) {
     // The view holds the units in sight: when one fell, came into view, was
-    // made or promoted, it is made again; when only the player's own changed,
-    // the enemies' reach (the costly part) is kept.
+    // made or promoted, it lists them again, and works out again the reach
+    // of the enemies (the costly part) only where something changed. When
+    // only the player's own units changed, what it saw of the enemies stands.
     uint64_t own = 0, enemies = 0;
     GameMap& map = *currentMap();
     for (int32_t id = 0; id <= map.playerCount(); ++id)
@@ -157,13 +158,14 @@ void ComputerPlayer::refreshView(Player& player) {
                 MatchRandom mix(reinterpret_cast<uintptr_t>(object));
                 (id == player.id() ? own : enemies) += mix.next();
             }
-    if (view_ && enemies == enemiesSeen_) {
-        if (own != ownSeen_) {
-            view_->recountOwnUnits();
-            firstUndone_ = 0;
-            order_.clear();
-        }
+    if (view_) {
+        if (own == ownSeen_ && enemies == enemiesSeen_) return;
+        view_->recountOwnUnits();
+        if (enemies != enemiesSeen_) view_->recountOthers();
+        firstUndone_ = 0;
+        order_.clear();
         ownSeen_ = own;
+        enemiesSeen_ = enemies;
         return;
     }
     enemiesSeen_ = enemies;
