@@ -211,7 +211,10 @@ void BattleView::markSuspectedAmbush(const Cell& cover) {
             const int32_t forward = std::max(std::abs(dx), std::abs(dy));
             const int32_t side = std::min(std::abs(dx), std::abs(dy));
             if (forward == 0 || side > forward - 1) continue;
-            if (const Cell* at = map_.cellAt(cover.x() + dx, cover.y() + dy)) suspected_[index(*at)] = 1;
+            if (const Cell* at = map_.cellAt(cover.x() + dx, cover.y() + dy)) {
+                suspected_[index(*at)] = 1;
+                anySuspected_ = true;
+            }
         }
 }
 

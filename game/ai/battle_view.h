@@ -51,6 +51,7 @@ public:
     // Cells where an ambush of an enemy may wait: around cover where a seen
     // enemy vanished from sight.
     bool suspectedAmbush(const Cell& cell) const;
+    bool anySuspected() const { return anySuspected_; }
     void markSuspectedAmbush(const Cell& cover);
 
 private:
@@ -80,6 +81,7 @@ private:
     std::vector<int32_t> stamp_;  // per cell: the last reach that struck it
     int32_t reachesMade_ = 0;
     std::vector<uint8_t> suspected_;
+    bool anySuspected_ = false;
 };
 
 // Whether a unit the player can see stands on the cell.

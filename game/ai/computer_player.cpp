@@ -18,6 +18,7 @@
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/objects/building.h"
+#include "game/objects/cell_objects.h"
 #include "game/objects/player.h"
 #include "game/objects/terrain.h"
 #include "game/objects/unit.h"
@@ -34,7 +35,7 @@ constexpr double headquartersWorth = 100000;
 int32_t manhattan(const Cell& a, const Cell& b) { return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()); }
 
 bool hasCover(const Cell& cell) {
-    const auto* terrain = dynamic_cast<const Terrain*>(cell.objectAt(terrainLayer));
+    const Terrain* terrain = terrainOn(cell);
     return terrain && terrain->grantsCover;
 }
 
@@ -209,15 +210,17 @@ void ComputerPlayer::orderUnits(Player& player) {
     // The units nearest the front act first, so that those that meet the
     // enemy move before the ones behind fill the ground they leave.
     std::vector<std::pair<std::pair<int64_t, int64_t>, Unit*>> keyed;
+    // Those done this turn are left out: they are passed over anyway.
     for (Unit* unit : view_->ownUnits())
-        keyed.emplace_back(unit->cell() ? seenFromHome(*unit->cell(), player) : std::pair<int64_t, int64_t>{}, unit);
+        if (!doneUnits_.contains(unit))
+            keyed.emplace_back(unit->cell() ? seenFromHome(*unit->cell(), player) : std::pair<int64_t, int64_t>{},
+                               unit);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     order_.clear();
     orderDone_.clear();
-    for (const auto& [where, unit] : keyed) {
+    for (const auto& [where, unit] : keyed)
         order_.push_back(unit);
-        orderDone_.push_back(doneUnits_.contains(unit) ? 1 : 0);
-    }
+    orderDone_.assign(order_.size(), 0);
 }
 
 bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
@@ -346,7 +349,8 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
             // players do not replay the same match.
             double score = standing(cell, plan) + jitter * static_cast<double>(random_.below(1000)) / 1000.0;
             // A walk through a suspected ambush may end in it.
-            for (const CellPathNode* step = node->previous; step && step->previous; step = step->previous)
+            for (const CellPathNode* step = node->previous; view.anySuspected() && step && step->previous;
+                 step = step->previous)
                 if (view.suspectedAmbush(*step->cell)) {
                     score -= 0.5 * value;
                     break;
@@ -375,7 +379,7 @@ namespace {
 std::vector<Building*> producers(Player& player) {
     std::vector<std::pair<std::pair<int64_t, int64_t>, Building*>> found;
     for (PlayerOwned* object : player.ownedObjects())
-        if (auto* building = dynamic_cast<Building*>(object);
+        if (auto* building = object->layer() == buildingLayer ? dynamic_cast<Building*>(object) : nullptr;
             building && building->cell() && !building->production.empty())
             found.emplace_back(seenFromHome(*building->cell(), player), building);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -79,7 +79,7 @@ private:
     // The player's units in the order they act; made afresh when the view's
     // list of own units changes.
     std::vector<Unit*> order_;
-    std::vector<uint8_t> orderDone_;  // per unit in order_: in doneUnits_
+    std::vector<uint8_t> orderDone_;  // per unit in order_: done since the order was made
     size_t firstUndone_ = 0;          // in order_
     std::map<const Unit*, int32_t> unitActions_;
     std::set<const Card*> cardsTried_;
