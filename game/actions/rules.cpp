@@ -191,18 +191,24 @@ std::vector<const PlayerOwned*> enemiesSeenBy(const Player& viewer) {
     return seen;
 }
 
-// Walks the move and keeps what undoing it would need, if it reveals nothing.
+// Walks the move and keeps what undoing it would need, if it reveals nothing
+// and a person moved: a computer seat never takes a move back, and telling
+// whether a walk revealed anything looks at every enemy twice.
 void walk(Unit& unit, Cell& target, const Action& action) {
-    UndoableMove undo;
-    undo.generation = matchGeneration();
-    undo.move = action;
-    undo.before = unit.turnState();
-    undo.visionEnabled = unit.visionEnabled;
-    undo.visionOrigin = unit.visionOrigin();
-    undo.visionReach = unit.visionReach();
-    const int32_t health = unit.health;
     Player& owner = *unit.owner();
-    const std::vector<const PlayerOwned*> seenBefore = enemiesSeenBy(owner);
+    const bool keepUndo = !owner.seat.computer;
+    UndoableMove undo;
+    std::vector<const PlayerOwned*> seenBefore;
+    if (keepUndo) {
+        undo.generation = matchGeneration();
+        undo.move = action;
+        undo.before = unit.turnState();
+        undo.visionEnabled = unit.visionEnabled;
+        undo.visionOrigin = unit.visionOrigin();
+        undo.visionReach = unit.visionReach();
+        seenBefore = enemiesSeenBy(owner);
+    }
+    const int32_t health = unit.health;
 
     // Checked just before: the same search. The walk changes the map, so
     // the search is of no further use.
@@ -210,6 +216,7 @@ void walk(Unit& unit, Cell& target, const Action& action) {
     knownReach = KnownReach();
     const ObjectWatch watch(unit);
     unit.walkToEnd();
+    if (!keepUndo) return;
     // Struck by an ambush, stopped by one or by a hidden unit: revealed.
     if (!watch.object() || !unit.cell() || unit.health != health || unit.turnOver()) return;
     const std::vector<const PlayerOwned*> seenAfter = enemiesSeenBy(owner);

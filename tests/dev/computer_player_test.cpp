@@ -241,6 +241,21 @@ TEST_F(ComputerPlayerTest, EveryLevelChoosesOnlyLegalActions) {
     }
 }
 
+TEST_F(ComputerPlayerTest, OnlyAPersonsMoveCanBeTakenBack) {
+    // The same quiet move, by a person and by a computer seat: the computer
+    // never takes a move back, so none is kept for it.
+    for (const bool computer : {false, true}) {
+        SCOPED_TRACE(computer ? "computer" : "person");
+        GameMap& map = startOn(6, 3);
+        Unit* mover = map.placeNewUnit(0, 1, 0, 1);
+        ASSERT_TRUE(mover);
+        mover->startTurn();
+        player(1).seat.computer = computer;
+        ASSERT_TRUE(applyAction(moveAction(*mover, cell(1, 1))).applied);
+        EXPECT_EQ(canUndoMove(), !computer);
+    }
+}
+
 TEST_F(ComputerPlayerTest, SeatCommandSwitchesASeatAndSavesKeepIt) {
     startOn(4, 4, 3);
     EXPECT_EQ(run("seat 2 computer"), (std::vector<std::string>{"Player 2 is now a computer."}));
