@@ -8,6 +8,7 @@
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/objects/building.h"
+#include "game/objects/cell_objects.h"
 #include "game/objects/player.h"
 #include "game/objects/terrain.h"
 #include "game/objects/unit.h"
@@ -26,7 +27,7 @@ struct EnemyStep {
         if (const auto* standing = dynamic_cast<const Unit*>(to.objectAt(unitLayer));
             standing && standing->owner() == &viewer)
             return impassableCost;
-        const auto* terrain = dynamic_cast<const Terrain*>(to.objectAt(terrainLayer));
+        const Terrain* terrain = terrainOn(to);
         return terrain ? terrain->movementCost(unit.movementType) : impassableCost;
     }
 };
@@ -58,7 +59,7 @@ void BattleView::recountOwnUnits() {
     ownUnits_.clear();
     ownArmy_ = 0;
     for (PlayerOwned* object : player_.ownedObjects())
-        if (auto* unit = dynamic_cast<Unit*>(object)) {
+        if (auto* unit = object->layer() == unitLayer ? dynamic_cast<Unit*>(object) : nullptr) {
             ownUnits_.push_back(unit);
             ownArmy_ += unitValue(*unit);
         }
@@ -76,7 +77,9 @@ void BattleView::recountOthers() {
         Player* other = map_.player(id);
         if (other == &player_) continue;
         for (PlayerOwned* object : other->ownedObjects()) {
-            if (auto* unit = dynamic_cast<Unit*>(object)) {
+            // Told apart by layer first: a cast that fails walks all the
+            // classes.
+            if (auto* unit = object->layer() == unitLayer ? dynamic_cast<Unit*>(object) : nullptr) {
                 if (!unit->isVisibleTo(player_)) continue;
                 enemies_.push_back(unit);
                 enemyArmy_ += unitValue(*unit);

@@ -209,17 +209,25 @@ Action ComputerPlayer::normalAction() {
 void ComputerPlayer::orderUnits(Player& player) {
     // The units nearest the front act first, so that those that meet the
     // enemy move before the ones behind fill the ground they leave.
-    std::vector<std::pair<std::pair<int64_t, int64_t>, Unit*>> keyed;
-    // Those done this turn are left out: they are passed over anyway.
+    // Those done this turn are left out: they are passed over anyway. Equal
+    // places keep the list's order.
+    struct Keyed {
+        std::pair<int64_t, int64_t> where;
+        size_t listed;
+        Unit* unit;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(view_->ownUnits().size());
     for (Unit* unit : view_->ownUnits())
         if (!doneUnits_.contains(unit))
-            keyed.emplace_back(unit->cell() ? seenFromHome(*unit->cell(), player) : std::pair<int64_t, int64_t>{},
-                               unit);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            keyed.push_back({unit->cell() ? seenFromHome(*unit->cell(), player) : std::pair<int64_t, int64_t>{},
+                             keyed.size(), unit});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.where != b.where ? a.where > b.where : a.listed < b.listed;
+    });
     order_.clear();
-    orderDone_.clear();
-    for (const auto& [where, unit] : keyed)
-        order_.push_back(unit);
+    for (const Keyed& entry : keyed)
+        order_.push_back(entry.unit);
     orderDone_.assign(order_.size(), 0);
 }
 
