@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "game/actions/action.h"
@@ -75,13 +76,13 @@ private:
     // and the enemies'.
     uint64_t ownSeen_ = 0, enemiesSeen_ = 0;
     // Units are only compared here, never reached through these.
-    std::set<const Unit*> doneUnits_;
+    std::unordered_set<const Unit*> doneUnits_;
     // The player's units in the order they act; made afresh when the view's
     // list of own units changes.
     std::vector<Unit*> order_;
     std::vector<uint8_t> orderDone_;  // per unit in order_: done since the order was made
     size_t firstUndone_ = 0;          // in order_
-    std::map<const Unit*, int32_t> unitActions_;
+    std::unordered_map<const Unit*, int32_t> unitActions_;
     std::set<const Card*> cardsTried_;
     std::vector<const Cell*> suspects_;
     bool cardsDrawn_ = false;
