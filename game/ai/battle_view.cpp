@@ -113,8 +113,7 @@ void BattleView::recountOthers() {
         // Every cell the search asked the price of lies within one step of
         // a cell it reached.
         for (const auto& [x, y] : movedPlaces)
-            if (x >= reach.minX - 1 && x <= reach.maxX + 1 && y >= reach.minY - 1 && y <= reach.maxY + 1)
-                return false;
+            if (x >= reach.minX - 1 && x <= reach.maxX + 1 && y >= reach.minY - 1 && y <= reach.maxY + 1) return false;
         return true;
     };
 
@@ -154,8 +153,18 @@ bool BattleView::EnemyReach::sameAs(const Unit& other) const {
 }
 
 BattleView::EnemyReach BattleView::reachOf(const Unit& enemy) {
-    EnemyReach reach{&enemy, enemy.cell(), enemy.attack, enemy.movement, enemy.movementType, enemy.minRange,
-                     enemy.maxRange, 0, 0, 0, 0, {}};
+    EnemyReach reach{&enemy,
+                     enemy.cell(),
+                     enemy.attack,
+                     enemy.movement,
+                     enemy.movementType,
+                     enemy.minRange,
+                     enemy.maxRange,
+                     0,
+                     0,
+                     0,
+                     0,
+                     {}};
     if (!enemy.cell()) return reach;
     // Each reach is told apart in the stamps by its place in the list of
     // all made: a cell is counted once per reach.
@@ -179,7 +188,8 @@ BattleView::EnemyReach BattleView::reachOf(const Unit& enemy) {
             for (int32_t dy = -side; dy <= side; ++dy) {
                 const int32_t targetY = y + dy;
                 if (std::abs(dx) + std::abs(dy) < low || targetY < 0 || targetY >= height) continue;
-                const size_t i = static_cast<size_t>(targetX) * static_cast<size_t>(height) + static_cast<size_t>(targetY);
+                const size_t i =
+                    static_cast<size_t>(targetX) * static_cast<size_t>(height) + static_cast<size_t>(targetY);
                 if (stamp_[i] == mark) continue;
                 stamp_[i] = mark;
                 reach.cells.push_back(static_cast<uint32_t>(i));

@@ -78,7 +78,7 @@ private:
     std::vector<int32_t> threatSum_, threatCount_;
     std::vector<EnemyReach> reaches_;
     std::vector<const Cell*> ownCells_;  // where the player's units stood at the last count, in order
-    std::vector<int32_t> stamp_;  // per cell: the last reach that struck it
+    std::vector<int32_t> stamp_;         // per cell: the last reach that struck it
     int32_t reachesMade_ = 0;
     std::vector<uint8_t> suspected_;
     bool anySuspected_ = false;

@@ -26,8 +26,8 @@ int64_t sumOf(const std::vector<uint8_t>& bytes) {
     const size_t whole = bytes.size() / 16 * 16;
     __m128i sums = _mm_setzero_si128();
     for (size_t i = 0; i < whole; i += 16)
-        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&bytes[i])),
-                                                _mm_setzero_si128()));
+        sums = _mm_add_epi64(
+            sums, _mm_sad_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&bytes[i])), _mm_setzero_si128()));
     alignas(16) int64_t halves[2];
     _mm_store_si128(reinterpret_cast<__m128i*>(halves), sums);
     int64_t sum = halves[0] + halves[1];
@@ -179,10 +179,9 @@ std::unique_ptr<const SweptFields> sweepFields(int32_t width, int32_t height, st
                 __m128i changed = zero;
                 for (int32_t row = first; row < end; ++row) {
                     const size_t ahead = forwardY ? i + 1 : i - 1;
-                    const __m128i sides =
-                        _mm_min_epi16(_mm_load_si128(at(leaving, ahead)),
-                                      _mm_min_epi16(_mm_load_si128(at(leaving, i - stride)),
-                                                    _mm_load_si128(at(leaving, i + stride))));
+                    const __m128i sides = _mm_min_epi16(_mm_load_si128(at(leaving, ahead)),
+                                                        _mm_min_epi16(_mm_load_si128(at(leaving, i - stride)),
+                                                                      _mm_load_si128(at(leaving, i + stride))));
                     const __m128i was = _mm_load_si128(at(leaving, i));
                     const __m128i through = _mm_adds_epi16(_mm_min_epi16(sides, behind), _mm_load_si128(at(prices, i)));
                     behind = _mm_min_epi16(was, through);

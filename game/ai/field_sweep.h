@@ -35,7 +35,7 @@ public:
 
 private:
     friend std::unique_ptr<const SweptFields> sweepFields(int32_t, int32_t, std::span<const SweepLane>, int32_t,
-                                                         int32_t, int32_t);
+                                                          int32_t, int32_t);
     // Per cell: what a neighbour pays to come through it, per lane (the
     // distance and the price).
     std::unique_ptr<Packed[]> leaving_;

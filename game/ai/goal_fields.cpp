@@ -65,7 +65,10 @@ void GoalFields::readTerrain() {
 int32_t GoalFields::distance(const BattleView& view, const Cell& cell, int32_t movementType, bool captures) {
     const Field* field = nullptr;
     for (const Field& made : fields_)
-        if (made.movementType == movementType && made.captures == captures) field = &made;
+        if (made.movementType == movementType && made.captures == captures) {
+            field = &made;
+            break;
+        }
     if (!field) {
         makeFields(view, movementType, captures);
         field = &fields_.back();
@@ -92,7 +95,8 @@ void GoalFields::makeFields(const BattleView& view, int32_t movementType, bool c
     std::vector<SweepLane> lanes;
     for (const auto& [type, capturing] : kinds)
         lanes.push_back({&stepCosts(type), goals(view, capturing)});
-    if (std::shared_ptr<const SweptFields> swept = sweepFields(map_.width(), map_.height(), lanes, maxStep, far, maxSweeps)) {
+    if (std::shared_ptr<const SweptFields> swept =
+            sweepFields(map_.width(), map_.height(), lanes, maxStep, far, maxSweeps)) {
         for (size_t k = 0; k < kinds.size(); ++k)
             fields_.push_back({kinds[k].first, kinds[k].second, {}, swept, k});
         return;
