@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 
 #include "game/actions/rules.h"
 #include "game/ai/battle_view.h"

@@ -106,9 +106,7 @@ void Cell::notifyEntered(GameObject& object) {
 std::unique_ptr<GameObject> Cell::remove(const GameObject& object) {
     if (objectAt(object.layer()) != &object) return nullptr;
     std::unique_ptr<GameObject> taken = std::move(extras()->layers[static_cast<size_t>(object.layer())]);
-    if (object.layer() == terrainLayer) grid_->grounds[index()] = nullptr;
-    ++grid_->changes;
-    dropExtrasIfUnused();
+    slotEmptied(object.layer());
     return taken;
 }
 
@@ -117,18 +115,20 @@ void Cell::letGo(const GameObject& object) {
     // it; the slot must not destroy the object that is calling.
     if (objectAt(object.layer()) != &object) return;
     (void)extras()->layers[static_cast<size_t>(object.layer())].release();
-    if (object.layer() == terrainLayer) grid_->grounds[index()] = nullptr;
-    ++grid_->changes;
-    dropExtrasIfUnused();
+    slotEmptied(object.layer());
 }
 
 std::unique_ptr<GameObject> Cell::clearLayer(int32_t index) {
     if (!objectAt(index)) return nullptr;
     std::unique_ptr<GameObject> taken = std::move(extras()->layers[static_cast<size_t>(index)]);
-    if (index == terrainLayer) grid_->grounds[this->index()] = nullptr;
+    slotEmptied(index);
+    return taken;
+}
+
+void Cell::slotEmptied(int32_t layer) {
+    if (layer == terrainLayer) grid_->grounds[index()] = nullptr;
     ++grid_->changes;
     dropExtrasIfUnused();
-    return taken;
 }
 
 void Cell::addListener(CellEventListener& listener) {

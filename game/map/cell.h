@@ -110,6 +110,9 @@ private:
     CellExtras* extras() const { return grid_->extras.find(index()); }
     // Drops the extras once they hold nothing; nothing may refer into them then.
     void dropExtrasIfUnused();
+    // The slot of that layer was just emptied: the terrain table and the
+    // count of changes follow, and the extras go if nothing is left.
+    void slotEmptied(int32_t layer);
     // None for a player ID that is not one of the map's.
     int32_t* viewerCountOf(const Player& player) const;
     // Stores an object that has no slot anywhere, tells it its new cell and
