@@ -81,7 +81,7 @@ fuzz: deps
 # Debian package in build/release.
 PREFIX ?= /usr/local
 install: release
-	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+	cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
 package: release
 	cd $(RELEASE_DIR) && cpack
