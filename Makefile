@@ -63,14 +63,16 @@ arena: release
 
 # Every fuzz target for FUZZ_SECONDS (default 60) each, with clang and libFuzzer;
 # new finds go into the target's corpus under fuzz/corpus (given by its full
-# path: the console target moves into the data folder).
+# path: the console target moves into the data folder). The targets are the
+# fuzz/*_fuzz.cpp files, so that a new one is never left out.
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,%,$(sort $(wildcard fuzz/*_fuzz.cpp)))
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNHOLT_SANITIZE=ON \
 		-DVARNHOLT_FUZZ=ON -DVARNHOLT_TESTS=OFF -DVARNHOLT_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	for t in map_file definitions map_list sprite_list console_line; do \
+	for t in $(FUZZ_TARGETS); do \
 		$(FUZZ_DIR)/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -timeout=20 \
 			$(CURDIR)/fuzz/corpus/$$t || exit 1; \
 	done
@@ -79,7 +81,7 @@ fuzz: deps
 # Debian package in build/release.
 PREFIX ?= /usr/local
 install: release
-	cmake --install $(RELEASE_DIR) --prefix $(PREFIX)
+	cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
 package: release
 	cd $(RELEASE_DIR) && cpack

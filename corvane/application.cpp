@@ -38,7 +38,8 @@ constexpr int pictureHeight = 480;
 }  // namespace
 
 // Both programs read the same data, which an installed copy keeps in
-// PREFIX/share/varnholt beside PREFIX/bin.
+// PREFIX/share/varnholt beside PREFIX/bin (or PREFIX/games, where Debian puts
+// the programs of games).
 DataFolderSearch programDataFolderSearch(const ProgramOptions& options) {
     DataFolderSearch search;
     search.named = options.dataDir;

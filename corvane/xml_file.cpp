@@ -1,22 +1,20 @@
 #include "corvane/xml_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string_view>
 #include <system_error>
 
+#include "corvane/atomic_write.h"
 #include "corvane/xml_nesting.h"
 
 namespace corvane {
 
 namespace {
-
-BeforeReplaceHook beforeReplace = nullptr;
 
 // What TinyXML does to a file before parsing it: it reads a C string, and
 // turns "\r\n" and a lone "\r" into "\n".
@@ -60,50 +58,24 @@ bool loadXmlFile(const std::string& fileName, TiXmlDocument& document) {
     return !document.Error() && document.FirstChildElement();
 }
 
-namespace {
-
-// New files get the usual permissions; a replaced file keeps its own.
-mode_t modeFor(const std::string& fileName) {
-    struct stat existing {};
-    if (::stat(fileName.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-}  // namespace
-
 XmlWriteResult writeXmlFileReplacing(const TiXmlDocument& document, const std::string& fileName) {
-    const std::filesystem::path target(fileName);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string hidden = ".";
-    hidden += target.filename().string();
-    hidden += ".XXXXXX";  // mkstemp makes it unique
-    std::string temporary = (folder / hidden).string();
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) return XmlWriteResult::failed;
-    FILE* file = ::fdopen(descriptor, "w");
-    if (!file) {
-        ::close(descriptor);
-        ::unlink(temporary.c_str());
-        return XmlWriteResult::failed;
-    }
-    bool written = document.SaveFile(file);
-    written = std::fflush(file) == 0 && written && !std::ferror(file);
-    const long size = std::ftell(file);
-    const bool tooLarge = size < 0 || static_cast<uintmax_t>(size) > maxXmlFileBytes;
-    written = ::fchmod(descriptor, modeFor(fileName)) == 0 && written;
-    written = !tooLarge && ::fsync(descriptor) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (written && beforeReplace && !beforeReplace()) return XmlWriteResult::failed;
-    if (!written || std::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return tooLarge ? XmlWriteResult::tooLarge : XmlWriteResult::failed;
-    }
-    return XmlWriteResult::written;
+    // Printed in memory first, by TinyXML's own file printer, so that the
+    // bytes are the ones it would write and the size is known beforehand.
+    char* printed = nullptr;
+    size_t size = 0;
+    FILE* memory = ::open_memstream(&printed, &size);
+    if (!memory) return XmlWriteResult::failed;
+    const bool whole = document.SaveFile(memory);
+    const bool closed = std::fclose(memory) == 0;
+    struct Free {
+        void operator()(char* block) const { std::free(block); }
+    };
+    const std::unique_ptr<char, Free> owned(printed);
+    if (!whole || !closed || !printed) return XmlWriteResult::failed;
+    if (size > maxXmlFileBytes) return XmlWriteResult::tooLarge;
+    std::string error;
+    return writeFileAtomically(fileName, std::string_view(printed, size), 0666, error) ? XmlWriteResult::written
+                                                                                       : XmlWriteResult::failed;
 }
-
-void setBeforeReplaceHook(BeforeReplaceHook hook) { beforeReplace = hook; }
 
 }  // namespace corvane

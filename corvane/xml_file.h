@@ -5,6 +5,8 @@
 
 #include <tinyxml.h>
 
+#include "corvane/atomic_write.h"  // the hook of a kill half way, for tests
+
 namespace corvane {
 
 // Every XML file a program reads may come from someone else: maps, map lists
@@ -24,17 +26,11 @@ bool loadXmlFile(const std::string& fileName, TiXmlDocument& document);
 
 enum class XmlWriteResult { written, failed, tooLarge };
 
-// Writes the document to a new file beside the target and renames it over the
-// target: readers see the old file or the whole new one, never a part, also
-// when the program is killed half way. A file that loadXmlFile would refuse
-// as too large replaces nothing. A new file gets the usual permissions; a
-// replaced file keeps its own.
+// Replaces the file with the document through writeFileAtomically: readers
+// see the old file or the whole new one, never a part, also when the program
+// is killed half way, and a symbolic link's target is what changes. A file
+// that loadXmlFile would refuse as too large replaces nothing. A new file
+// gets the usual permissions; a replaced file keeps its own.
 XmlWriteResult writeXmlFileReplacing(const TiXmlDocument& document, const std::string& fileName);
-
-// For tests of a kill half way: called after the new file is written and
-// before it is renamed; answering false stops there as a killed program
-// would, leaving the new file unrenamed. None (the default) goes on.
-using BeforeReplaceHook = bool (*)();
-void setBeforeReplaceHook(BeforeReplaceHook hook);
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #include "game/dev/console_commands.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -220,6 +221,10 @@ struct Command {
     const char* word;
     std::function<void(const Arguments&)> run;
     bool editsMatch = false;  // changes the match: recorded as an edit
+    // The argument at this place is a file name: the rest of the line as
+    // typed, spaces and capitals included (both matter to the file system);
+    // the words before it are read case-blind. 0: no name. Edits take none.
+    size_t nameAt = 0;
 };
 
 const std::vector<Command>& commandTable() {
@@ -238,7 +243,7 @@ const std::vector<Command>& commandTable() {
              for (const char* line : helpLines)
                  consolePrint(line);
          }},
-        {"load", loadCommand},
+        {"load", loadCommand, false, 2},
         {"mkunit", makeUnit, true},
         {"rmunit", removeUnit, true},
         {"stamp", stampObject, true},
@@ -254,10 +259,12 @@ const std::vector<Command>& commandTable() {
                  return;
              }
              if (GameMap* map = currentMap()) saveMapForPlayer(args[1], *map);
-         }},
+         },
+         false, 1},
         {"newmap", newMap},
         {"seat", seatCommand, true},
-        {"savegame", [](const Arguments& args) { saveGameCommand(args.size() < 2 ? std::string() : args[1]); }},
+        {"savegame", [](const Arguments& args) { saveGameCommand(args.size() < 2 ? std::string() : args[1]); }, false,
+         1},
         {"loadgame",
          [](const Arguments& args) {
              if (args.size() < 2) {
@@ -265,7 +272,8 @@ const std::vector<Command>& commandTable() {
                  return;
              }
              loadGameCommand(args[1]);
-         }},
+         },
+         false, 1},
         {"statehash",
          [](const Arguments&) {
              if (currentMap()) consolePrint(stateHashLine());
@@ -309,31 +317,55 @@ const std::vector<Command>& commandTable() {
     return table;
 }
 
-const Command* findCommand(const Arguments& tokens) {
+// The line from its word at `index` (counted as split counts them) to its
+// end, without the spaces that end it: a name may hold spaces.
+std::string restOfLine(const std::string& line, size_t index) {
+    size_t from = 0;
+    for (size_t word = 0; word < index; ++word)
+        from = line.find_first_not_of(' ', line.find(' ', from));
+    const size_t last = line.find_last_not_of(' ');
+    return line.substr(from, last + 1 - from);
+}
+
+const Command* findCommand(const std::string& word) {
+    const std::string lowered = corvane::toLower(word);
     for (const Command& command : commandTable())
-        if (tokens[0] == command.word) return &command;
+        if (lowered == command.word) return &command;
     return nullptr;
 }
 
 }  // namespace
 
 void runCommand(const std::string& line) {
-    const std::string lowered = corvane::toLower(line);
-    const Arguments tokens = corvane::split(lowered, ' ');
-    const Command* command = findCommand(tokens);
+    Arguments tokens = corvane::split(line, ' ');
+    const Command* command = findCommand(tokens[0]);
     if (!command) return;
-    // An edit of a match goes on its record; without a match the command
-    // does what it does without one (usually nothing).
-    if (command->editsMatch && isLegal(editAction(lowered))) {
-        applyAction(editAction(lowered));
+    if (command->editsMatch) {
+        // The record holds an edit's line lower-cased, as it always has: a
+        // record replays the same whoever typed it how.
+        const std::string lowered = corvane::toLower(line);
+        // An edit of a match goes on its record; without a match the command
+        // does what it does without one (usually nothing).
+        if (isLegal(editAction(lowered))) {
+            applyAction(editAction(lowered));
+            return;
+        }
+        command->run(corvane::split(lowered, ' '));
         return;
+    }
+    const size_t words = command->nameAt == 0 ? tokens.size() : std::min(command->nameAt, tokens.size());
+    for (size_t i = 0; i < words; ++i)
+        tokens[i] = corvane::toLower(tokens[i]);
+    if (words < tokens.size()) {
+        tokens.resize(words);
+        tokens.push_back(restOfLine(line, words));
     }
     command->run(tokens);
 }
 
 bool runMatchEdit(const std::string& line, bool run) {
     const Arguments tokens = corvane::split(corvane::toLower(line), ' ');
-    const Command* command = findCommand(tokens);
+    const Command* command = findCommand(tokens[0]);
     if (!command || !command->editsMatch) return false;
     if (run) command->run(tokens);
     return true;

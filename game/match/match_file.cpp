@@ -117,9 +117,9 @@ std::string defaultSaveFolder(const std::string& saveDirOption) {
 }
 
 std::string savePath(const std::string& name) {
-    if (std::filesystem::path(name).has_parent_path()) return name;
-    // No save folder (a test, a tool): bare names go nowhere rather than into
-    // the working folder, which is the data folder.
+    if (std::filesystem::path(name).is_absolute()) return name;
+    // No save folder (a test, a tool): relative names go nowhere rather than
+    // into the working folder, which is the data folder.
     if (folder.empty()) return {};
     // A folder that cannot be made shows when the file cannot be written.
     std::string error;

@@ -31,8 +31,9 @@ const std::string& saveFolder();
 // --save-dir when given, else $XDG_DATA_HOME/varnholt/saves, else
 // ~/.local/share/varnholt/saves; empty when none of them can be named.
 std::string defaultSaveFolder(const std::string& saveDirOption);
-// A name without a folder inside the save folder (made when needed), or
-// empty without a save folder; a path with a folder as it is.
+// A relative name, with or without a folder part, inside the save folder
+// (made when needed), or empty without a save folder; an absolute path as it
+// is.
 std::string savePath(const std::string& name);
 
 // Writes the match to the file, whole or not at all. False without a match

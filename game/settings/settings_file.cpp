@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <optional>
 #include <system_error>
-#include <utility>
 
+#include "corvane/atomic_write.h"
 #include "corvane/user_folders.h"
 
 namespace varnholt {
@@ -96,7 +96,6 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -104,20 +103,12 @@ private:
 
 std::string systemError(int code) { return std::generic_category().message(code); }
 
-bool writeAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool parseSettings(std::string_view text, Settings& settings, std::string& error) {
+    // Editors on some systems start a UTF-8 file with a byte order mark: it
+    // belongs to no line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     Settings read = settings;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -198,26 +189,8 @@ SettingsRead readSettingsFile(const std::filesystem::path& path, Settings& setti
 
 bool writeSettingsFile(const std::filesystem::path& path, const Settings& settings, std::string& error) {
     if (!corvane::makePrivateFolder(path.parent_path(), error)) return false;
-    std::string temporary = path.string() + ".XXXXXX";
-    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (file.get() < 0) {
-        error = systemError(errno) + " (" + path.parent_path().string() + ")";
-        return false;
-    }
-    const bool written = writeAll(file.get(), formatSettings(settings)) && ::fsync(file.get()) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(file.release()) == 0;
-    if (!written || !closed) {
-        error = systemError(written ? errno : writeError);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = systemError(errno) + " (" + path.string() + ")";
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    // A new file is the player's alone; one that exists keeps its own permissions.
+    return corvane::writeFileAtomically(path, formatSettings(settings), 0600, error);
 }
 
 }  // namespace varnholt

@@ -28,9 +28,9 @@ enum class SettingsRead { Loaded, Missing, Refused };
 // folder, a pipe, a device or a loop of links is refused, never waited on).
 // A missing file is not an error: a new player has none.
 SettingsRead readSettingsFile(const std::filesystem::path& path, Settings& settings, std::string& error);
-// Writes a temporary file beside `path`, then renames it over `path`, so that
-// a crash leaves the old file or the new one, never half of one. Makes the
-// folder (private to the player) when it is missing.
+// Replaces the file whole through writeFileAtomically (a crash leaves the old
+// file or the new one, never half of one; a link's target is what changes).
+// Makes the folder (private to the player) when it is missing.
 bool writeSettingsFile(const std::filesystem::path& path, const Settings& settings, std::string& error);
 
 }  // namespace varnholt

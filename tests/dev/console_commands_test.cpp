@@ -11,6 +11,7 @@
 #include "tests/support/run_program.h"
 
 #include "game/cursors/dev_cursors.h"
+#include "game/match/match_file.h"
 #include "game/objects/building.h"
 #include "game/objects/object_watch.h"
 #include "game/objects/terrain.h"
@@ -46,7 +47,7 @@ protected:
             fs::remove_all(folder);
     }
     fs::path tempFolder(const std::string& name) {
-        return folders_.emplace_back(testing_support::lowerCaseTempFolder("varnholt_dev_" + name));
+        return folders_.emplace_back(testing_support::newTempFolder("varnholt_dev_" + name));
     }
     // Runs the commands in `folder` as the working folder, until the test ends.
     static void workIn(const fs::path& folder) { fs::current_path(folder); }
@@ -97,16 +98,86 @@ TEST_F(ConsoleCommandsTest, TwoSpacesBetweenWordsCountAsOne) {
     EXPECT_EQ(run("rmunit 1  3 "), Lines{"Destroyed unit"});
 }
 
-TEST_F(ConsoleCommandsTest, CapitalisedLineLoadsTheLowerCasedFileName) {
-    const fs::path folder = tempFolder("caps");
-    fs::create_directories(folder / "maps");
-    writeFile(folder / "maps" / "test.xml", smallMapFile);
+TEST_F(ConsoleCommandsTest, ConsoleKeepsTheCaseOfPathsAfterTheCommandWord) {
+    // Two maps whose names differ only in case, in a folder with a space.
+    const fs::path folder = tempFolder("Case Kept");
+    fs::create_directories(folder / "Their Maps");
+    fs::create_directories(folder / "their maps");
+    writeFile(folder / "Their Maps" / "Test.xml", smallMapFile);
+    writeFile(folder / "their maps" / "test.xml",
+              "<TileInfo><Tiles width=\"2\" height=\"1\" playercount=\"2\">"
+              "<Tile x=\"0\" y=\"0\"/><Tile x=\"1\" y=\"0\"/></Tiles></TileInfo>");
     workIn(folder);
-    EXPECT_EQ(run("LOAD MAP Maps/Test.xml"), (Lines{"", "Loaded new map with 2 players with grid size 3, 2"}));
+    EXPECT_EQ(run("LOAD MAP Their Maps/Test.xml"), (Lines{"", "Loaded new map with 2 players with grid size 3, 2"}));
+    EXPECT_EQ(run("Load Map their maps/test.xml  "), (Lines{"", "Loaded new map with 2 players with grid size 2, 1"}));
     ASSERT_NE(currentMap(), nullptr);
-    EXPECT_EQ(currentMap()->width(), 3);
     EXPECT_EQ(currentPlayer(), currentMap()->player(1)) << "a match started on it";
-    ASSERT_NE(cell(1, 1).objectAt(unitLayer), nullptr);
+
+    // Written where typed, and read back from there.
+    fs::create_directories(folder / "Saved Maps");
+    const std::string mine = (folder / "Saved Maps" / "Mine.xml").string();
+    EXPECT_EQ(run("SAVEMAP " + mine), Lines{});
+    EXPECT_TRUE(fs::is_regular_file(mine));
+    EXPECT_EQ(run("LOAD MAP Saved Maps/Mine.xml"), (Lines{"", "Loaded new map with 2 players with grid size 2, 1"}));
+
+    const fs::path saves = tempFolder("My Saves");
+    setSaveFolder(saves.string());
+    EXPECT_EQ(run("SaveGame Half Way.xml"), Lines{"Saved game Half Way.xml."});
+    EXPECT_TRUE(fs::is_regular_file(saves / "Half Way.xml"));
+    EXPECT_EQ(run("LOADGAME Half Way.xml"), Lines{"Loaded game Half Way.xml."});
+    EXPECT_EQ(run("loadgame half way.xml"), Lines{"Failed to load game half way.xml: there is no such file."});
+
+    // Keywords stay case-blind, and an edit goes on the record as it always did.
+    EXPECT_EQ(run("SEAT 2 Computer Random"), Lines{"Player 2 is now a computer."});
+    ASSERT_FALSE(matchRecord().actions.empty());
+    EXPECT_EQ(matchRecord().actions.back().text, "seat 2 computer random");
+}
+
+// "savegame sub/x.xml" goes where "savegame x.xml" goes, a folder down,
+// never into the folder the game runs in (the data folder).
+TEST_F(ConsoleCommandsTest, SaveNamesWithAFolderPartAreTakenFromTheSaveFolder) {
+    startOn(4, 4);
+    const fs::path work = tempFolder("work"), saves = tempFolder("saves");
+    fs::create_directories(work / "sub");
+    fs::create_directories(saves / "sub");
+    workIn(work);
+    setSaveFolder(saves.string());
+    EXPECT_EQ(run("savegame sub/x.xml"), Lines{"Saved game sub/x.xml."});
+    EXPECT_TRUE(fs::is_regular_file(saves / "sub" / "x.xml"));
+    EXPECT_FALSE(fs::exists(work / "sub" / "x.xml"));
+    EXPECT_EQ(run("loadgame sub/x.xml"), Lines{"Loaded game sub/x.xml."});
+    const std::string absolute = (work / "sub" / "y.xml").string();
+    EXPECT_EQ(run("savegame " + absolute), Lines{"Saved game " + absolute + "."});
+    EXPECT_TRUE(fs::is_regular_file(absolute)) << "an absolute path is taken as it is";
+
+    // Without a save folder a relative name goes nowhere.
+    setSaveFolder("");
+    EXPECT_EQ(run("savegame sub/z.xml"), Lines{"Failed to save game sub/z.xml."});
+    EXPECT_FALSE(fs::exists(work / "sub" / "z.xml"));
+}
+
+// Saves kept elsewhere and linked into the save folder stay linked: the
+// files they lead to are what change, the autosave of a turn start too.
+TEST_F(ConsoleCommandsTest, SavesAndTheAutosaveWriteThroughSymbolicLinks) {
+    startOn(4, 4);
+    const fs::path saves = tempFolder("linked saves"), kept = tempFolder("Kept Saves");
+    setSaveFolder(saves.string());
+    fs::create_symlink(kept / "mine.xml", saves / "mine.xml");
+    fs::create_symlink("../" + kept.filename().string() + "/auto.xml", saves / "autosave.xml");
+    EXPECT_EQ(run("savegame mine.xml"), Lines{"Saved game mine.xml."});
+    const std::string saved = stateHashLine();
+    EXPECT_EQ(run("next"), Lines{});  // player 2's turn starts: the autosave
+    const std::string secondTurn = stateHashLine();
+    for (const char* name : {"mine.xml", "autosave.xml"})
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(saves / name))) << name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(saves), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(kept), fs::directory_iterator()), 2);
+
+    EXPECT_EQ(run("loadgame mine.xml"), Lines{"Loaded game mine.xml."});
+    EXPECT_EQ(stateHashLine(), saved);
+    std::string reason;
+    ASSERT_TRUE(loadMatch((kept / "auto.xml").string(), reason)) << reason;
+    EXPECT_EQ(stateHashLine(), secondTurn);
 }
 
 TEST_F(ConsoleCommandsTest, LoadNeedsAType) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using testing_support::lowerCaseTempFolder;
+using testing_support::newTempFolder;
 using testing_support::runProgram;
 using testing_support::writeTempFile;
 namespace fs = std::filesystem;
@@ -62,7 +62,7 @@ const std::vector<std::string> help = {
 };
 
 TEST(ConsoleCommandsEndToEnd, EveryCommandAnswersAtTheConsoleOfARunningGame) {
-    const fs::path folder = lowerCaseTempFolder("varnholt_console_e2e");
+    const fs::path folder = newTempFolder("varnholt_console_e2e");
     const std::string shifted = (folder / "shifted.xml").string();
     Script script;
     std::vector<std::string> expected;

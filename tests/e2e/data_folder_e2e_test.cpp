@@ -14,7 +14,7 @@
 
 namespace {
 
-using testing_support::lowerCaseTempFolder;
+using testing_support::newTempFolder;
 using testing_support::runProgram;
 using testing_support::writeTempFile;
 namespace fs = std::filesystem;
@@ -47,7 +47,7 @@ std::string readFile(const fs::path& path) {
 }
 
 TEST(DataFolderEndToEnd, StartsFromAnotherFolderWithoutData) {
-    const fs::path folder = lowerCaseTempFolder("varnholt_elsewhere");
+    const fs::path folder = newTempFolder("varnholt_elsewhere");
     auto run = runElsewhere(folder, folder, "", {"--headless", "--frames", "3", "--echo-console"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Press ~ to toggle console visibility"), std::string::npos) << run.out;
@@ -56,7 +56,7 @@ TEST(DataFolderEndToEnd, StartsFromAnotherFolderWithoutData) {
 }
 
 TEST(DataFolderEndToEnd, SaysWhichFolderItTriedAndHowToNameOne) {
-    const fs::path folder = lowerCaseTempFolder("varnholt_no_data");
+    const fs::path folder = newTempFolder("varnholt_no_data");
     auto run = runElsewhere(folder, folder, folder.string(), {"--headless", "--frames", "3"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("cannot find the data folder"), std::string::npos) << run.err;
@@ -67,7 +67,7 @@ TEST(DataFolderEndToEnd, SaysWhichFolderItTriedAndHowToNameOne) {
 }
 
 TEST(DataFolderEndToEnd, SavedMapsGoToThePlayersFolderAndLoadBeforeTheGamesOwn) {
-    const fs::path home = lowerCaseTempFolder("varnholt_player_maps");
+    const fs::path home = newTempFolder("varnholt_player_maps");
     const fs::path maps = home / "share" / "varnholt" / "maps";
     const fs::path shipped = fs::path(data) / "map.xml";
     const std::string shippedBefore = readFile(shipped);

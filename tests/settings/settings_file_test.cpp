@@ -71,6 +71,21 @@ TEST(SettingsText, CommentsBlankLinesSpacesAndUnknownKeysAreFineMissingKeysKeepT
     EXPECT_EQ(s, expected);
 }
 
+TEST(SettingsText, AByteOrderMarkBeforeTheFirstLineIsPassedOver) {
+    for (const char* text :
+         {"\xEF\xBB\xBFmusic_volume = 50\nfull_screen = on\n", "\xEF\xBB\xBF\nmusic_volume = 50\r\nfull_screen=on"}) {
+        Settings s;
+        std::string error;
+        ASSERT_TRUE(parseSettings(text, s, error)) << error;
+        EXPECT_EQ(s.musicVolume, 50) << "the first line counts";
+        EXPECT_TRUE(s.fullScreen);
+    }
+    // Only at the start of the file: elsewhere it is part of a line.
+    Settings s;
+    std::string error;
+    EXPECT_FALSE(parseSettings("music_volume = 50\n\xEF\xBB\xBF[x]\n", s, error));
+}
+
 struct BadText {
     const char* name;
     std::string text;
@@ -123,6 +138,27 @@ TEST_F(SettingsFileTest, WritingMakesTheMissingFoldersAndReplacesTheOldFileWhole
     Settings read;
     EXPECT_EQ(readSettingsFile(nested, read, error), SettingsRead::Loaded);
     EXPECT_EQ(read, changedSettings());
+}
+
+// A settings file kept elsewhere (with the player's other dotfiles) and
+// linked into place stays linked: the file it leads to is what changes.
+TEST_F(SettingsFileTest, WritingThroughALinkChangesTheLinkedFile) {
+    const fs::path kept = folder_ / "Dot Files" / "varnholt.ini";
+    fs::create_directories(kept.parent_path());
+    std::ofstream(kept) << "\xEF\xBB\xBFmusic_volume = 25\n";
+    fs::create_symlink("Dot Files/varnholt.ini", file());
+    Settings read;
+    std::string error;
+    ASSERT_EQ(readSettingsFile(file(), read, error), SettingsRead::Loaded) << error;
+    EXPECT_EQ(read.musicVolume, 25);
+
+    ASSERT_TRUE(writeSettingsFile(file(), changedSettings(), error)) << error;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
+    Settings again;
+    EXPECT_EQ(readSettingsFile(kept, again, error), SettingsRead::Loaded) << error;
+    EXPECT_EQ(again, changedSettings());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2) << "no temporary is left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(kept.parent_path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsFileTest, AMissingFileIsNoErrorAndGivesNothing) {

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "corvane/platform/image.h"
-#include "corvane/text_utils.h"
 
 namespace testing_support {
 
@@ -89,11 +88,9 @@ std::string writeTempFile(const std::string& name, const std::string& text) {
     return path;
 }
 
-std::string lowerCaseTempFolder(const std::string& name) {
+std::string newTempFolder(const std::string& name) {
     namespace fs = std::filesystem;
-    const std::string leaf = name + "_" + std::to_string(getpid());
-    fs::path folder = fs::temp_directory_path() / leaf;
-    if (corvane::toLower(folder.string()) != folder.string()) folder = fs::path("/tmp") / leaf;
+    const fs::path folder = fs::path(testing::TempDir()) / (name + "_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder.string();

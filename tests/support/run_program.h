@@ -22,9 +22,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 std::string writeTempFile(const std::string& name, const std::string& text);
 
 // A new, empty folder named `name` and the process ID (so that test runs side
-// by side keep apart), under the temporary folder, or under /tmp when that
-// path has capitals: file names typed at the console are lower-cased.
-std::string lowerCaseTempFolder(const std::string& name);
+// by side keep apart), under the test's temporary folder.
+std::string newTempFolder(const std::string& name);
 
 struct Picture {
     int width = 0, height = 0;
