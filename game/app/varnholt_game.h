@@ -23,7 +23,7 @@ public:
 protected:
     void start() override;
     void update() override;
-    // F1: the help.
+    // F1: the help. Escape: Backspace, to every catcher.
     bool gameKey(corvane::KeyEvent e) override;
     void end() override;
 

@@ -20,6 +20,10 @@ class Unit;
 class UnitMenu : public UIMenu {
 public:
     explicit UnitMenu(Unit* unit);
+    // The selection stays on its item as the items change, and never comes to
+    // rest on "End Turn" by itself: after an order "End Turn" may appear at
+    // the top, where a careless Enter or click would end the turn.
+    void onActivate() override;
     void addItems() override;
     void choose(int32_t id) override;
     void draw() override;

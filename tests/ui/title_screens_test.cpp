@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "corvane/application.h"
+#include "corvane/clock.h"
 #include "corvane/console.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
@@ -243,30 +245,70 @@ TEST_F(TitleScreensTest, ScreenBetweenTurnsSwallowsEveryKeyButSpace) {
     EXPECT_EQ(mainMapCursor()->column(), 1);
 }
 
-TEST_F(TitleScreensTest, VictoryNamesThePlayerOnTurnAndAnyKeyLeadsToTheTitle) {
-    makeMap(6, 6, 3);
-    Building& headquarters = buildingAt(3, 2, 2);
-    headquarters.health = 1;
-    player(3).setHeadquarters(&headquarters);
-    Unit& raider = unitAt(1, 2, 2);
-    raider.canCapture = true;
-    buildingAt(2, 5, 5);
-    start();
-    player(2).defeat();
-    EXPECT_EQ(top<WinScreen>(), nullptr) << "two players are left";
+TEST_F(TitleScreensTest, VictoryNamesThePlayerOnTurnAndOnlySpaceEnterOrAClickLeadToTheTitle) {
+    const auto win = [this] {
+        makeMap(6, 6, 3);
+        Building& headquarters = buildingAt(3, 2, 2);
+        headquarters.health = 1;
+        player(3).setHeadquarters(&headquarters);
+        Unit& raider = unitAt(1, 2, 2);
+        raider.canCapture = true;
+        buildingAt(2, 5, 5);
+        start();
+        player(2).defeat();
+        EXPECT_EQ(top<WinScreen>(), nullptr) << "two players are left";
 
-    cursorTo(2, 2);
-    press(vk::Enter);
-    pressAll({vk::Down, vk::Down, vk::Enter});  // "Capture"
-    EXPECT_FALSE(player(3).alive());
-    ASSERT_NE(top<WinScreen>(), nullptr);
-    EXPECT_EQ(WinScreen::text(), "Player 1 wins!");
-    EXPECT_FALSE(mapDrawing());
-    drawFrame();
-    press(vk::Left);
-    EXPECT_EQ(currentMap(), nullptr);
-    ASSERT_EQ(corvane::catcherCount(), 1u);
-    EXPECT_NE(top<TitleMenu>(), nullptr);
+        cursorTo(2, 2);
+        press(vk::Enter);
+        pressAll({vk::Down, vk::Down, vk::Enter});  // "Capture"
+        EXPECT_FALSE(player(3).alive());
+    };
+    using Event = corvane::MouseEvent;
+    const auto click = [](Event::Kind kind) { corvane::dispatchMouse(Event{kind, 320, 240, 0}); };
+    struct Case {
+        const char* what;
+        std::function<void()> give;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"Space", [] { press(vk::Space); }, true},
+        {"Enter", [] { press(vk::Enter); }, true},
+        {"a left click", [&] { click(Event::Kind::LeftClick); }, true},
+        // Keys a player may press to look at the map, or out of habit.
+        {"Shift", [] { press(vk::Shift); }, false},
+        {"Control", [] { press(vk::Control); }, false},
+        {"Left", [] { press(vk::Left); }, false},
+        {"Backspace", [] { press(vk::Backspace); }, false},
+        {"a right click", [&] { click(Event::Kind::RightClick); }, false},
+        {"the wheel",
+         [&] {
+             corvane::dispatchMouse(Event{Event::Kind::Wheel, 320, 240, 1});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        corvane::useFixedStep(100);  // the clock moves only with the frames
+        win();
+        ASSERT_NE(top<WinScreen>(), nullptr);
+        EXPECT_EQ(WinScreen::text(), "Player 1 wins!");
+        EXPECT_FALSE(mapDrawing());
+        drawFrame();
+        c.give();
+        EXPECT_NE(top<WinScreen>(), nullptr) << "not in the first half second";
+        runFrames(WinScreen::readingMillis / 100);
+        c.give();
+        if (!c.leaves) {
+            EXPECT_NE(top<WinScreen>(), nullptr);
+            EXPECT_NE(currentMap(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(currentMap(), nullptr);
+        ASSERT_EQ(corvane::catcherCount(), 1u);
+        EXPECT_NE(top<TitleMenu>(), nullptr);
+    }
 }
 
 }  // namespace
