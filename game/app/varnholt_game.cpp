@@ -48,6 +48,8 @@ bool VarnholtGame::gameKey(corvane::KeyEvent e) {
     return false;
 }
 
+void VarnholtGame::fullScreenToggled(bool on) { followFullScreen(on); }
+
 void VarnholtGame::end() { endMatchForShutdown(); }
 
 }  // namespace varnholt

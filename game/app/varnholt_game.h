@@ -25,6 +25,8 @@ protected:
     void update() override;
     // F1: the help. Escape: Backspace, to every catcher.
     bool gameKey(corvane::KeyEvent e) override;
+    // The full-screen setting follows the window.
+    void fullScreenToggled(bool on) override;
     void end() override;
 
 private:

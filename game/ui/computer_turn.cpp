@@ -118,7 +118,10 @@ void ComputerTurn::step() {
     line_ = actionLine(action);
     lineWidth_ = lineWidth(line_);
     lineBounds_ = footLineBounds(lineWidth_);
-    consolePrint(line_);
+    // The console keeps the developer's record of it, within the same sight;
+    // the events it causes are told there in the players' words anyway.
+    consolePrint("Player " + std::to_string(player.id()) + ": " +
+                 (shown ? describeAction(action) : std::string("acts out of sight")));
     // The turn's end opens whatever the next turn needs: this goes first.
     if (action.kind == ActionKind::endTurn) removeCatcher(this);
     applyAction(action);

@@ -83,6 +83,17 @@ void UnitMenu::onActivate() {
     moveCursor(0, 0);
 }
 
+bool UnitMenu::handleMouse(const corvane::MouseEvent& e) {
+    if (e.kind == corvane::MouseEvent::Kind::LeftClick) {
+        const int32_t item = itemAt(e.x, e.y);
+        if (item >= 0 && item != selectedIndex_ && idOf(labels_[static_cast<size_t>(item)]) == unitItem::endTurn) {
+            selectItem(item);
+            return true;
+        }
+    }
+    return UIMenu::handleMouse(e);
+}
+
 void UnitMenu::addItems() {
     if (Unit* u = unit()) {
         shown_ = stateOf(*u);

@@ -24,6 +24,10 @@ public:
     // rest on "End Turn" by itself: after an order "End Turn" may appear at
     // the top, where a careless Enter or click would end the turn.
     void onActivate() override;
+    // For the same reason a click on "End Turn" only selects it, unless it
+    // was selected already (the pointer went there, or the keys): the menu
+    // comes back under a pointer left where the last order was given.
+    bool handleMouse(const corvane::MouseEvent& e) override;
     void addItems() override;
     void choose(int32_t id) override;
     void draw() override;
