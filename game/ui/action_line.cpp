@@ -1,5 +1,7 @@
 #include "game/ui/action_line.h"
 
+#include <cstddef>
+
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
@@ -32,8 +34,8 @@ std::string with(const std::string& name) { return name.empty() ? "" : " with " 
 std::string cardName(int32_t playerId, int32_t handPosition) {
     const GameMap* map = currentMap();
     const Player* player = map ? map->player(playerId) : nullptr;
-    if (!player || handPosition < 0 || static_cast<size_t>(handPosition) >= player->hand().size()) return "a card";
-    return player->hand()[static_cast<size_t>(handPosition)]->name;
+    if (!player || handPosition < 0 || static_cast<std::size_t>(handPosition) >= player->hand().size()) return "a card";
+    return player->hand()[static_cast<std::size_t>(handPosition)]->name;
 }
 
 std::string unitKindName(int32_t unitId) {

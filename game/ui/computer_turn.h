@@ -14,9 +14,9 @@ class ComputerPlayer;
 // (walks and attacks shown as in play, while the step animations above it
 // hold it back), the camera on each acting unit, and a line at the foot of
 // the picture saying what it did, as far as the people at the screen may
-// know. Space plays one action a frame; Backspace
-// or Escape go back to the title. It leaves the stack as the turn ends, the
-// match goes, or the seat becomes a human's.
+// know. Space plays one action a frame; Backspace or Escape go back to the
+// title. It leaves the stack as the turn ends, the match goes, or the seat
+// becomes a human's.
 class ComputerTurn : public UIElement {
 public:
     ComputerTurn();

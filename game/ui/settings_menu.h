@@ -37,6 +37,7 @@ private:
 // The settings as the menu shows them: the window's full screen, which F5
 // also changes, with the rest as stored.
 Settings shownSettings();
+// The window's full screen as it is now (the stored setting without a window).
 bool fullScreenShown();
 // The value after (by 1) or before (by -1) `settings`' value of item `id`, wrapping.
 Settings steppedSetting(Settings settings, int32_t id, int32_t by);

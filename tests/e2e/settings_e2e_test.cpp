@@ -148,8 +148,8 @@ TEST(SettingsEndToEnd, TheFullScreenSettingFollowsF5) {
                           "key Down\nwait 1\nkey Enter\nwait 3\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const Picture window = read(folder + "window.png"), full = read(folder + "full.png");
-    EXPECT_NE(full.pixels, window.pixels) << "the line says \"on\" in full screen";
-    EXPECT_EQ(read(folder + "window_again.png").pixels, window.pixels) << "and \"off\" again after F5";
+    EXPECT_TRUE(full.pixels != window.pixels) << "the line says \"on\" in full screen";
+    EXPECT_TRUE(read(folder + "window_again.png").pixels == window.pixels) << "and \"off\" again after F5";
     const std::string stored = slurp(config + "/settings.ini");
     EXPECT_NE(stored.find("full_screen = on"), std::string::npos) << "one press turned it on: " << stored;
 
