@@ -121,7 +121,7 @@ void consoleStartup() {
     state.lines.clear();
     consolePrint("Press ~ to toggle console visibility");
     consolePrint("Press F2 to toggle console input catching");
-    consolePrint("Escape ends program, space full screens");
+    consolePrint("Press F4 to quit, F5 for full screen");
 }
 
 void consoleLayout(int width, int height) {

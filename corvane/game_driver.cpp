@@ -36,7 +36,10 @@ void GameFrameClient::keyDown(KeyEvent e) {
     if (consoleCatching() || !gameKey(e)) dispatchKey(e);
     if (e.key == vk::F4) requestQuit();
     if (e.key == vk::F5)
-        if (Renderer* renderer = activeRenderer()) renderer->toggleFullScreen();
+        if (Renderer* renderer = activeRenderer()) {
+            renderer->toggleFullScreen();
+            fullScreenToggled(renderer->fullScreen());
+        }
 }
 
 void GameFrameClient::character(uint32_t c) { consoleHandleChar(c); }

@@ -41,6 +41,8 @@ protected:
     // A key of the game's own, taken before the catchers (which may take
     // every key) unless the console takes the typing: true when it was used.
     virtual bool gameKey(KeyEvent) { return false; }
+    // F5 has been handled: the window is full screen now, or not.
+    virtual void fullScreenToggled(bool) {}
     // The catchers are gone: the game's state goes before the device.
     virtual void end() = 0;
 };

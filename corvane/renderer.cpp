@@ -112,14 +112,14 @@ void Renderer::frame() {
     device_->present();
 }
 
-void Renderer::toggleFullScreen() {
-    fullScreen_ = !fullScreen_;
-    if (window_) window_->setFullScreen(fullScreen_);
-}
+void Renderer::toggleFullScreen() { setFullScreen(!fullScreen()); }
 
 void Renderer::setFullScreen(bool on) {
-    if (on != fullScreen_) toggleFullScreen();
+    fullScreen_ = on;
+    if (window_) window_->setFullScreen(on);
 }
+
+bool Renderer::fullScreen() const { return window_ ? window_->fullScreen() : fullScreen_; }
 
 void Renderer::setPictureScaling(platform::PictureScaling scaling) {
     if (window_) window_->setPictureScaling(scaling);

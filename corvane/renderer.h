@@ -39,10 +39,12 @@ public:
     // Start-up; on failure the reason has been shown and false is returned.
     bool start(platform::Window& window, FrameClient& client, const RendererSettings& settings);
     void frame();
+    // Full screen follows the window's real state: toggling starts from
+    // what the window is, not from what was last asked of it.
     void toggleFullScreen();
     void setFullScreen(bool on);
     void setPictureScaling(platform::PictureScaling scaling);
-    bool fullScreen() const { return fullScreen_; }
+    bool fullScreen() const;
     // Shows the fatal error box (and writes the text to standard error); returns false.
     bool showError(const std::string& text);
 
@@ -66,7 +68,7 @@ private:
     std::unique_ptr<platform::Font> readoutFont_;
     Mat4 viewMatrix_;
     Mat4 projectionMatrix_;
-    bool fullScreen_ = false;
+    bool fullScreen_ = false;  // what was asked, where there is no window to ask
     std::vector<platform::ColoredVertex> figure_;
     platform::Texture background_;  // the cleared back buffer with the figure
     std::vector<std::string> pendingScreenshots_;

@@ -29,20 +29,28 @@ std::unique_ptr<Window> Window::create(const std::string& title, int pictureWidt
 }
 
 void Window::show() {
+    // Full screen asked before the window was shown (the stored setting) is
+    // taken again once it has its place as a window: placing a full-screen
+    // window would leave it at the window's size while it draws for the
+    // whole desktop, and leaving full screen needs a size to go back to.
+    const bool full = fullScreen();
+    if (full) SDL_SetWindowFullscreen(window_, 0);
     // Shown at 1x first: the size of the window's frame is known only once
     // the window is on the desktop.
     SDL_ShowWindow(window_);
     const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-    const int scale =
-        wholeMultipleFitting(usable.w - left - right, usable.h - top - bottom, pictureWidth_, pictureHeight_);
-    const int width = pictureWidth_ * scale, height = pictureHeight_ * scale;
-    SDL_SetWindowSize(window_, width, height);
-    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - width) / 2,
-                          usable.y + top + (usable.h - top - bottom - height) / 2);
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+        const int scale =
+            wholeMultipleFitting(usable.w - left - right, usable.h - top - bottom, pictureWidth_, pictureHeight_);
+        const int width = pictureWidth_ * scale, height = pictureHeight_ * scale;
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - width) / 2,
+                              usable.y + top + (usable.h - top - bottom - height) / 2);
+    }
+    if (full) setFullScreen(true);
 }
 
 Window::~Window() {
@@ -239,14 +247,15 @@ bool Window::setPointerFromFile(const std::string& path) {
     return true;
 }
 
+bool Window::fullScreen() const { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 void Window::setFullScreen(bool fullScreen) {
-    if (fullScreen == fullScreen_) return;
+    if (fullScreen == this->fullScreen()) return;
     if (fullScreen) {
         SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     }
     if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
-    fullScreen_ = fullScreen;
     repaintRequested_ = true;
     // Window managers do not all give the old size back on their own.
     if (!fullScreen) {

@@ -49,6 +49,10 @@ public:
     // Full screen in the desktop's own mode (no mode change); leaving it
     // restores the window's earlier size and place.
     void setFullScreen(bool fullScreen);
+    // Whether the window is full screen now, as the platform tells: a
+    // request it refused, or the desktop taking the window out of full
+    // screen, shows here.
+    bool fullScreen() const;
     // How the picture is scaled to the window; the device reads it whenever
     // it presents or maps the pointer.
     void setPictureScaling(PictureScaling scaling) {
@@ -73,7 +77,6 @@ private:
     SDL_Cursor* pointer_ = nullptr;
     int pictureWidth_ = 0, pictureHeight_ = 0;
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
-    bool fullScreen_ = false;
     PictureScaling scaling_ = PictureScaling::Fit;
     bool repaintRequested_ = true;
 };

@@ -1,6 +1,7 @@
 #include "game/app/varnholt_game.h"
 
 #include "corvane/console.h"
+#include "corvane/input_stack.h"
 #include "corvane/program_options.h"
 
 #include "game/definitions/definitions_loader.h"
@@ -34,10 +35,20 @@ void VarnholtGame::start() {
 void VarnholtGame::update() { matchFrame(); }
 
 bool VarnholtGame::gameKey(corvane::KeyEvent e) {
-    if (e.key != corvane::vk::F1) return false;
-    toggleHelp();
-    return true;
+    if (e.key == corvane::vk::F1) {
+        toggleHelp();
+        return true;
+    }
+    // Players reach for Escape to get out of something: it closes or cancels
+    // wherever Backspace does.
+    if (e.key == corvane::vk::Escape) {
+        corvane::dispatchKey(corvane::KeyEvent{corvane::vk::Backspace, e.repeatCount, e.firstPress});
+        return true;
+    }
+    return false;
 }
+
+void VarnholtGame::fullScreenToggled(bool on) { followFullScreen(on); }
 
 void VarnholtGame::end() { endMatchForShutdown(); }
 

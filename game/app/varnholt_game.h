@@ -23,8 +23,10 @@ public:
 protected:
     void start() override;
     void update() override;
-    // F1: the help.
+    // F1: the help. Escape: Backspace, to every catcher.
     bool gameKey(corvane::KeyEvent e) override;
+    // The full-screen setting follows the window.
+    void fullScreenToggled(bool on) override;
     void end() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "corvane/text_utils.h"
 #include "game/definitions/definition_tables.h"
@@ -17,27 +18,40 @@ namespace varnholt {
 namespace {
 using corvane::appendInt;
 
+// "range 1", or "range 1-3" for a unit that reaches further.
+std::string rangeText(int32_t minRange, int32_t maxRange) {
+    std::string text = "range ";
+    appendInt(text, minRange);
+    if (maxRange != minRange) {
+        text += "-";
+        appendInt(text, maxRange);
+    }
+    return text;
+}
+
 // One unit kind of the production list, as the information tab shows it.
 void describeProduct(const UnitInfo& unit, std::vector<std::string>& lines) {
     std::string stats = "   " + unit.name + " (attack ";
     appendInt(stats, unit.attack);
     stats += ", defense ";
     appendInt(stats, unit.defense);
-    stats += ") range ";
-    appendInt(stats, unit.minRange);
-    stats += "->";
-    appendInt(stats, unit.maxRange);
+    stats += ") " + rangeText(unit.minRange, unit.maxRange);
     lines.push_back(stats);
 
     std::string cost = "      Cost: ";
     appendInt(cost, unit.cost);
     lines.push_back(cost);
 
-    std::string abilities = "      Can: ";
-    if (unit.ambushes != 0) abilities += "ambush, ";
-    if (unit.bombards != 0) abilities += "bombard, ";
-    if (unit.captures != 0) abilities += "capture";
-    lines.push_back(abilities);
+    // Only what it can do beyond moving and attacking; a unit that does
+    // nothing more has no such line.
+    std::string abilities;
+    for (const auto& [can, word] : {std::pair{unit.ambushes != 0, "ambush"}, std::pair{unit.bombards != 0, "bombard"},
+                                    std::pair{unit.captures != 0, "capture"}}) {
+        if (!can) continue;
+        abilities += abilities.empty() ? "      Can: " : ", ";
+        abilities += word;
+    }
+    if (!abilities.empty()) lines.push_back(abilities);
 
     lines.emplace_back();
 }

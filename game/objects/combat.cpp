@@ -94,7 +94,8 @@ void Unit::capture(Building& building) {
     building.health = saturatingSub(building.health, int64_t{5} * attack);
     if (building.health > 0) return;
     // Taking it from its old owner defeats that player when it was the
-    // headquarters.
+    // headquarters; the capture is told first, then the fall.
+    const HeldFalls fallsAfterTheCapture;
     Player* from = building.owner();
     if (Player* taker = owner()) taker->addOwned(building);
     building.health = building.maxHealth;

@@ -114,7 +114,7 @@ void Player::defeat() {
         // on no cell) is still alive and is only unlisted.
         if (ownedObjects_.size() >= before) object.setOwner(nullptr);
     }
-    if (RuleEvents* events = ruleEvents()) events->playerFell(*this);
+    tellPlayerFell(*this);
 }
 
 void Player::startTurn() {

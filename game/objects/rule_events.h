@@ -53,4 +53,20 @@ protected:
 void setRuleEvents(RuleEvents* listener);
 RuleEvents* ruleEvents();
 
+// Tells the listener that `player` fell: at once, or while a HeldFalls lives,
+// when the last of them ends.
+void tellPlayerFell(Player& player);
+
+// A capture that takes a headquarters defeats its owner in the middle of
+// changing the building's hands; the listener is to hear the capture first
+// and the fall after it. While one of these lives, falls wait; they are told
+// in order as the last one ends. The players must outlive it.
+class HeldFalls {
+public:
+    HeldFalls();
+    ~HeldFalls();
+    HeldFalls(const HeldFalls&) = delete;
+    HeldFalls& operator=(const HeldFalls&) = delete;
+};
+
 }  // namespace varnholt

@@ -117,9 +117,9 @@ void Unit::describeFully(std::vector<std::string>& lines) const {
     std::string costLine = "Cost: ";
     appendInt(costLine, cost);
     lines.push_back(costLine + " glory");
-    if (canAmbush) lines.push_back("Can Ambush");
-    if (canBombard) lines.push_back("Can Bombard squares");
-    if (canCapture) lines.push_back("Can Capture Buildings");
+    if (canAmbush) lines.push_back("Can lie in ambush");
+    if (canBombard) lines.push_back("Can bombard squares");
+    if (canCapture) lines.push_back("Can capture buildings");
 }
 
 void Unit::startTurn() {

@@ -72,6 +72,12 @@ void applySettings(const Settings& s, bool withFrameCap) {
     applyChanges(from, s, true);
 }
 
+void followFullScreen(bool on) {
+    if (settings.fullScreen == on) return;
+    settings.fullScreen = on;
+    if (!fileRefused) store();
+}
+
 void changeSettings(const Settings& changed) {
     applyChanges(settings, changed, false);
     settings = changed;

@@ -35,6 +35,11 @@ void applySettings(const Settings& settings, bool withFrameCap = true);
 // that cannot be written is said on the console; the settings still apply.
 void changeSettings(const Settings& settings);
 
+// The window went into full screen or out of it outside the settings menu
+// (F5): the setting follows it and is stored, unless the file could not be
+// used (a file edited by hand is not overwritten by itself).
+void followFullScreen(bool on);
+
 // The first match a new player starts shows the hint "F1: help"; the hint is
 // remembered as shown. True only once per settings folder (a file that
 // could not be used is not written over for it).

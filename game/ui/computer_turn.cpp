@@ -11,6 +11,8 @@
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
+#include "game/ui/action_line.h"
+#include "game/ui/info_tab.h"
 
 namespace varnholt {
 
@@ -23,29 +25,6 @@ const Color white{1, 1, 1, 1};
 bool computerOnTurn() {
     const Player* player = currentPlayer();
     return currentMap() && player && player->id() != 0 && player->seat.computer;
-}
-
-// Whether the people at the screen may watch the action: it happens where
-// they can see. An ambush never shows; the rules hide it.
-bool inViewersSight(const Action& action) {
-    const Player* viewer = viewingPlayer();
-    if (!viewer || viewer == currentPlayer()) return true;
-    const GameMap& map = *currentMap();
-    auto seen = [&map](int32_t x, int32_t y) { return seenByViewer(map.cellAt(x, y)); };
-    switch (action.kind) {
-        case ActionKind::move:
-        case ActionKind::attack:
-        case ActionKind::bombard: return seen(action.x, action.y) || seen(action.targetX, action.targetY);
-        case ActionKind::ambush: return false;
-        case ActionKind::capture:
-        case ActionKind::endUnit:
-        case ActionKind::produce: return seen(action.x, action.y);
-        case ActionKind::playCard: return seen(action.targetX, action.targetY);
-        case ActionKind::drawCards:
-        case ActionKind::endTurn:
-        case ActionKind::edit: return true;
-    }
-    return true;
 }
 
 void lookAt(int32_t x, int32_t y) {
@@ -88,11 +67,32 @@ bool ComputerTurn::handleMouse(const MouseEvent& e) {
     return e.kind != MouseEvent::Kind::Leave;
 }
 
+platform::TextRect footLineBounds(int textWidth) {
+    const Size client = clientSize();
+    const int width = textWidth + 2 * TextBox::padX;
+    const int height = mediumFont().lineHeight() + 2 * TextBox::padY;
+    int left = (client.width - width) / 2, top = client.height - height;
+    // The information tab's panel stands at one end of the foot: the line
+    // goes in the rest of it, or above the panel when it does not fit there.
+    if (const InfoTab* tab = activeInfoTab(); tab && tab->panelSprite().scaleY > 0) {
+        const GameSprite& panel = tab->panelSprite();
+        const int panelLeft = static_cast<int>(panel.position.x);
+        const int panelRight = static_cast<int>(panel.position.x + panel.scaleX);
+        const bool panelAtLeft = panelLeft < client.width - panelRight;
+        const int freeLeft = panelAtLeft ? panelRight : 0;
+        const int freeRight = panelAtLeft ? client.width : panelLeft;
+        if (width <= freeRight - freeLeft)
+            left = freeLeft + (freeRight - freeLeft - width) / 2;
+        else
+            top = static_cast<int>(panel.position.y) - height;
+    }
+    return {left, top, left + width, top + height};
+}
+
 void ComputerTurn::draw() {
     if (!line_.empty()) {
-        const Size screen = screenSize();
-        const platform::TextRect rect{0, screen.height - 28, screen.width, screen.height};
-        mediumFont().draw(std::string_view(line_), rect, platform::TextCenter, white);
+        lineBounds_ = footLineBounds(lineWidth_);
+        box_.drawLine(line_, lineWidth_, (lineBounds_.left + lineBounds_.right) / 2, lineBounds_.top, white);
     }
     // Only the top catcher draws: while a walk or a blow is shown, the turn waits.
     waited_ += frameSeconds();
@@ -115,8 +115,13 @@ void ComputerTurn::step() {
         action.kind != ActionKind::drawCards)
         lookAt(action.kind == ActionKind::playCard ? action.targetX : action.x,
                action.kind == ActionKind::playCard ? action.targetY : action.y);
-    line_ = "Player " + std::to_string(player.id()) + ": " + (shown ? describeAction(action) : "acts out of sight");
-    consolePrint(line_);
+    line_ = actionLine(action);
+    lineWidth_ = lineWidth(line_);
+    lineBounds_ = footLineBounds(lineWidth_);
+    // The console keeps the developer's record of it, within the same sight;
+    // the events it causes are told there in the players' words anyway.
+    consolePrint("Player " + std::to_string(player.id()) + ": " +
+                 (shown ? describeAction(action) : std::string("acts out of sight")));
     // The turn's end opens whatever the next turn needs: this goes first.
     if (action.kind == ActionKind::endTurn) removeCatcher(this);
     applyAction(action);

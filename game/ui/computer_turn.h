@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "corvane/platform/font.h"
+#include "game/ui/text_box.h"
 #include "game/ui/ui_element.h"
 
 namespace varnholt {
@@ -11,9 +13,10 @@ class ComputerPlayer;
 // A computer seat's turn, played on screen: an action every 0.4 seconds
 // (walks and attacks shown as in play, while the step animations above it
 // hold it back), the camera on each acting unit, and a line at the foot of
-// the picture naming what it did. Space plays one action a frame; Backspace
-// or Escape go back to the title. It leaves the stack as the turn ends, the
-// match goes, or the seat becomes a human's.
+// the picture saying what it did, as far as the people at the screen may
+// know. Space plays one action a frame; Backspace or Escape go back to the
+// title. It leaves the stack as the turn ends, the match goes, or the seat
+// becomes a human's.
 class ComputerTurn : public UIElement {
 public:
     ComputerTurn();
@@ -30,16 +33,28 @@ public:
                 false};
     }
 
+    // What the people at the screen were told of the last action, and where
+    // it stands in the picture (last drawn): at the foot, clear of the
+    // information tab.
     const std::string& lastLine() const { return line_; }
+    const corvane::platform::TextRect& lineBounds() const { return lineBounds_; }
     bool fast() const { return fast_; }
 
 private:
     void step();
 
     std::string line_;
+    int lineWidth_ = 0;
+    corvane::platform::TextRect lineBounds_;
+    TextBox box_;
     float waited_ = 0;
     bool fast_ = false;
 };
+
+// Where a line of text `textWidth` pixels wide stands in its box at the foot
+// of the picture: beside the information tab's panel, or above it when the
+// rest of the foot is too narrow.
+corvane::platform::TextRect footLineBounds(int textWidth);
 
 // The computer player that plays every computer seat on screen: one for the
 // program, so that what it remembers between turns stays.

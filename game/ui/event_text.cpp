@@ -1,13 +1,15 @@
 #include "game/ui/event_text.h"
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
 std::string player(int32_t id) { return "Player " + std::to_string(id); }
 
-// "Tank 20 -> 14"
+// "Tank 20 -> 14". A blow may take a unit below nothing; it shows as 0.
 std::string healthChange(const std::string& name, int32_t before, int32_t after) {
-    return name + " " + std::to_string(before) + " -> " + std::to_string(after);
+    return name + " " + std::to_string(std::max(before, 0)) + " -> " + std::to_string(std::max(after, 0));
 }
 }  // namespace
 

@@ -22,6 +22,7 @@ constexpr int32_t keysWidth = 270;
 const std::vector<KeyHelp::Line>& everywhere() {
     static const std::vector<KeyHelp::Line> lines = {
         {L"F1, Backspace, click", L"close this help"},
+        {L"Escape", L"as Backspace: close or cancel"},
         {L"F5", L"full screen, or the window again"},
         {L"F4", L"quit"},
         {L"~", L"the developer console"},

@@ -10,7 +10,8 @@ namespace varnholt {
 
 // F1: the keys and mouse actions that work where the player is (a menu, a
 // cursor, a screen), over a dark panel, then the keys that work everywhere.
-// F1 again, Backspace or a click closes it; it takes every other key, so
+// F1 again, Backspace (or Escape, which the game turns into Backspace) or a
+// click closes it; it takes every other key, so
 // nothing happens beneath it while it is read.
 class HelpOverlay : public UIElement {
 public:

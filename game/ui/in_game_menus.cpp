@@ -66,6 +66,34 @@ UnitMenu::UnitState UnitMenu::stateOf(const Unit& u) {
     return {u.cell(), u.pathIndex(), u.turnOver(), u.hasAttackedThisTurn(), u.ambushing()};
 }
 
+void UnitMenu::onActivate() {
+    const bool hadItems = selectedIndex_ >= 0 && selectedIndex_ < itemCount_;
+    const int32_t selected = hadItems ? idOf(labels_[static_cast<size_t>(selectedIndex_)]) : exitId;
+    UIMenu::onActivate();
+    // A menu just opened starts at the top, "End Turn" for a unit that is done.
+    if (!hadItems || lostItsOwner() || itemCount_ == 0) return;
+    // The item chosen before, where it is now; an item gone leaves the
+    // selection where it was, or at the top when the list got shorter.
+    int32_t index = selectedIndex_ < itemCount_ ? selectedIndex_ : 0;
+    for (int32_t i = 0; i < itemCount_; ++i)
+        if (idOf(labels_[static_cast<size_t>(i)]) == selected) index = i;
+    if (idOf(labels_[static_cast<size_t>(index)]) == unitItem::endTurn && selected != unitItem::endTurn)
+        index = (index + 1) % itemCount_;
+    selectedIndex_ = index;
+    moveCursor(0, 0);
+}
+
+bool UnitMenu::handleMouse(const corvane::MouseEvent& e) {
+    if (e.kind == corvane::MouseEvent::Kind::LeftClick) {
+        const int32_t item = itemAt(e.x, e.y);
+        if (item >= 0 && item != selectedIndex_ && idOf(labels_[static_cast<size_t>(item)]) == unitItem::endTurn) {
+            selectItem(item);
+            return true;
+        }
+    }
+    return UIMenu::handleMouse(e);
+}
+
 void UnitMenu::addItems() {
     if (Unit* u = unit()) {
         shown_ = stateOf(*u);

@@ -20,6 +20,14 @@ class Unit;
 class UnitMenu : public UIMenu {
 public:
     explicit UnitMenu(Unit* unit);
+    // The selection stays on its item as the items change, and never comes to
+    // rest on "End Turn" by itself: after an order "End Turn" may appear at
+    // the top, where a careless Enter or click would end the turn.
+    void onActivate() override;
+    // For the same reason a click on "End Turn" only selects it, unless it
+    // was selected already (the pointer went there, or the keys): the menu
+    // comes back under a pointer left where the last order was given.
+    bool handleMouse(const corvane::MouseEvent& e) override;
     void addItems() override;
     void choose(int32_t id) override;
     void draw() override;

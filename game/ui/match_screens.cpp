@@ -63,7 +63,6 @@ public:
         messages_.reset();
         strip_.reset();
         flash_.reset();
-        pendingDefeats_.clear();
     }
     void matchStarted() override {
         // Before the first turn, the screen is shown when more than one
@@ -83,7 +82,6 @@ public:
         if (takeHelpHint()) startHelpHint();
     }
     void turnStarted(Player& player) override {
-        postPendingDefeats();
         closeTurnCatchers();
         // The tab described the cell as the last player saw it: the player
         // whose turn begins may see less.
@@ -106,13 +104,9 @@ public:
         }
         humanPlayedLast_ = true;
     }
-    void matchWon(Player&) override {
-        postPendingDefeats();
-        corvane::openCatcher<WinScreen>();
-    }
+    void matchWon(Player&) override { corvane::openCatcher<WinScreen>(); }
     void matchClosed() override { openTitleMenu(); }
     void mapDrawn() override {
-        postPendingDefeats();
         if (flash_) flash_->draw();
         InfoTab* tab = activeInfoTab();
         if (tab) tab->draw();
@@ -146,11 +140,9 @@ public:
     void buildingChangedHands(Building& building, Player*) override {
         if (seenByViewer(building.cell()))
             post(captureLine(building.owner() ? building.owner()->id() : 0, building.name));
-        postPendingDefeats();
     }
-    // A captured headquarters defeats its player before the capture is told:
-    // the defeat waits for it. Everybody learns of a fall.
-    void playerFell(Player& player) override { pendingDefeats_.push_back(defeatLine(player.id())); }
+    // Everybody learns of a fall (told after the capture that caused it).
+    void playerFell(Player& player) override { post(defeatLine(player.id())); }
     void cardPlayed(Player& player, const Card& card, Cell& cell) override {
         if (&player == viewingPlayer() || seenByViewer(&cell)) post(cardLine(player.id(), card.name));
     }
@@ -166,17 +158,11 @@ private:
         else
             corvane::consolePrint(line);
     }
-    void postPendingDefeats() {
-        for (const std::string& line : pendingDefeats_)
-            post(line);
-        pendingDefeats_.clear();
-    }
 
     bool humanPlayedLast_ = true;
     std::unique_ptr<MessageLine> messages_;
     std::unique_ptr<TurnStrip> strip_;
     std::unique_ptr<CombatFlash> flash_;
-    std::vector<std::string> pendingDefeats_;
 };
 
 MatchView matchView;

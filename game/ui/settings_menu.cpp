@@ -35,9 +35,14 @@ std::wstring onOff(bool on) { return on ? L"on" : L"off"; }
 std::wstring orOff(int32_t value) { return value == 0 ? L"off" : std::to_wstring(value); }
 }  // namespace
 
+bool fullScreenShown() {
+    const Renderer* renderer = activeRenderer();
+    return renderer ? renderer->fullScreen() : currentSettings().fullScreen;
+}
+
 Settings shownSettings() {
     Settings shown = currentSettings();
-    if (Renderer* renderer = activeRenderer()) shown.fullScreen = renderer->fullScreen();
+    shown.fullScreen = fullScreenShown();
     return shown;
 }
 
@@ -61,6 +66,7 @@ void SettingsMenu::addItems() {
     const Settings s = shownSettings();
     addItem(L"Music volume: " + orOff(s.musicVolume), music);
     addItem(L"Full screen: " + onOff(s.fullScreen), fullScreen);
+    labelledFullScreen_ = s.fullScreen;
     addItem(L"Frame cap: " + orOff(s.frameCap), frameCap);
     addItem(std::wstring(L"Window scaling: ") + (s.scaling == PictureScaling::Fit ? L"fit" : L"whole multiples"),
             scaling);
@@ -79,6 +85,14 @@ bool SettingsMenu::handleKey(KeyEvent e) {
         // Unlike the title menu beneath, this one closes.
         default: return UIMenu::handleKey(e);
     }
+}
+
+void SettingsMenu::draw() {
+    if (fullScreenShown() != labelledFullScreen_) {
+        clearItems();
+        addItems();
+    }
+    TitleMenu::draw();
 }
 
 KeyHelp SettingsMenu::keyHelp() const {

@@ -14,6 +14,8 @@ namespace varnholt {
 class SettingsMenu : public TitleMenu {
 public:
     bool handleKey(corvane::KeyEvent e) override;
+    // F5 may change full screen while the menu is open: its line follows.
+    void draw() override;
     corvane::KeyHelp keyHelp() const override;
     void addItems() override;
     void choose(int32_t id) override;
@@ -28,11 +30,15 @@ protected:
 
 private:
     void step(int32_t id, int32_t by);
+
+    bool labelledFullScreen_ = false;  // what the full-screen line says
 };
 
 // The settings as the menu shows them: the window's full screen, which F5
 // also changes, with the rest as stored.
 Settings shownSettings();
+// The window's full screen as it is now (the stored setting without a window).
+bool fullScreenShown();
 // The value after (by 1) or before (by -1) `settings`' value of item `id`, wrapping.
 Settings steppedSetting(Settings settings, int32_t id, int32_t by);
 

@@ -1,5 +1,7 @@
 #include "game/ui/title_menu.h"
 
+#include <cmath>
+
 #include "corvane/application.h"
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
@@ -31,6 +33,17 @@ void startVersusComputer() {
     startMatch(std::move(map));
 }
 const Color black{0, 0, 0, 1};
+
+// The panel picture (infotab.png) behind the menu and behind the selected
+// item has a frame: a dark edge, a light rim and a gold line take the outer
+// 8 of its 128 pixels on every side. What the frame holds must stay inside it.
+constexpr float frameBorder = 8.0f / 128.0f;
+
+// The frame's width on each side of a picture stretched to `size` pixels.
+int frameWidth(int size) { return static_cast<int>(std::ceil(static_cast<float>(size) * frameBorder)); }
+
+// The size of a stretched panel whose inside, within its frame, is `inside`.
+int panelAround(int inside) { return static_cast<int>(std::ceil(static_cast<float>(inside) / (1 - 2 * frameBorder))); }
 }  // namespace
 
 TitleMenu::TitleMenu() : UIMenu(static_cast<Cell*>(nullptr)) {}
@@ -100,20 +113,23 @@ TitleMenu::Lines TitleMenu::lineLayout() const {
     const int titleHeight = largeFont().lineHeight();
     const int lineHeight = itemFont().lineHeight();
     const int lineCount = 1 + static_cast<int>(labels_.size());
+    // The lines stand inside the background's frame, and the last keeps a
+    // gap below it for the selection's box.
+    const int roomTop = frameWidth(height), roomBottom = height - frameWidth(height);
     Lines lines;
     lines.gap = static_cast<int>(static_cast<float>(height) * 0.05f);
     int y = static_cast<int>(static_cast<float>(height) * 0.1f);
-    // A long map list would run off the window: its lines are then spread
-    // evenly over the window, and when even that is too little room the list
-    // scrolls to keep the selected item in view.
+    // A longer list would run onto the frame or off the window: its lines
+    // are then spread evenly inside the frame, and when even that is too
+    // little room the list scrolls to keep the selected item in view.
     const int allLines = titleHeight + (lineCount - 1) * lineHeight;
-    if (y + allLines + (lineCount - 1) * lines.gap > height) {
-        const int room = height - allLines;
+    if (y + allLines + lineCount * lines.gap > roomBottom) {
+        const int room = roomBottom - roomTop - allLines;
         lines.gap = room > 0 ? room / (lineCount + 1) : 0;
-        y = lines.gap;
+        y = roomTop + lines.gap;
         const int selectedBottom =
             y + titleHeight + lines.gap + (selectedIndex_ + 1) * (lineHeight + lines.gap) - lines.gap;
-        if (selectedBottom > height) y -= selectedBottom - height;
+        if (selectedBottom > roomBottom - lines.gap) y -= selectedBottom - (roomBottom - lines.gap);
     }
     y += top_;
     for (int i = 0; i < lineCount; ++i) {
@@ -155,10 +171,12 @@ void TitleMenu::showPicture(const GameSprite& sprite) { queueScreenSprite(sprite
 platform::TextRect TitleMenu::itemBox(size_t index, const Lines& lines) const {
     int width = 0, textHeight = 0;
     itemFont().measure(labels_[index], width, textHeight);
-    const int top = lines.tops[index + 1];
-    const int boxLeft = left_ + (right_ - left_ - width) / 2;
+    // Inside its frame the box holds the label and half a gap on every side.
     const int half = static_cast<int>(static_cast<float>(lines.gap) * 0.5f);
-    return {boxLeft - half, top - half, boxLeft + width + half, top + textHeight + half};
+    const int boxWidth = panelAround(width + 2 * half), boxHeight = panelAround(textHeight + 2 * half);
+    const int left = left_ + (right_ - left_ - boxWidth) / 2;
+    const int top = lines.tops[index + 1] + (textHeight - boxHeight) / 2;
+    return {left, top, left + boxWidth, top + boxHeight};
 }
 
 int32_t TitleMenu::itemAt(int32_t x, int32_t y) const {

@@ -33,8 +33,9 @@ public:
         int gap = 0;
     };
     Lines lineLayout() const;
-    // The box the selection marks behind item `index`: its label, widened by
-    // half a gap on every side. Also where the pointer chooses the item.
+    // The box the selection marks behind item `index`: inside its frame, the
+    // label and half a gap on every side. Also where the pointer chooses the
+    // item.
     corvane::platform::TextRect itemBox(size_t index, const Lines& lines) const;
     int32_t itemAt(int32_t x, int32_t y) const override;
 

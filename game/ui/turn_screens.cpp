@@ -1,5 +1,6 @@
 #include "game/ui/turn_screens.h"
 
+#include "corvane/clock.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
@@ -68,6 +69,7 @@ WinScreen::WinScreen() {
     coverWindow(victorySprite);
     victorySprite.position = {0, 0, victorySprite.position.z};
     victoryText = playerLine(" wins!");
+    openedAt_ = clockMillis();
     setMapDrawing(false);
 }
 
@@ -79,14 +81,14 @@ void WinScreen::draw() {
     largeFont().draw(std::string_view(victoryText), rect, platform::TextCenter | platform::TextVCenter, white);
 }
 
-bool WinScreen::handleKey(KeyEvent) {
-    returnToTitle();
+bool WinScreen::handleKey(KeyEvent e) {
+    const bool leaves = e.key == vk::Space || e.key == vk::Enter;
+    if (leaves && clockMillis() - openedAt_ >= readingMillis) returnToTitle();
     return true;
 }
 
 bool WinScreen::handleMouse(const MouseEvent& e) {
-    if (e.kind == MouseEvent::Kind::LeftClick || e.kind == MouseEvent::Kind::RightClick)
-        return handleKey(KeyEvent{vk::Enter, 1, true});
+    if (e.kind == MouseEvent::Kind::LeftClick) return handleKey(KeyEvent{vk::Enter, 1, true});
     return true;
 }
 

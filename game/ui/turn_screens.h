@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,19 +33,25 @@ private:
     corvane::platform::TextRect textRect_;
 };
 
-// The end of a match: a black screen naming the winner; any key returns to
-// the title.
+// The end of a match: a black screen naming the winner. Space, Enter or a
+// left click returns to the title, once it has been up for half a second:
+// a key or click meant for the match must not take the winner off the
+// screen before anyone has read it. Every other key and click is swallowed.
 class WinScreen : public corvane::InputCatcher {
 public:
+    static constexpr int32_t readingMillis = 500;
+
     WinScreen();
     bool handleKey(corvane::KeyEvent e) override;
-    // A click, like any key, returns to the title.
     bool handleMouse(const corvane::MouseEvent& e) override;
     void draw() override;
     void onActivate() override {}
-    corvane::KeyHelp keyHelp() const override { return {{{L"Any key, a click", L"back to the title"}}, false}; }
+    corvane::KeyHelp keyHelp() const override { return {{{L"Space, Enter, left click", L"back to the title"}}, false}; }
 
     static const std::string& text();
+
+private:
+    int32_t openedAt_ = 0;
 };
 
 }  // namespace varnholt

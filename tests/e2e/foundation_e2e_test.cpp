@@ -25,7 +25,7 @@ TEST(GameEndToEnd, EchoesTheGreetingLines) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Press ~ to toggle console visibility\n"
                            "Press F2 to toggle console input catching\n"
-                           "Escape ends program, space full screens\n"),
+                           "Press F4 to quit, F5 for full screen\n"),
               std::string::npos)
         << run.out;
 }

@@ -81,22 +81,23 @@ size_t countLines(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-// F1 opens the help over the title and over the map; F1, Backspace and a
-// click close it, and the screen beneath is as it was.
-TEST(HelpEndToEnd, F1OpensTheHelpAndF1BackspaceOrAClickCloseIt) {
+// F1 opens the help over the title and over the map; F1, Backspace, Escape
+// and a click close it, and the screen beneath is as it was.
+TEST(HelpEndToEnd, F1OpensTheHelpAndF1BackspaceEscapeOrAClickCloseIt) {
     const std::string folder = freshFolder("help");
     const auto run = play(folder, folder + "config",
                           "wait 3\nshot title.png\n"
                           "key F1\nshot help_title.png\nkey F1\nshot closed_f1.png\n"
                           "key F1\nwait 1\nkey Backspace\nshot closed_backspace.png\n"
                           "key F1\nwait 1\nclick 20 20\nshot closed_click.png\n"
+                          "key F1\nwait 1\nkey Escape\nshot closed_escape.png\n"
                           "key Enter\nwait 2\nkey Space\nwait 2\n"
                           "key F1\nshot help_map.png\nrclick 300 300\nshot map.png\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const size_t title = darkPixels(folder + "title.png");
     EXPECT_LT(title, wholePicture / 4) << "the title is light parchment";
     EXPECT_GT(darkPixels(folder + "help_title.png"), wholePicture * 8 / 10);
-    for (const char* closed : {"closed_f1.png", "closed_backspace.png", "closed_click.png"})
+    for (const char* closed : {"closed_f1.png", "closed_backspace.png", "closed_click.png", "closed_escape.png"})
         EXPECT_EQ(darkPixels(folder + closed), title) << closed << ": the title as it was";
     EXPECT_GT(darkPixels(folder + "help_map.png"), wholePicture * 8 / 10);
     EXPECT_LT(darkPixels(folder + "map.png"), wholePicture / 2) << "the map again";
@@ -132,6 +133,31 @@ TEST(SettingsEndToEnd, SettingsChosenInTheMenuSurviveARestart) {
     const std::string after = slurp(config + "/settings.ini");
     EXPECT_NE(after.find("music_volume = off"), std::string::npos) << after;
     EXPECT_NE(after.find("help_hint_shown = on"), std::string::npos) << after;
+}
+
+// F5 changes full screen outside the menu: the menu's line and the stored
+// setting follow the window, and the next press on the line changes it.
+TEST(SettingsEndToEnd, TheFullScreenSettingFollowsF5) {
+    const std::string folder = freshFolder("f5");
+    const std::string config = folder + "config";
+    // "Settings" is the item above "Exit"; "Full screen" its second line.
+    const auto run = play(folder, config,
+                          "wait 3\nkey Up\nwait 1\nkey Up\nwait 1\nkey Enter\nwait 2\nshot window.png\n"
+                          "key F5\nwait 3\nshot full.png\n"
+                          "key F5\nwait 3\nshot window_again.png\n"
+                          "key Down\nwait 1\nkey Enter\nwait 3\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture window = read(folder + "window.png"), full = read(folder + "full.png");
+    EXPECT_TRUE(full.pixels != window.pixels) << "the line says \"on\" in full screen";
+    EXPECT_TRUE(read(folder + "window_again.png").pixels == window.pixels) << "and \"off\" again after F5";
+    const std::string stored = slurp(config + "/settings.ini");
+    EXPECT_NE(stored.find("full_screen = on"), std::string::npos) << "one press turned it on: " << stored;
+
+    // F5 alone is kept for the next run.
+    const auto second = play(folder, config, "wait 3\nkey F5\nwait 3\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    const std::string after = slurp(config + "/settings.ini");
+    EXPECT_NE(after.find("full_screen = off"), std::string::npos) << after;
 }
 
 struct HostileSettings {

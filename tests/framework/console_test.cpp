@@ -40,7 +40,7 @@ TEST_F(ConsoleTest, StartupPrintsTheThreeGreetingLines) {
     consoleStartup();
     const std::deque<std::wstring> expected = {L"Press ~ to toggle console visibility",
                                                L"Press F2 to toggle console input catching",
-                                               L"Escape ends program, space full screens"};
+                                               L"Press F4 to quit, F5 for full screen"};
     EXPECT_EQ(consoleLines(), expected);
     EXPECT_EQ(consoleHeight(), 168);
     EXPECT_FALSE(consoleVisible());

@@ -60,15 +60,21 @@ public:
         turnScreens.push_back(player.id());
         glorySeenAtTurnScreen.push_back(player.glory);
     }
-    void matchWon(Player& winner) override { winners.push_back(winner.id()); }
+    void matchWon(Player& winner) override {
+        winners.push_back(winner.id());
+        heard.push_back("player " + std::to_string(winner.id()) + " wins");
+    }
     void matchClosed() override { corvane::openCatcher<StandIn>("title"); }
     void mapDrawn() override { ++infoTabDrawn; }
     void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
     void unitAttacked(Unit&, Cell&, const Strike&) override {}
     void cardPlayed(Player&, const Card&, Cell&) override {}
     void objectDestroyed(PlayerOwned&) override {}
-    void buildingChangedHands(Building&, Player*) override {}
-    void playerFell(Player&) override {}
+    void buildingChangedHands(Building& building, Player* from) override {
+        heard.push_back("player " + std::to_string(building.owner()->id()) + " takes it from player " +
+                        std::to_string(from ? from->id() : 0));
+    }
+    void playerFell(Player& player) override { heard.push_back("player " + std::to_string(player.id()) + " falls"); }
 
 protected:
 protected:
@@ -148,6 +154,7 @@ protected:
     std::vector<int32_t> turnScreens;
     std::vector<int32_t> glorySeenAtTurnScreen;
     std::vector<int32_t> winners;
+    std::vector<std::string> heard;  // the captures, falls and victories, in order
     int infoTabDrawn = 0;
 };
 
@@ -234,6 +241,10 @@ TEST_F(MatchTest, CapturingTheLastOpponentsHeadquartersNamesTheCurrentPlayerWinn
     EXPECT_FALSE(player(2).alive());
     EXPECT_EQ(playersLeft(), 1);
     EXPECT_EQ(winners, std::vector<int32_t>{1});
+    EXPECT_EQ(headquarters.owner(), &player(1));
+    EXPECT_EQ(headquarters.health, headquarters.maxHealth);
+    // The capture is what happened; the fall and the victory follow from it.
+    EXPECT_EQ(heard, (std::vector<std::string>{"player 1 takes it from player 2", "player 2 falls", "player 1 wins"}));
 }
 
 TEST_F(MatchTest, WithThreePlayersOneFallingIsNoVictory) {

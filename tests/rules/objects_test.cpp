@@ -172,16 +172,25 @@ TEST_F(DescribeTest, ProductionListsEachKnownUnit) {
     UnitInfo& cart = unitDefinitions()[2];
     cart.name = "Cart";
     cart.bombards = 1;
+    cart.minRange = 2;
+    cart.maxRange = 4;
+    UnitInfo& tank = unitDefinitions()[3];
+    tank.name = "Tank";
+    tank.attack = 8;
+    tank.minRange = tank.maxRange = 1;
 
     Building barracks;
     barracks.name = "Barracks";
-    barracks.production = {1, 7, 2};  // 7 has no definition
+    barracks.production = {1, 7, 2, 3};  // 7 has no definition
     const std::vector<std::string> lines = describeFully(barracks);
     const std::vector<std::string> production(lines.begin() + 5, lines.end());
+    // A range of one number is that number; a list of abilities has no
+    // comma after its last; a unit without any has no such line.
     EXPECT_EQ(production,
-              (std::vector<std::string>{"Production: ", "   Rifle (attack 5, defense 2) range 1->1", "      Cost: 300",
-                                        "      Can: ambush, capture", "", "   Cart (attack 0, defense 0) range 0->0",
-                                        "      Cost: 0", "      Can: bombard, ", ""}));
+              (std::vector<std::string>{"Production: ", "   Rifle (attack 5, defense 2) range 1", "      Cost: 300",
+                                        "      Can: ambush, capture", "", "   Cart (attack 0, defense 0) range 2-4",
+                                        "      Cost: 0", "      Can: bombard", "",
+                                        "   Tank (attack 8, defense 0) range 1", "      Cost: 0", ""}));
 }
 
 TEST(Drawing, VisibleOwnedObjectsWearTheirOwnersColour) {

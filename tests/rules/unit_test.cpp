@@ -99,11 +99,12 @@ TEST(UnitMaking, InformationLinesNameWhatTheUnitCanDo) {
     lines.clear();
     unit.minRange = 2;
     unit.maxRange = 4;
-    unit.canAmbush = unit.canCapture = true;
+    unit.canAmbush = unit.canCapture = unit.canBombard = true;
     unit.describeFully(lines);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Unit", "trooper", "Attack: 3", "Defense: 4", "Range: 2-4",
-                                               "Movement: 210", "Sight: 3", "Health: 7/10", "this guy is a default",
-                                               "Cost: 500 glory", "Can Ambush", "Can Capture Buildings"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Unit", "trooper", "Attack: 3", "Defense: 4", "Range: 2-4", "Movement: 210",
+                                        "Sight: 3", "Health: 7/10", "this guy is a default", "Cost: 500 glory",
+                                        "Can lie in ambush", "Can bombard squares", "Can capture buildings"}));
 }
 
 TEST_F(UnitTest, ASeenUnitIsDrawnInItsOwnersColourWithItsHealth) {

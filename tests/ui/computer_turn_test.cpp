@@ -3,12 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "corvane/input_stack.h"
 #include "game/actions/rules.h"
+#include "game/cards/card.h"
 #include "game/cursors/game_cursor.h"
+#include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
+#include "game/ui/action_line.h"
 #include "game/ui/computer_turn.h"
+#include "game/ui/info_tab.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "tests/ui/match_fixture.h"
@@ -95,6 +102,91 @@ TEST_F(ComputerTurnTest, TheMapShowsWhatTheHumansSeeWhileAComputerPlays) {
     // The seat handed to a human: that human's.
     player(2).seat.computer = false;
     EXPECT_EQ(viewingPlayer(), &player(2));
+}
+
+TEST_F(ComputerTurnTest, EachActionIsToldInThePlayersWordsWithinTheirSight) {
+    makeMap(14, 3);
+    Unit& rifle = unitAt(1, 0, 1);  // sees to x = 3
+    rifle.name = "Rifle";
+    Unit& tank = unitAt(2, 1, 1);
+    tank.name = "Tank";
+    unitAt(2, 11, 1).name = "Gun";
+    buildingAt(2, 1, 1).name = "Depot";
+    unitDefinitions()[4].name = "Militia";
+    player(2).seat.computer = true;
+    auto rally = std::make_unique<Card>();
+    rally->name = "Rally";
+    player(2).takeCard(std::move(rally), Player::PileName::hand);
+    start();
+    ASSERT_TRUE(applyAction(endTurnAction()).applied);
+    ASSERT_EQ(viewingPlayer(), &player(1));
+
+    struct Case {
+        ActionKind kind;
+        int32_t x, y, targetX, targetY, value;
+        std::string line;
+    };
+    const Case cases[] = {
+        {ActionKind::move, 1, 1, 2, 1, 0, "Player 2 moves Tank"},
+        {ActionKind::attack, 1, 1, 0, 1, 0, "Player 2 attacks Rifle with Tank"},
+        {ActionKind::bombard, 11, 1, 0, 1, 0, "Player 2 bombards Rifle"},  // from out of sight
+        {ActionKind::bombard, 1, 1, 2, 1, 0, "Player 2 bombards a square with Tank"},
+        {ActionKind::capture, 1, 1, 0, 0, 0, "Player 2 storms the Depot with Tank"},
+        {ActionKind::endUnit, 1, 1, 0, 0, 0, "Player 2 is done with Tank"},
+        {ActionKind::produce, 1, 1, 0, 0, 4, "Player 2 buys Militia"},
+        {ActionKind::drawCards, 0, 0, 0, 0, 0, "Player 2 draws cards"},
+        {ActionKind::playCard, 0, 0, 0, 1, 0, "Player 2 plays Rally"},
+        {ActionKind::endTurn, 0, 0, 0, 0, 0, "Player 2 ends the turn"},
+        // Nothing is named that the people at the screen do not see.
+        {ActionKind::move, 11, 1, 12, 1, 0, "Player 2 acts out of sight"},
+        {ActionKind::attack, 11, 1, 12, 1, 0, "Player 2 acts out of sight"},
+        {ActionKind::playCard, 0, 0, 12, 1, 0, "Player 2 acts out of sight"},
+        {ActionKind::ambush, 1, 1, 0, 0, 1, "Player 2 acts out of sight"},
+    };
+    for (const Case& c : cases) {
+        const Action action{c.kind, 2, c.x, c.y, c.targetX, c.targetY, c.value, {}};
+        EXPECT_EQ(actionLine(action), c.line) << describeAction(action);
+    }
+}
+
+TEST_F(ComputerTurnTest, TheFootLineSaysWhatHappenedClearOfTheInformationTab) {
+    makeMap(6, 5);
+    unitAt(1, 1, 2);
+    unitAt(2, 4, 2).name = "Tank";
+    player(2).seat.computer = true;
+    start();
+    cursorTo(1, 4);  // the lower left: the tab's panel goes to the lower right
+    ASSERT_TRUE(applyAction(endTurnAction()).applied);
+    auto* turn = top<ComputerTurn>();
+    ASSERT_NE(turn, nullptr);
+    runFrames(5);
+    ASSERT_FALSE(turn->lastLine().empty());
+    EXPECT_EQ(turn->lastLine().rfind("Player 2 ", 0), 0u) << turn->lastLine();
+    EXPECT_EQ(turn->lastLine().find(" by player "), std::string::npos) << "no developer's text";
+    const corvane::GameSprite& panel = activeInfoTab()->panelSprite();
+    ASSERT_GT(panel.scaleY, 0);
+    const corvane::platform::TextRect shown = turn->lineBounds();
+    const bool clear = shown.right <= panel.position.x || shown.left >= panel.position.x + panel.scaleX ||
+                       shown.bottom <= panel.position.y;
+    EXPECT_TRUE(clear) << shown.left << "," << shown.top << " to " << shown.right << "," << shown.bottom;
+    EXPECT_EQ(shown.bottom, 480) << "at the foot of the picture";
+}
+
+TEST_F(ComputerTurnTest, AFootLineTooWideBesideThePanelStandsAboveIt) {
+    makeMap(6, 5);
+    unitAt(1, 1, 2);
+    start();
+    cursorTo(5, 4);  // the lower right: the panel at the lower left
+    const corvane::GameSprite& panel = activeInfoTab()->panelSprite();
+    ASSERT_EQ(panel.position.x, 0);
+    const int panelRight = static_cast<int>(panel.scaleX), panelTop = static_cast<int>(panel.position.y);
+    const corvane::platform::TextRect narrow = footLineBounds(200);
+    EXPECT_GE(narrow.left, panelRight);
+    EXPECT_EQ(narrow.bottom, 480);
+    EXPECT_EQ((narrow.left + narrow.right) / 2, (panelRight + 640) / 2) << "centred in the free part";
+    const corvane::platform::TextRect wide = footLineBounds(600);
+    EXPECT_EQ(wide.bottom, panelTop);
+    EXPECT_EQ((wide.left + wide.right) / 2, 320);
 }
 
 }  // namespace

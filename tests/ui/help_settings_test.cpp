@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "corvane/input_stack.h"
+#include "game/app/headless_game.h"
 #include "game/cursors/game_cursor.h"
 #include "game/cursors/targeting_cursors.h"
 #include "game/objects/player_emblem.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/help_overlay.h"
 #include "game/ui/in_game_menus.h"
+#include "game/ui/info_tab.h"
 #include "game/ui/settings_menu.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
@@ -126,6 +128,57 @@ TEST_F(HelpAndSettingsTest, F1OpensTheHelpOverTheScreenAndItTakesEveryKeyUntilCl
     toggleHelp();
     corvane::dispatchMouse(corvane::MouseEvent{corvane::MouseEvent::Kind::LeftClick, 300, 200, 0});
     EXPECT_EQ(corvane::topCatcher(), cursor) << "a click";
+}
+
+// Escape, as the game takes it from the keyboard, does what Backspace does.
+TEST_F(HelpAndSettingsTest, EscapeClosesWhatBackspaceCloses) {
+    const auto escape = [] { startHeadlessGame(VARNHOLT_DATA_DIR).keyDown(corvane::KeyEvent{vk::Escape, 1, true}); };
+    struct Case {
+        const char* what;
+        std::function<void(HelpAndSettingsTest&)> open;
+    };
+    const Case cases[] = {
+        {"the help", [](HelpAndSettingsTest&) { toggleHelp(); }},
+        {"a unit menu",
+         [](HelpAndSettingsTest& t) {
+             t.cursorTo(1, 1);
+             press(vk::Enter);
+         }},
+        {"a move cursor",
+         [](HelpAndSettingsTest& t) {
+             t.cursorTo(1, 1);
+             pressAll({vk::Enter, vk::Enter});  // "Move"
+         }},
+        {"an attack cursor",
+         [](HelpAndSettingsTest& t) {
+             t.cursorTo(1, 1);
+             pressAll({vk::Enter, vk::Down, vk::Enter});  // "Attack"
+         }},
+        {"the terrain menu",
+         [](HelpAndSettingsTest& t) {
+             t.cursorTo(4, 4);
+             press(vk::Enter);
+         }},
+        {"the cards", [](HelpAndSettingsTest&) { press(vk::Control); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        matchWithUnits();
+        corvane::InputCatcher* cursor = corvane::topCatcher();
+        c.open(*this);
+        corvane::InputCatcher* opened = corvane::topCatcher();
+        ASSERT_NE(opened, cursor);
+        escape();
+        EXPECT_FALSE(corvane::isOnStack(opened));
+        EXPECT_TRUE(corvane::isOnStack(cursor));
+    }
+    // Over the map cursor it collapses the expanded information tab.
+    press(vk::Shift);
+    ASSERT_TRUE(activeInfoTab()->expanded());
+    escape();
+    EXPECT_FALSE(activeInfoTab()->expanded());
 }
 
 TEST_F(HelpAndSettingsTest, TheInGameSettingsChangeAtOnceAndBackReturnsToTheOptions) {

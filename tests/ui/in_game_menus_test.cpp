@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "game/cursors/game_cursor.h"
 #include "game/cursors/selection_cursor.h"
@@ -98,6 +99,46 @@ TEST_F(InGameMenusTest, UnitMenuFollowsTheUnitThroughItsTurn) {
     EXPECT_EQ(currentPlayer(), &player(2));
     EXPECT_NE(top<AdvanceScreen>(), nullptr);
     EXPECT_FALSE(corvane::isOnStack(menu));
+}
+
+// Attacked, then moved: the unit is done and "End Turn" comes first. The
+// selection stays on the order just given (grey now), and a click on "End
+// Turn" where the pointer was left only selects it.
+TEST_F(InGameMenusTest, AfterTheLastOrderNeitherEnterNorAStrayClickEndsTheTurn) {
+    makeMap(10, 10);
+    Unit& unit = unitAt(1, 2, 2);
+    Unit& enemy = unitAt(2, 3, 2);
+    start();
+    auto* menu = openAt<UnitMenu>(2, 2);
+    ASSERT_NE(menu, nullptr);
+    choose(L"Attack");
+    pressAll({vk::Right, vk::Enter});
+    ASSERT_LT(enemy.health, 10);
+    ASSERT_EQ(top<UnitMenu>(), menu);
+    EXPECT_EQ(menu->labels()[static_cast<size_t>(menu->selectedIndex())], L"Attack");
+    choose(L"Move");
+    pressAll({vk::Down, vk::Enter});
+    runFrames(4);
+    ASSERT_TRUE(unit.standsOn(&cell(2, 3)));
+    ASSERT_EQ(top<UnitMenu>(), menu);
+    ASSERT_EQ(menu->labels().front(), L"End Turn");
+    EXPECT_EQ(menu->labels()[static_cast<size_t>(menu->selectedIndex())], L"Move") << "not \"End Turn\"";
+    press(vk::Enter);
+    EXPECT_EQ(currentPlayer(), &player(1)) << "Enter on the grey item does nothing";
+
+    // The pointer rests on the first item's row, left there by the click
+    // that ended the walk; the menu comes back under it.
+    const corvane::Vec3 camera = corvane::cameraPosition();  // the small map stands in the middle
+    const int x = menu->left() - static_cast<int>(camera.x) + 10, y = menu->top() - static_cast<int>(camera.y) + 10;
+    const auto click = [&] {
+        corvane::dispatchMouse(corvane::MouseEvent{corvane::MouseEvent::Kind::LeftClick, x, y, 0});
+    };
+    click();
+    EXPECT_EQ(currentPlayer(), &player(1));
+    EXPECT_EQ(top<UnitMenu>(), menu);
+    EXPECT_EQ(menu->selectedIndex(), 0) << "selected, not chosen";
+    click();
+    EXPECT_EQ(top<UnitMenu>(), nullptr) << "chosen by the second click";
 }
 
 TEST_F(InGameMenusTest, EndStopsTheUnitAfterItsMove) {

@@ -28,6 +28,7 @@
 #include "game/ui/match_screens.h"
 #include "game/ui/message_line.h"
 #include "game/ui/title_menu.h"
+#include "game/ui/turn_screens.h"
 #include "game/ui/turn_strip.h"
 #include "tests/ui/match_fixture.h"
 
@@ -44,7 +45,10 @@ TEST(EventText, EachKindOfEventHasItsLine) {
         {strikeLine(StrikeKind::attack, "Rifle", "Tank", 20, 14), "Rifle attacks Tank: Tank 20 -> 14"},
         {strikeLine(StrikeKind::counterAttack, "Tank", "Rifle", 10, 4), "Tank strikes back: Rifle 10 -> 4"},
         {strikeLine(StrikeKind::ambush, "Mortar", "Rifle", 10, 4), "Ambush! Mortar strikes Rifle"},
-        {strikeLine(StrikeKind::bombardment, "Mortar", "Tank", 12, -1), "Mortar bombards Tank: Tank 12 -> -1"},
+        {strikeLine(StrikeKind::bombardment, "Mortar", "Tank", 12, -1), "Mortar bombards Tank: Tank 12 -> 0"},
+        {strikeLine(StrikeKind::attack, "Rifle", "Militia", 4, -2147483647 - 1),
+         "Rifle attacks Militia: Militia 4 -> 0"},
+        {strikeLine(StrikeKind::counterAttack, "Tank", "Rifle", -3, -9), "Tank strikes back: Rifle 0 -> 0"},
         {strikeLine(StrikeKind::bombardment, "Mortar", "", 0, 0), "Mortar bombards a square"},
         {destroyedLine("Rifle"), "Rifle is destroyed"},
         {captureLine(1, "Fort"), "Player 1 captures the Fort"},
@@ -140,7 +144,8 @@ TEST_F(ReadableMatchTest, ADestroyedUnitAnAmbushACaptureAndACardAreTold) {
     mortar.setAmbush(mortar.ambushCone(1));  // towards the walker's road
 
     ASSERT_TRUE(applyAction(attackAction(rifle, cell(2, 1))).applied);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"Rifle attacks Scout: Scout 5 -> -25", "Scout is destroyed"}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Rifle attacks Scout: Scout 5 -> 0", "Scout is destroyed"}))
+        << "health shown is never below nothing";
 
     ASSERT_TRUE(applyAction(moveAction(walker, cell(5, 3))).applied);
     EXPECT_EQ(messages().back(), "Ambush! Mortar strikes Walker");
@@ -156,6 +161,24 @@ TEST_F(ReadableMatchTest, ADestroyedUnitAnAmbushACaptureAndACardAreTold) {
     player(1).takeCard(std::move(rally), Player::PileName::hand);
     ASSERT_TRUE(applyAction(playCardAction(0, cell(0, 0))).applied);
     EXPECT_EQ(messages().back(), "Player 1 plays Rally");
+}
+
+TEST_F(ReadableMatchTest, TheLastCaptureIsToldBeforeTheFallAndTheVictory) {
+    makeMap(8, 8);
+    Building& fort = buildingAt(2, 1, 6);
+    fort.name = "Headquarters";
+    player(2).setHeadquarters(&fort);
+    Unit& taker = named(unitAt(1, 1, 6), "Taker", 10, 2, 10);
+    taker.canCapture = true;
+    start();
+    const size_t before = corvane::consoleLines().size();
+    ASSERT_TRUE(applyAction(captureAction(taker)).applied);
+    ASSERT_NE(top<WinScreen>(), nullptr);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"Player 1 captures the Headquarters", "Player 2 is defeated"}));
+    const std::deque<std::wstring>& console = corvane::consoleLines();
+    ASSERT_GE(console.size(), before + 2);
+    EXPECT_EQ(corvane::narrow(console[before]), "Player 1 captures the Headquarters");
+    EXPECT_EQ(corvane::narrow(console[before + 1]), "Player 2 is defeated");
 }
 
 TEST_F(ReadableMatchTest, AHiddenUnitBombardedStaysUnnamed) {

@@ -2,14 +2,19 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "corvane/application.h"
+#include "corvane/clock.h"
 #include "corvane/console.h"
+#include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "game/cursors/game_cursor.h"
 #include "game/definitions/definitions_loader.h"
 #include "game/match/match.h"
+#include "game/match/match_file.h"
 #include "game/objects/player.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/seat_setup_menu.h"
@@ -98,10 +103,51 @@ TEST_F(TitleScreensTest, TitleLinesInAPicture600PixelsHigh) {
               (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30), 60 + 3 * (lineHeight + 30),
                                 60 + 4 * (lineHeight + 30), 60 + 5 * (lineHeight + 30)}));
     title->draw();
-    // The selection box: the item's text, 15 pixels wider on every side.
+    // The selection box: inside its frame (5 of its 80 pixels), the item's
+    // text and 15 pixels on every side.
     const auto& box = title->cursorSprite();
-    EXPECT_FLOAT_EQ(box.position.y, static_cast<float>(lines.tops[1] - 15));
-    EXPECT_FLOAT_EQ(box.scaleY * static_cast<float>(box.imageHeight), static_cast<float>(lineHeight + 30));
+    EXPECT_FLOAT_EQ(box.position.y, static_cast<float>(lines.tops[1] - 20));
+    EXPECT_FLOAT_EQ(box.scaleY * static_cast<float>(box.imageHeight), static_cast<float>(lineHeight + 40));
+}
+
+// The panel picture's frame (dark edge, light rim, gold line) takes 8 of its
+// 128 pixels on every side, however far it is stretched.
+int frameOf(int size) { return (size * 8 + 127) / 128; }
+
+TEST_F(TitleScreensTest, EveryItemAndItsSelectionStayInsideTheFrames) {
+    const std::string folder = testing::TempDir() + "title_frames_saves";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/autosave.xml") << "<x/>";
+    setSaveFolder(folder);
+    TitleMenu* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->labels().front(), L"Continue");
+    ASSERT_EQ(title->itemCount(), 6);
+    const int width = 640, height = 480;
+    const int insideLeft = frameOf(width), insideRight = width - frameOf(width);
+    const int insideTop = frameOf(height), insideBottom = height - frameOf(height);
+    const TitleMenu::Lines lines = title->lineLayout();
+    EXPECT_GE(lines.tops.front(), insideTop) << "the title";
+    for (size_t item = 0; item < title->labels().size(); ++item) {
+        SCOPED_TRACE(std::string(title->labels()[item].begin(), title->labels()[item].end()));
+        int labelWidth = 0, labelHeight = 0;
+        corvane::largeFont().measure(title->labels()[item], labelWidth, labelHeight);
+        const int labelLeft = (width - labelWidth) / 2, labelTop = lines.tops[item + 1];
+        const corvane::platform::TextRect box = title->itemBox(item, lines);
+        // The label inside the selection's frame...
+        EXPECT_GE(labelLeft, box.left + frameOf(box.right - box.left));
+        EXPECT_LE(labelLeft + labelWidth, box.right - frameOf(box.right - box.left));
+        EXPECT_GE(labelTop, box.top + frameOf(box.bottom - box.top));
+        EXPECT_LE(labelTop + labelHeight, box.bottom - frameOf(box.bottom - box.top));
+        // ...and the selection inside the background's.
+        EXPECT_GE(box.left, insideLeft);
+        EXPECT_LE(box.right, insideRight);
+        EXPECT_GE(box.top, insideTop);
+        EXPECT_LE(box.bottom, insideBottom);
+    }
+    setSaveFolder("");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TitleScreensTest, LongMapListStaysInsideTheWindow) {
@@ -124,7 +170,7 @@ TEST_F(TitleScreensTest, LongMapListStaysInsideTheWindow) {
     openTitle();
     pressAll({vk::Down, vk::Down, vk::Enter});
     const TitleMenu::Lines spread = top<MapSelectionMenu>()->lineLayout();
-    EXPECT_EQ(spread.tops.front(), 0) << "the title shows while the selection allows";
+    EXPECT_EQ(spread.tops.front(), frameOf(480)) << "the title shows, inside the frame, while the selection allows";
 }
 
 TEST_F(TitleScreensTest, MapSelectionListsTheMapsInOrderAndStartsTheChosenOne) {
@@ -243,30 +289,70 @@ TEST_F(TitleScreensTest, ScreenBetweenTurnsSwallowsEveryKeyButSpace) {
     EXPECT_EQ(mainMapCursor()->column(), 1);
 }
 
-TEST_F(TitleScreensTest, VictoryNamesThePlayerOnTurnAndAnyKeyLeadsToTheTitle) {
-    makeMap(6, 6, 3);
-    Building& headquarters = buildingAt(3, 2, 2);
-    headquarters.health = 1;
-    player(3).setHeadquarters(&headquarters);
-    Unit& raider = unitAt(1, 2, 2);
-    raider.canCapture = true;
-    buildingAt(2, 5, 5);
-    start();
-    player(2).defeat();
-    EXPECT_EQ(top<WinScreen>(), nullptr) << "two players are left";
+TEST_F(TitleScreensTest, VictoryNamesThePlayerOnTurnAndOnlySpaceEnterOrAClickLeadToTheTitle) {
+    const auto win = [this] {
+        makeMap(6, 6, 3);
+        Building& headquarters = buildingAt(3, 2, 2);
+        headquarters.health = 1;
+        player(3).setHeadquarters(&headquarters);
+        Unit& raider = unitAt(1, 2, 2);
+        raider.canCapture = true;
+        buildingAt(2, 5, 5);
+        start();
+        player(2).defeat();
+        EXPECT_EQ(top<WinScreen>(), nullptr) << "two players are left";
 
-    cursorTo(2, 2);
-    press(vk::Enter);
-    pressAll({vk::Down, vk::Down, vk::Enter});  // "Capture"
-    EXPECT_FALSE(player(3).alive());
-    ASSERT_NE(top<WinScreen>(), nullptr);
-    EXPECT_EQ(WinScreen::text(), "Player 1 wins!");
-    EXPECT_FALSE(mapDrawing());
-    drawFrame();
-    press(vk::Left);
-    EXPECT_EQ(currentMap(), nullptr);
-    ASSERT_EQ(corvane::catcherCount(), 1u);
-    EXPECT_NE(top<TitleMenu>(), nullptr);
+        cursorTo(2, 2);
+        press(vk::Enter);
+        pressAll({vk::Down, vk::Down, vk::Enter});  // "Capture"
+        EXPECT_FALSE(player(3).alive());
+    };
+    using Event = corvane::MouseEvent;
+    const auto click = [](Event::Kind kind) { corvane::dispatchMouse(Event{kind, 320, 240, 0}); };
+    struct Case {
+        const char* what;
+        std::function<void()> give;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"Space", [] { press(vk::Space); }, true},
+        {"Enter", [] { press(vk::Enter); }, true},
+        {"a left click", [&] { click(Event::Kind::LeftClick); }, true},
+        // Keys a player may press to look at the map, or out of habit.
+        {"Shift", [] { press(vk::Shift); }, false},
+        {"Control", [] { press(vk::Control); }, false},
+        {"Left", [] { press(vk::Left); }, false},
+        {"Backspace", [] { press(vk::Backspace); }, false},
+        {"a right click", [&] { click(Event::Kind::RightClick); }, false},
+        {"the wheel",
+         [&] {
+             corvane::dispatchMouse(Event{Event::Kind::Wheel, 320, 240, 1});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        corvane::useFixedStep(100);  // the clock moves only with the frames
+        win();
+        ASSERT_NE(top<WinScreen>(), nullptr);
+        EXPECT_EQ(WinScreen::text(), "Player 1 wins!");
+        EXPECT_FALSE(mapDrawing());
+        drawFrame();
+        c.give();
+        EXPECT_NE(top<WinScreen>(), nullptr) << "not in the first half second";
+        runFrames(WinScreen::readingMillis / 100);
+        c.give();
+        if (!c.leaves) {
+            EXPECT_NE(top<WinScreen>(), nullptr);
+            EXPECT_NE(currentMap(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(currentMap(), nullptr);
+        ASSERT_EQ(corvane::catcherCount(), 1u);
+        EXPECT_NE(top<TitleMenu>(), nullptr);
+    }
 }
 
 }  // namespace
