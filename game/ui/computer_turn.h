@@ -6,8 +6,6 @@
 
 namespace varnholt {
 
-class ComputerPlayer;
-
 // A computer seat's turn, played on screen: an action every 0.4 seconds
 // (walks and attacks shown as in play, while the step animations above it
 // hold it back), the camera on each acting unit, and a line at the foot of
@@ -40,10 +38,6 @@ private:
     float waited_ = 0;
     bool fast_ = false;
 };
-
-// The computer player that plays every computer seat on screen: one for the
-// program, so that what it remembers between turns stays.
-ComputerPlayer& screenComputer();
 
 // Opens a ComputerTurn when the player whose turn it is sits at a computer
 // seat and none is open (a seat switched at the console).
