@@ -20,10 +20,10 @@ class Unit;
 class BattleView {
 public:
     BattleView(GameMap& map, Player& player);
-    // The view as it stands while the player's units have moved since the
-    // enemies' reaches were last worked out, with the units then on
-    // `ownCellsThen`: the view a save took up again finds, equal to the one
-    // kept since (see ownCellsAtCount).
+    // The view as one kept since the enemies' reaches were last worked out
+    // sees it, the player's units having stood on `ownCellsThen` then (they
+    // may have moved since): a match loaded from a save goes on seeing what
+    // the saved one saw (see ownCellsAtCount).
     BattleView(GameMap& map, Player& player, const std::vector<const Cell*>& ownCellsThen);
 
     Player& player() const { return player_; }
