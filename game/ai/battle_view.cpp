@@ -32,6 +32,19 @@ struct EnemyStep {
     }
 };
 
+// The same way, blocked where the viewing player's units stood at a time
+// gone by (one flag per cell, column after column).
+struct EnemyStepThen {
+    const Unit& unit;
+    const std::vector<uint8_t>& blocked;
+    size_t height;
+    int32_t stepCost(const Cell&, const Cell& to) const {
+        if (blocked[static_cast<size_t>(to.x()) * height + static_cast<size_t>(to.y())]) return impassableCost;
+        const Terrain* terrain = terrainOn(to);
+        return terrain ? terrain->movementCost(unit.movementType) : impassableCost;
+    }
+};
+
 // How many of its own steps away from the headquarters an enemy counts as
 // threatening it.
 constexpr int32_t raidDistance = 6;
@@ -47,12 +60,32 @@ bool seenUnitOn(const Cell& cell, const Player& player) {
 
 BattleView::BattleView(GameMap& map, Player& player) : map_(map), player_(player) {
     recountOwnUnits();
-    const size_t cells = static_cast<size_t>(map.width()) * static_cast<size_t>(map.height());
+    sizeGrids();
+    recountOthers();
+}
+
+BattleView::BattleView(GameMap& map, Player& player, const std::vector<const Cell*>& ownCellsThen)
+    : map_(map), player_(player) {
+    recountOwnUnits();
+    sizeGrids();
+    listOthers();
+    ownCells_ = ownCellsThen;
+    std::sort(ownCells_.begin(), ownCells_.end());
+    std::vector<uint8_t> blocked(threatSum_.size(), 0);
+    for (const Cell* cell : ownCells_)
+        blocked[index(*cell)] = 1;
+    for (const Unit* enemy : enemies_) {
+        reaches_.push_back(reachOf(*enemy, EnemyStepThen{*enemy, blocked, static_cast<size_t>(map.height())}));
+        countThreat(reaches_.back(), 1);
+    }
+}
+
+void BattleView::sizeGrids() {
+    const size_t cells = static_cast<size_t>(map_.width()) * static_cast<size_t>(map_.height());
     threatSum_.assign(cells, 0);
     threatCount_.assign(cells, 0);
     suspected_.assign(cells, 0);
     stamp_.assign(cells, -1);
-    recountOthers();
 }
 
 void BattleView::recountOwnUnits() {
@@ -65,7 +98,7 @@ void BattleView::recountOwnUnits() {
         }
 }
 
-void BattleView::recountOthers() {
+void BattleView::listOthers() {
     enemies_.clear();
     raiders_.clear();
     otherBuildings_.clear();
@@ -94,7 +127,10 @@ void BattleView::recountOthers() {
             }
         }
     }
+}
 
+void BattleView::recountOthers() {
+    listOthers();
     // The player's units block the enemies' ways: a reach is worked out again
     // where one of them came or went inside it since the last count.
     std::vector<const Cell*> own;
@@ -135,7 +171,7 @@ void BattleView::recountOthers() {
             next = found + 1;
             continue;
         }
-        kept.push_back(reachOf(*enemy));
+        kept.push_back(reachOf(*enemy, EnemyStep{*enemy, player_}));
         countThreat(kept.back(), 1);
     }
     for (; next < reaches_.size(); ++next)
@@ -152,7 +188,8 @@ bool BattleView::EnemyReach::sameAs(const Unit& other) const {
            movementType == other.movementType && minRange == other.minRange && maxRange == other.maxRange;
 }
 
-BattleView::EnemyReach BattleView::reachOf(const Unit& enemy) {
+template <class Step>
+BattleView::EnemyReach BattleView::reachOf(const Unit& enemy, const Step& step) {
     EnemyReach reach{&enemy,
                      enemy.cell(),
                      enemy.attack,
@@ -169,7 +206,7 @@ BattleView::EnemyReach BattleView::reachOf(const Unit& enemy) {
     // Each reach is told apart in the stamps by its place in the list of
     // all made: a cell is counted once per reach.
     const int32_t mark = reachesMade_++;
-    const PathNodes moves = map_.findReachable(*enemy.cell(), enemy.movement, EnemyStep{enemy, player_});
+    const PathNodes moves = map_.findReachable(*enemy.cell(), enemy.movement, step);
     reach.minX = reach.maxX = enemy.cell()->x();
     reach.minY = reach.maxY = enemy.cell()->y();
     const int32_t low = std::max(enemy.minRange, 0), high = std::min(std::max(enemy.maxRange, 0), 16);

@@ -20,6 +20,11 @@ class Unit;
 class BattleView {
 public:
     BattleView(GameMap& map, Player& player);
+    // The view as one kept since the enemies' reaches were last worked out
+    // sees it, the player's units having stood on `ownCellsThen` then (they
+    // may have moved since): a match loaded from a save goes on seeing what
+    // the saved one saw (see ownCellsAtCount).
+    BattleView(GameMap& map, Player& player, const std::vector<const Cell*>& ownCellsThen);
 
     Player& player() const { return player_; }
     const std::vector<Unit*>& enemies() const { return enemies_; }
@@ -54,6 +59,11 @@ public:
     bool anySuspected() const { return anySuspected_; }
     void markSuspectedAmbush(const Cell& cover);
 
+    // Where the player's units stood when the enemies' reaches were last
+    // worked out (they block the enemies' ways): a view kept while the
+    // units move sees the threat as it was then.
+    const std::vector<const Cell*>& ownCellsAtCount() const { return ownCells_; }
+
 private:
     // Where one seen enemy could strike next turn, as it stood when seen.
     struct EnemyReach {
@@ -66,7 +76,13 @@ private:
     };
 
     size_t index(const Cell& cell) const;
-    EnemyReach reachOf(const Unit& enemy);
+    // The per-cell tables, empty, for the map's size.
+    void sizeGrids();
+    // The lists of what the player sees of the others.
+    void listOthers();
+    // Where the enemy could strike, the way blocked as `step` says.
+    template <class Step>
+    EnemyReach reachOf(const Unit& enemy, const Step& step);
     void countThreat(const EnemyReach& reach, int32_t sign);
 
     GameMap& map_;

@@ -73,10 +73,12 @@ ComputerPlayer::~ComputerPlayer() = default;
 ComputerPlayer::ComputerPlayer(ComputerPlayer&&) noexcept = default;
 ComputerPlayer& ComputerPlayer::operator=(ComputerPlayer&&) noexcept = default;
 
+uint64_t ComputerPlayer::currentTurnKey() { return (matchGeneration() << 32) ^ static_cast<uint64_t>(turnNumber()); }
+
 Action ComputerPlayer::nextAction(ComputerLevel level) {
     Player* player = currentPlayer();
     if (!player || !currentMap()) return endTurnAction();
-    const uint64_t key = (matchGeneration() << 32) ^ static_cast<uint64_t>(turnNumber());
+    const uint64_t key = currentTurnKey();
     if (key != turnKey_) {
         turnKey_ = key;
         beginTurn(*player);
@@ -144,13 +146,8 @@ Action ComputerPlayer::randomAction() {
     return actions[random_.below(actions.size())];
 }
 
-void ComputerPlayer::refreshView(Player& player) {
-    // The view holds the units in sight: when one fell, came into view, was
-    // made or promoted, it lists them again, and works out again the reach
-    // of the enemies (the costly part) only where something changed. When
-    // only the player's own units changed, what it saw of the enemies stands.
+std::pair<uint64_t, uint64_t> ComputerPlayer::seenMixes(const GameMap& map, const Player& player) {
     uint64_t own = 0, enemies = 0;
-    GameMap& map = *currentMap();
     for (int32_t id = 0; id <= map.playerCount(); ++id)
         for (const PlayerOwned* object : map.player(id)->ownedObjects())
             // The player sees its own units wherever they are.
@@ -158,6 +155,16 @@ void ComputerPlayer::refreshView(Player& player) {
                 MatchRandom mix(reinterpret_cast<uintptr_t>(object));
                 (id == player.id() ? own : enemies) += mix.next();
             }
+    return {own, enemies};
+}
+
+void ComputerPlayer::refreshView(Player& player) {
+    // The view holds the units in sight: when one fell, came into view, was
+    // made or promoted, it lists them again, and works out again the reach
+    // of the enemies (the costly part) only where something changed. When
+    // only the player's own units changed, what it saw of the enemies stands.
+    GameMap& map = *currentMap();
+    const auto [own, enemies] = seenMixes(map, player);
     if (view_) {
         if (own == ownSeen_ && enemies == enemiesSeen_) return;
         view_->recountOwnUnits();

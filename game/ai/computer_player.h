@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "game/actions/action.h"
+#include "game/ai/computer_memory.h"
 #include "game/objects/match_random.h"
 #include "game/objects/seat.h"
 
@@ -17,6 +19,7 @@ class BattleView;
 class GoalFields;
 class Card;
 class Cell;
+class GameMap;
 class Player;
 class Unit;
 
@@ -50,7 +53,23 @@ public:
     // Most actions one turn may take.
     static constexpr int32_t actionsPerTurn = 400;
 
+    // What it remembers now of the match being played, for a save.
+    ComputerMemory memory() const;
+    // Takes up what a save remembered, on the saved map before it is put in
+    // place (`current`: the player whose turn it is there, `recordSize`:
+    // the actions on its record). False, with the reason, when the memory
+    // does not fit the map; the player is then to be thrown away.
+    bool recall(const ComputerMemory& memory, GameMap& map, Player* current, size_t recordSize, std::string& reason);
+    // The match recalled for is in place: a turn it was playing goes on.
+    void matchResumed();
+
 private:
+    // The match and turn being played, told apart from any other.
+    static uint64_t currentTurnKey();
+    // Mixes of the units the player sees: its own, and the others'. Equal
+    // mixes: the same units (their places aside).
+    static std::pair<uint64_t, uint64_t> seenMixes(const GameMap& map, const Player& player);
+
     Action randomAction();
     Action normalAction();
     void beginTurn(Player& player);
@@ -66,6 +85,7 @@ private:
 
     MatchRandom random_;
     uint64_t turnKey_ = ~uint64_t{0};
+    bool recalledTurn_ = false;
     int32_t actionsThisTurn_ = 0;
     std::unique_ptr<BattleView> view_;
     std::unique_ptr<GoalFields> goals_;  // for the turn

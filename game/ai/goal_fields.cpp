@@ -95,13 +95,81 @@ void GoalFields::makeFields(const BattleView& view, int32_t movementType, bool c
     std::vector<SweepLane> lanes;
     for (const auto& [type, capturing] : kinds)
         lanes.push_back({&stepCosts(type), goals(view, capturing)});
+    makeGroup(std::move(kinds), std::move(lanes), true);
+}
+
+void GoalFields::makeGroup(std::vector<std::pair<int32_t, bool>> kinds, std::vector<SweepLane> lanes, bool sweep) {
+    const int32_t group = groups_++;
     if (std::shared_ptr<const SweptFields> swept =
-            sweepFields(map_.width(), map_.height(), lanes, maxStep, far, maxSweeps)) {
+            sweep ? sweepFields(map_.width(), map_.height(), lanes, maxStep, far, maxSweeps) : nullptr) {
         for (size_t k = 0; k < kinds.size(); ++k)
-            fields_.push_back({kinds[k].first, kinds[k].second, {}, swept, k});
+            fields_.push_back({kinds[k].first, kinds[k].second, {}, swept, k, std::move(lanes[k].goals), group});
         return;
     }
-    fields_.push_back({movementType, captures, search(*lanes.back().steps, lanes.back().goals), nullptr, 0});
+    std::vector<int32_t> distance = search(*lanes.back().steps, lanes.back().goals);
+    fields_.push_back({kinds.back().first, kinds.back().second, std::move(distance), nullptr, 0,
+                       std::move(lanes.back().goals), group});
+}
+
+std::vector<GoalFields::MadeField> GoalFields::madeFields() const {
+    // Groups are numbered afresh from 0, as a match loaded makes them.
+    std::vector<MadeField> made;
+    int32_t group = -1;
+    for (size_t k = 0; k < fields_.size(); ++k) {
+        const Field& field = fields_[k];
+        if (k == 0 || fields_[k - 1].group != field.group) ++group;
+        MadeField& entry =
+            made.emplace_back(MadeField{group, field.swept != nullptr, field.movementType, field.captures, {}});
+        for (const auto& [i, start] : field.goals)
+            entry.goals.push_back(
+                {static_cast<int32_t>(i / stride_) - 1, static_cast<int32_t>(i % stride_) - 1, start});
+    }
+    return made;
+}
+
+bool GoalFields::remakeFields(const std::vector<MadeField>& made) {
+    // Checked whole first: a group is consecutive, of one way of making,
+    // and a searched one is a single field.
+    for (size_t k = 0; k < made.size(); ++k) {
+        const MadeField& field = made[k];
+        const bool joins = k > 0 && made[k - 1].group == field.group;
+        if (joins && (made[k - 1].swept != field.swept || !field.swept)) return false;
+        for (size_t j = 0; !joins && j < k; ++j)
+            if (made[j].group == field.group) return false;
+        for (const Goal& goal : field.goals)
+            if (!map_.cellAt(goal.x, goal.y) || goal.headStart < 0 || goal.headStart > mostHeadStart) return false;
+    }
+    fields_.clear();
+    for (size_t first = 0, size = 0; first < made.size(); first += size) {
+        for (size = 1; first + size < made.size() && made[first + size].group == made[first].group;)
+            ++size;
+        if (size > maxLanes) {
+            fields_.clear();
+            return false;
+        }
+        std::vector<std::pair<int32_t, bool>> kinds;
+        std::vector<SweepLane> lanes;
+        for (size_t k = first; k < first + size; ++k) {
+            kinds.emplace_back(made[k].movementType, made[k].captures);
+            std::vector<std::pair<size_t, int32_t>> goals;
+            for (const Goal& goal : made[k].goals)
+                goals.emplace_back(padded(*map_.cellAt(goal.x, goal.y)), goal.headStart);
+            lanes.push_back({&stepCosts(made[k].movementType), std::move(goals)});
+        }
+        if (!made[first].swept) {
+            makeGroup(std::move(kinds), std::move(lanes), false);
+            continue;
+        }
+        // Swept where it was saved; where this processor cannot sweep them,
+        // each is searched, which finds the same distances.
+        const size_t before = fields_.size();
+        makeGroup(kinds, lanes, true);
+        if (fields_.size() - before == size) continue;
+        fields_.resize(before);
+        for (size_t k = 0; k < size; ++k)
+            makeGroup({kinds[k]}, {lanes[k]}, false);
+    }
+    return true;
 }
 
 std::vector<std::pair<size_t, int32_t>> GoalFields::goals(const BattleView& view, bool captures) const {

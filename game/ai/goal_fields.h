@@ -38,6 +38,27 @@ public:
     // for. The terrain's costs are kept (the terrain must not have changed).
     void forgetGoals() { fields_.clear(); }
 
+    // A field made this turn as a save keeps it: the goals it was made for
+    // (they may have moved since), and whether it was swept together with
+    // the other fields of its group or searched alone.
+    struct Goal {
+        int32_t x, y, headStart;
+    };
+    struct MadeField {
+        int32_t group;
+        bool swept;
+        int32_t movementType;
+        bool captures;
+        std::vector<Goal> goals;
+    };
+    std::vector<MadeField> madeFields() const;
+    // Makes the fields again from a save, in the same groups, in place of
+    // any made; false (and none made) when a goal is off the map, a head
+    // start out of range or a group too large or mixed.
+    bool remakeFields(const std::vector<MadeField>& made);
+    // The highest head start a goal gets.
+    static constexpr int32_t mostHeadStart = 32;
+
 private:
     // A step counts at most this much here, which keeps the search's ring of
     // buckets small whatever the terrain costs.
@@ -49,6 +70,7 @@ private:
     // How much farther every other goal counts while an enemy takes the
     // headquarters (less than the ring, as a head start must be).
     static constexpr int32_t emergency = 24;
+    static_assert(emergency + 8 <= mostHeadStart);
     // Ground that many sweeps do not settle is searched instead.
     static constexpr int32_t maxSweeps = 16;
     static_assert(emergency + 8 < static_cast<int32_t>(ringSize));
@@ -75,11 +97,19 @@ private:
         bool captures;
         std::vector<int32_t> distance;  // searched: per padded cell
         std::shared_ptr<const SweptFields> swept;
-        size_t lane;  // in `swept`
+        size_t lane;                                    // in `swept`
+        std::vector<std::pair<size_t, int32_t>> goals;  // what it was made for, kept for a save
+        int32_t group;                                  // fields made together share it
     };
+    // Sweeps the lanes together, or searches the last alone when told not
+    // to sweep or sweeping cannot be sure; the fields go to the end of the
+    // list, as one group.
+    void makeGroup(std::vector<std::pair<int32_t, bool>> kinds, std::vector<SweepLane> lanes, bool sweep);
+
     const GameMap& map_;
     size_t stride_;  // padded cells per column
     std::vector<Field> fields_;
+    int32_t groups_ = 0;
     // Made together when first asked for; they stay where they are, since
     // the sweep holds several at once. None can enter the border.
     std::array<std::vector<uint8_t>, movementTypeCount> stepCosts_;

@@ -13,7 +13,7 @@
 #include "corvane/text_utils.h"
 #include "corvane/user_folders.h"
 #include "game/actions/rules.h"
-#include "game/ai/computer_player.h"
+#include "game/ai/computer_seats.h"
 #include "game/definitions/definitions_loader.h"
 #include "game/map/game_map.h"
 #include "game/map/map_file.h"
@@ -88,14 +88,11 @@ struct Tally {
     int64_t wins = 0, losses = 0;
 };
 
-// One match: the seats, the players that play them, and its outcome.
+// One match and its outcome; the computer seats play it, each seeded from
+// the match's seed as in the game.
 class ArenaMatch {
 public:
-    ArenaMatch(int64_t number, uint64_t seed, std::vector<ComputerLevel> seats)
-        : number_(number), seed_(seed), seats_(std::move(seats)) {
-        for (size_t i = 0; i < seats_.size(); ++i)
-            players_.emplace_back(seed * 1000003u + i);
-    }
+    ArenaMatch(int64_t number, uint64_t seed) : number_(number), seed_(seed) {}
 
     // Plays it to the end or the turn limit: the winner's ID, 0 for a draw,
     // -1 after a breach (reported).
@@ -104,9 +101,7 @@ public:
         int64_t actions = 0;
         while (playersLeft() > 1) {
             if (turnNumber() > turnLimit * playerCount) return 0;
-            Player& player = *currentPlayer();
-            const auto seat = static_cast<size_t>(player.id() - 1);
-            const Action action = players_[seat].nextAction(seats_[seat]);
+            const Action action = nextComputerAction();
             const Refusal refusal = checkAction(action);
             ++actions;
             if (refusal != Refusal::legal) {
@@ -133,8 +128,6 @@ private:
 
     int64_t number_;
     uint64_t seed_;
-    std::vector<ComputerLevel> seats_;
-    std::vector<ComputerPlayer> players_;
 };
 
 std::string seatList(const std::vector<ComputerLevel>& seats) {
@@ -215,7 +208,7 @@ int runArena(int argc, const char* const* argv) {
         }
         const uint64_t seed = options.seed + static_cast<uint64_t>(m);
         startMatch(std::move(map), seed);
-        ArenaMatch match(m + 1, seed, kinds);
+        ArenaMatch match(m + 1, seed);
         const int32_t winner = match.play(options.turnLimit);
         const int64_t round = (turnNumber() - 1) / static_cast<int64_t>(seats) + 1;
         endMatchForShutdown();

@@ -8,6 +8,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/offscreen_device.h"
 #include "corvane/screen_state.h"
+#include "game/ai/computer_seats.h"
 #include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
 #include "game/match/match_file.h"
@@ -42,6 +43,7 @@ VarnholtGame& startHeadlessGame(const std::filesystem::path& dataFolder) {
 
 void resetProgramState() {
     endMatchForShutdown();
+    forgetComputerSeats();
     corvane::popAllCatchers();
     unitDefinitions().clear();
     terrainDefinitions().clear();

@@ -6,10 +6,12 @@
 #include "corvane/console.h"
 #include "corvane/user_folders.h"
 #include "corvane/xml_file.h"
+#include "game/ai/computer_seats_xml.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/match/match_state_xml.h"
+#include "game/match/owned_order_xml.h"
 
 namespace varnholt {
 
@@ -53,6 +55,21 @@ void buildSave(TiXmlDocument& document) {
     root->SetAttribute("definitions", hex16(definitionsIdentity()));
     root->LinkEndChild(writeMatchElement());
     root->LinkEndChild(writeRecordElement(matchRecord()));
+    root->LinkEndChild(writeOwnedOrderElement(*currentMap()));
+    if (TiXmlElement* computers = writeComputersElement()) root->LinkEndChild(computers);
+}
+
+// What a save holds beside the match and its record, taken up for the loaded
+// map before it is put in place: the order of the players' lists, and the
+// computer players' memories. Saves made before either was kept have none.
+bool readBesideMatch(const SaveParts& parts, MatchSnapshot& snapshot, RecalledSeats& seats, std::string& reason) {
+    const TiXmlNode& root = *parts.match->Parent();
+    if (const TiXmlElement* owned = root.FirstChildElement("Owned");
+        owned && !readOwnedOrderElement(*owned, *snapshot.map, reason))
+        return false;
+    const TiXmlElement* computers = root.FirstChildElement("Computers");
+    return !computers || readComputersElement(*computers, *snapshot.map, snapshot.currentPlayerId,
+                                              snapshot.record.actions.size(), seats, reason);
 }
 
 }  // namespace
@@ -169,9 +186,12 @@ bool loadMatch(const std::string& path, std::string& reason) {
     SaveParts parts;
     if (!openSaveFile(path, document, parts, reason)) return false;
     MatchSnapshot snapshot;
-    if (!readMatchElement(*parts.match, snapshot, reason) || !readRecordElement(*parts.record, snapshot.record, reason))
+    RecalledSeats seats;
+    if (!readMatchElement(*parts.match, snapshot, reason) ||
+        !readRecordElement(*parts.record, snapshot.record, reason) || !readBesideMatch(parts, snapshot, seats, reason))
         return false;
     resumeMatch(std::move(snapshot));
+    adoptComputerSeats(std::move(seats));
     return true;
 }
 

@@ -90,6 +90,16 @@ void Player::removeOwned(PlayerOwned& object) {
     }
 }
 
+bool Player::reorderOwned(const std::vector<PlayerOwned*>& order) {
+    if (order.size() != ownedObjects_.size()) return false;
+    std::vector<PlayerOwned*> listed = ownedObjects_, wanted = order;
+    std::sort(listed.begin(), listed.end());
+    std::sort(wanted.begin(), wanted.end());
+    if (listed != wanted) return false;
+    ownedObjects_ = order;
+    return true;
+}
+
 void Player::forgetDestroyed(PlayerOwned& object) {
     std::erase(ownedObjects_, &object);
     if (headquarters_ == &object) headquarters_ = nullptr;

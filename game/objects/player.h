@@ -49,6 +49,11 @@ public:
     // defeats the player.
     void removeOwned(PlayerOwned& object);
     const std::vector<PlayerOwned*>& ownedObjects() const { return ownedObjects_; }
+    // Lists the same objects in another order: a loaded match lists them in
+    // the order they came in the match that was saved, since whoever goes
+    // through them in order (the computer player) must find them so. False,
+    // and nothing changes, unless `order` holds each listed object once.
+    bool reorderOwned(const std::vector<PlayerOwned*>& order);
 
     // The building whose loss defeats the player; none when it has none.
     PlayerOwned* headquarters() const { return headquarters_; }

@@ -6,7 +6,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "game/actions/rules.h"
-#include "game/ai/computer_player.h"
+#include "game/ai/computer_seats.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
@@ -34,11 +34,6 @@ void lookAt(int32_t x, int32_t y) {
     clampCamera();
 }
 }  // namespace
-
-ComputerPlayer& screenComputer() {
-    static ComputerPlayer computer;
-    return computer;
-}
 
 void startComputerTurnIfDue() {
     if (!computerOnTurn()) return;
@@ -108,7 +103,7 @@ void ComputerTurn::step() {
         return;
     }
     Player& player = *currentPlayer();
-    const Action action = screenComputer().nextAction(player.seat.level);
+    const Action action = nextComputerAction();
     // What happens out of the watchers' sight is neither shown nor named.
     const bool shown = inViewersSight(action);
     if (shown && action.kind != ActionKind::endTurn && action.kind != ActionKind::edit &&

@@ -8,8 +8,6 @@
 
 namespace varnholt {
 
-class ComputerPlayer;
-
 // A computer seat's turn, played on screen: an action every 0.4 seconds
 // (walks and attacks shown as in play, while the step animations above it
 // hold it back), the camera on each acting unit, and a line at the foot of
@@ -55,10 +53,6 @@ private:
 // of the picture: beside the information tab's panel, or above it when the
 // rest of the foot is too narrow.
 corvane::platform::TextRect footLineBounds(int textWidth);
-
-// The computer player that plays every computer seat on screen: one for the
-// program, so that what it remembers between turns stays.
-ComputerPlayer& screenComputer();
 
 // Opens a ComputerTurn when the player whose turn it is sits at a computer
 // seat and none is open (a seat switched at the console).

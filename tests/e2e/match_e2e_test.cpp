@@ -459,3 +459,76 @@ TEST(MatchEndToEnd, ResumingInANewRunAndReplayingEqualPlayingOn) {
         EXPECT_EQ(lastHash(replay.out), played) << m.map;
     }
 }
+
+namespace {
+// The actions on the record of a save file, a line each.
+std::string recordOf(const std::string& save) {
+    std::string actions;
+    for (size_t at = save.find("<A ", save.find("<Record>")); at != std::string::npos; at = save.find("<A ", at + 1))
+        actions += save.substr(at, save.find('>', at) + 1 - at) + "\n";
+    return actions;
+}
+}  // namespace
+
+// Player 2 at a computer seat: a match saved part way through the
+// computer's turn, and one saved between turns, each played on by a new run
+// with the same input, end exactly as the match played in one run: the same
+// actions on the record, the same state.
+TEST(MatchEndToEnd, AComputersTurnResumedInANewRunPlaysOnAsInOneRun) {
+    const std::string folder = freshFolder("resume_computer");
+    // "End Turn" from a sea cell's menu, answering the question; no Space,
+    // which would hurry the computer's turn.
+    auto endTurn = [](MatchScript& script) { script.choose(1, 1, 0).wait(2).key("Down").key("Enter").wait(2); };
+    // The computer's turn hurried and waited out, then the map cursor to
+    // (0, 0) wherever it was.
+    auto computerTurn = [](MatchScript& script) {
+        script.key("Space").wait(900).key("Left", 20).key("Up", 15).cursorIsAt(0, 0);
+    };
+    // From the start of player 1's second turn to the end of the computer's.
+    auto secondRound = [&](MatchScript& script) {
+        script.move(5, 4, 5, 5).key("Backspace");
+        endTurn(script);
+        computerTurn(script);
+        script.console("statehash").console("savegame whole");
+    };
+
+    MatchScript whole(folder);
+    whole.console("load map peaisland.xml").key("Space").wait(2).console("seat 2 computer");
+    whole.move(4, 3, 4, 4).key("Backspace");
+    endTurn(whole);
+    // A few of the computer's actions at play speed, then a save.
+    whole.wait(50).console("savegame half");
+    computerTurn(whole);
+    whole.console("savegame between");
+    secondRound(whole);
+    const auto first = playSaving(folder, whole, "computer_whole");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_NE(first.out.find("Saved game between."), std::string::npos) << first.out;
+    const std::string played = lastHash(first.out);
+    ASSERT_FALSE(played.empty()) << first.out;
+    const std::string record = recordOf(slurp(folder + "whole"));
+    ASSERT_FALSE(record.empty());
+    EXPECT_NE(slurp(folder + "half").find("<Turn "), std::string::npos) << "saved part way through the computer's turn";
+
+    const struct {
+        const char* save;
+        std::function<void(MatchScript&)> rest;
+    } resumed[] = {
+        {"half",
+         [&](MatchScript& script) {
+             computerTurn(script);
+             secondRound(script);
+         }},
+        {"between", secondRound},
+    };
+    for (const auto& r : resumed) {
+        MatchScript rest(folder);
+        rest.console(std::string("loadgame ") + r.save).wait(2);
+        r.rest(rest);
+        const auto second = playSaving(folder, rest, std::string("computer_") + r.save);
+        ASSERT_EQ(second.status, 0) << second.err;
+        EXPECT_NE(second.out.find(std::string("Loaded game ") + r.save + "."), std::string::npos) << second.out;
+        EXPECT_EQ(lastHash(second.out), played) << "loaded " << r.save;
+        EXPECT_EQ(recordOf(slurp(folder + "whole")), record) << "loaded " << r.save;
+    }
+}
