@@ -39,6 +39,10 @@ bool VarnholtGame::gameKey(corvane::KeyEvent e) {
     return true;
 }
 
-void VarnholtGame::end() { endMatchForShutdown(); }
+void VarnholtGame::end() {
+    // Closing the window in the middle of a match leaves it as Quit Game does.
+    keepMatchForContinue();
+    endMatchForShutdown();
+}
 
 }  // namespace varnholt
