@@ -54,6 +54,12 @@ protected:
         for (int id = 0; id < 100000; ++id)
             crowded += "<Unit><ID>" + std::to_string(id) + "</ID><Name>U</Name></Unit>";
         write("hundred_thousand_units.xml", crowded + "</Units></Info>");
+
+        // A deck of one card more than a player may hold.
+        std::string dealing = "<TileInfo><Tiles width=\"4\" height=\"4\" playercount=\"2\"/><Cards>";
+        for (int card = 0; card <= 1000; ++card)
+            dealing += "<Card>0</Card>";
+        write("thousand_and_one_cards.xml", dealing + "</Cards></TileInfo>");
     }
     static void TearDownTestSuite() { fs::remove_all(folder_); }
 
@@ -130,6 +136,7 @@ TEST_F(HostileFilesTest, MapsAreRefusedWithOneLineAndTheMatchIsUntouched) {
         {"huge_coordinates.xml", "Invalid unit placement id 0 at 2147483647 -2147483648"},
         {"missing_attributes.xml", "Invalid. The map has no width and height."},
         {"comments_and_text.xml", "Invalid. The map has no width and height."},
+        {"thousand_and_one_cards.xml", "Invalid. At most 1000 cards in a deck."},
     };
     const Snapshot before = snapshot();
     for (const auto& c : cases) {
