@@ -16,7 +16,7 @@ $(RELEASE_DIR)/build.ninja: | deps
 # settings here configures the folder again.
 $(TEST_DIR)/build.ninja: Makefile | deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVARNHOLT_SANITIZE=ON -DVARNHOLT_BENCH=OFF \
-		-DVARNHOLT_WERROR=ON
+		-DVARNHOLT_WERROR=ON -DVARNHOLT_CHECK_SAVES=ON
 	@touch $@
 
 $(RELEASE_TEST_DIR)/build.ninja: Makefile | deps

@@ -87,8 +87,6 @@ const PathNodes& reachOf(Unit& unit) {
     return knownReach.reach;
 }
 
-constexpr size_t fullHand = 5;
-
 bool isCurrentPlayers(const PlayerOwned& object) {
     Player* player = currentPlayer();
     return player && object.owner() == player;
@@ -173,7 +171,7 @@ Refusal checkProduce(const Action& action) {
     const UnitInfo* info = unitInfo(action.value);
     const auto& list = building->production;
     if (!info || std::find(list.begin(), list.end(), action.value) == list.end()) return Refusal::cannotDoThat;
-    return currentPlayer()->glory >= info->cost ? Refusal::legal : Refusal::tooLittleGlory;
+    return gloryBuys(currentPlayer()->glory, info->cost) ? Refusal::legal : Refusal::tooLittleGlory;
 }
 
 // The enemy units that `viewer` sees now, in address order: from the
@@ -243,7 +241,7 @@ ActionResult applyUnitAction(const Action& action) {
 }
 
 void fillHand(Player& player) {
-    while (player.hand().size() < fullHand) {
+    while (player.hand().size() < Player::handLimit) {
         const size_t before = player.hand().size();
         player.drawCard();
         if (player.hand().size() == before) break;
@@ -337,6 +335,8 @@ bool someUnitCanStillAct() {
     return false;
 }
 
+bool gloryBuys(int32_t glory, int32_t price) { return price < glory; }
+
 Building* capturableBuildingUnder(const Unit& unit) {
     Cell* cell = unit.cell();
     auto* building = cell ? dynamic_cast<Building*>(cell->objectAt(buildingLayer)) : nullptr;
@@ -408,12 +408,9 @@ Refusal checkAction(const Action& action) {
     return Refusal::notAnAction;
 }
 
-ActionResult applyAction(const Action& action) {
-    if (!isLegal(action)) return {};
-    // Recorded first: an action may end the match (or start another, by an
-    // edit), and what it did belongs to the record it was applied on.
-    mutableMatchRecord().actions.push_back(action);
-    lastMove.reset();
+namespace {
+
+ActionResult applyLegalAction(const Action& action) {
     switch (action.kind) {
         case ActionKind::move:
         case ActionKind::attack:
@@ -432,6 +429,21 @@ ActionResult applyAction(const Action& action) {
         case ActionKind::edit: editRunner(action.text, true); return {true, true};
     }
     return {true, true};
+}
+
+}  // namespace
+
+ActionResult applyAction(const Action& action) {
+    if (!isLegal(action)) return {};
+    // Recorded first: an action may end the match (or start another, by an
+    // edit), and what it did belongs to the record it was applied on.
+    mutableMatchRecord().actions.push_back(action);
+    lastMove.reset();
+    const ActionResult result = applyLegalAction(action);
+    // A player that fell in its own turn (the developer tools can do that)
+    // plays no more of it: the next one's turn begins.
+    if (const Player* player = currentPlayer(); player && !player->alive() && playersLeft() > 1) advanceTurn();
+    return result;
 }
 
 Unit* undoableUnit() {

@@ -56,6 +56,10 @@ bool someUnitCanStillAct();
 // The building under the unit that it could capture, if any.
 Building* capturableBuildingUnder(const Unit& unit);
 
+// Whether a player with that much glory may buy a unit of that price: only
+// when some glory is left over afterwards (a unit never takes all of it).
+bool gloryBuys(int32_t glory, int32_t price);
+
 // Actions for the current player, made from what the interface holds.
 Action moveAction(const Unit& unit, const Cell& to);
 Action attackAction(const Unit& unit, const Cell& target);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/actions/rules.h"
 #include "game/ai/battle_view.h"
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"
@@ -65,7 +66,7 @@ int32_t chooseProduct(const BattleView& view, const Building& building, int32_t 
     double bestScore = 0;
     for (int32_t id : building.production) {
         const auto found = unitDefinitions().find(id);
-        if (found == unitDefinitions().end() || found->second.cost > glory) continue;
+        if (found == unitDefinitions().end() || !gloryBuys(glory, found->second.cost)) continue;
         const UnitInfo& info = found->second;
         const Fighter self{info.attack, info.defense, info.health, info.maxRange};
         double strength = 0;

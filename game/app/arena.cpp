@@ -18,6 +18,7 @@
 #include "game/map/game_map.h"
 #include "game/map/map_file.h"
 #include "game/match/match.h"
+#include "game/match/match_file.h"
 #include "game/match/model_invariants.h"
 #include "game/objects/player.h"
 
@@ -112,6 +113,11 @@ public:
             applyAction(action);
             if (const std::string breach = modelBreach(*currentMap()); !breach.empty()) {
                 report(breach + " after action " + std::to_string(actions) + " (" + describeAction(action) + ")");
+                return -1;
+            }
+            // Only the test build reads each turn's save back.
+            if (const std::string fault = takeSaveCheckFault(); !fault.empty()) {
+                report("save check: " + fault);
                 return -1;
             }
         }

@@ -12,7 +12,8 @@ namespace varnholt {
 //
 // Prints one line per match, then "player KIND: W wins, L losses" for each
 // kind and "draws: D". The model's invariants are checked after every
-// action: on a breach, or an action the computer chose that the rules
+// action (and, in the test build, that each turn's save loads again as the
+// same match): on a breach, or an action the computer chose that the rules
 // refuse, one line names the match's seed and the status is 1. Bad options
 // or files: a line on standard error and status 2. Otherwise 0.
 bool isArenaCommandLine(int argc, const char* const* argv);

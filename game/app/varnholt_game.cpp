@@ -50,6 +50,10 @@ bool VarnholtGame::gameKey(corvane::KeyEvent e) {
 
 void VarnholtGame::fullScreenToggled(bool on) { followFullScreen(on); }
 
-void VarnholtGame::end() { endMatchForShutdown(); }
+void VarnholtGame::end() {
+    // Closing the window in the middle of a match leaves it as Quit Game does.
+    keepMatchForContinue();
+    endMatchForShutdown();
+}
 
 }  // namespace varnholt

@@ -23,7 +23,6 @@ namespace varnholt {
 using namespace corvane;
 
 namespace {
-constexpr size_t fullHand = 5;
 constexpr float cardWidth = 90, cardHeight = 100;
 constexpr float cardSpacing = 120;
 // The face of a card: a band in the colour of its kind at the top, the name
@@ -40,7 +39,7 @@ const Color ink{0.11f, 0.09f, 0.12f, 1};
 // every card added.
 template <class OnDrawn>
 void fillHand(Player& player, OnDrawn drawn) {
-    if (player.hand().size() >= fullHand) return;
+    if (player.hand().size() >= Player::handLimit) return;
     const size_t before = player.hand().size();
     applyAction(drawCardsAction());
     for (size_t position = before; position < player.hand().size(); ++position)

@@ -152,6 +152,22 @@ bool Cell::hasListener(const CellEventListener& listener) const {
            std::find(record->listeners.begin(), record->listeners.end(), &listener) != record->listeners.end();
 }
 
+std::span<CellEventListener* const> Cell::listeners() const {
+    const CellExtras* record = extras();
+    if (!record) return {};
+    return record->listeners;
+}
+
+bool Cell::orderListeners(const std::vector<CellEventListener*>& order) {
+    CellExtras* record = extras();
+    if (!record || order.size() != record->listeners.size() ||
+        !std::is_permutation(order.begin(), order.end(), record->listeners.begin()))
+        return false;
+    // Listeners are never listed twice, so a permutation names each once.
+    record->listeners = order;
+    return true;
+}
+
 bool Cell::isVisibleTo(const Player& player) const {
     return (player.mask() & revealMask()) != 0 || viewerCount(player) > 0;
 }

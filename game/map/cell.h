@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "corvane/screen_state.h"
 #include "corvane/sprite.h"
@@ -84,6 +86,11 @@ public:
     void addListener(CellEventListener& listener);
     void removeListener(CellEventListener& listener);
     bool hasListener(const CellEventListener& listener) const;
+    // The listeners in the order they are told.
+    std::span<CellEventListener* const> listeners() const;
+    // Puts the listeners in that order (a saved match coming back); false,
+    // and nothing changes, unless `order` names every listener exactly once.
+    bool orderListeners(const std::vector<CellEventListener*>& order);
 
     // Fog of war: visible when the player is in the reveal mask or one of the
     // player's objects sees the cell. Only the map's own players are counted:

@@ -66,7 +66,16 @@ bool readOwned(const TiXmlElement* section, const char* what, Place place) {
     return true;
 }
 
-void readCards(GameMap& map, const TiXmlElement* cards) {
+bool readCards(GameMap& map, const TiXmlElement* cards) {
+    size_t dealt = 0;
+    for (const TiXmlElement* entry = firstEntry(cards); entry; entry = entry->NextSiblingElement())
+        if (entry->GetText()) ++dealt;
+    if (dealt > Player::cardLimit) {
+        std::string line = "Invalid. At most ";
+        appendInt(line, static_cast<int32_t>(Player::cardLimit));
+        corvane::consolePrint(line + " cards in a deck.");
+        return false;
+    }
     for (const TiXmlElement* entry = firstEntry(cards); entry; entry = entry->NextSiblingElement()) {
         // An entry without a card ID gives nobody anything.
         if (!entry->GetText()) continue;
@@ -74,6 +83,7 @@ void readCards(GameMap& map, const TiXmlElement* cards) {
         for (int32_t playerId = 1; playerId <= map.playerCount(); ++playerId)
             map.player(playerId)->addCardToDeck(cardId);
     }
+    return true;
 }
 
 void reportFailedLoad(const std::string& fileName) {
@@ -133,7 +143,7 @@ std::unique_ptr<GameMap> loadMap(const std::string& fileName) {
             return map->placeNewBuilding(at.id, at.playerId, at.x, at.y) != nullptr;
         }))
         return nullptr;
-    readCards(*map, root.FirstChildElement("Cards"));
+    if (!readCards(*map, root.FirstChildElement("Cards"))) return nullptr;
 
     corvane::consoleNewLine();
     std::string line = "Loaded new map with ";

@@ -20,7 +20,8 @@ namespace varnholt {
 // is unreadable, malformed, larger than 16 MiB or nested too deep ("Failed
 // to load <name>."), lacks the grid size, is wider or higher than
 // GameMap::maxSide or negative ("Invalid dimensions <w> <h>"), or has fewer
-// than one or more than 31 playing players. Success prints "Loaded new map
+// than one or more than 31 playing players, or deals more than
+// Player::cardLimit cards ("Invalid. At most 1000 cards in a deck."). Success prints "Loaded new map
 // with <n> players with grid size <w>, <h>".
 std::unique_ptr<GameMap> loadMap(const std::string& fileName);
 

@@ -12,6 +12,7 @@
 #include "game/match/match_file.h"
 #include "game/objects/player.h"
 #include "game/objects/player_emblem.h"
+#include "game/objects/saturating.h"
 
 namespace varnholt {
 
@@ -24,9 +25,14 @@ struct MatchState {
     int32_t turn = 0;
     bool fogLifted = false;
     bool mapDrawing = false;
+    // One player is left: the match is over and is not kept for "Continue".
+    bool won = false;
     // The human whose turn came last: during a computer's turn the map shows
     // what that human sees.
     int32_t lastHumanId = 0;
+    // The definitions the match's objects were made from (see
+    // definitionsIdentity).
+    uint64_t definitions = 0;
     MatchRecord record;
 };
 
@@ -105,7 +111,8 @@ bool passTurn() {
     state.playerIndex = next;
     state.player = candidate;
     if (!candidate->seat.computer) state.lastHumanId = candidate->id();
-    ++state.turn;
+    // A save may bring a turn number at the limit: it stays there.
+    state.turn = saturatingAdd(state.turn, 1);
     state.player->startTurn();
     return true;
 }
@@ -168,10 +175,11 @@ void startMatch(std::unique_ptr<GameMap> map, std::optional<uint64_t> seed) {
     setRuleEvents(&rulesListener);
     endCurrentMatch();
     state = MatchState();
-    state.playersLeft = map->playerCount();
+    state.playersLeft = livingPlayers(*map);
     state.map = std::move(map);
     state.player = state.map->player(0);
     state.map->random().seed(seed ? *seed : newMatchSeed());
+    state.definitions = definitionsIdentity();
     placeCamera();
     if (observer) observer->matchStarted();
     // The neutral player's objects end their turn and player 1 begins; the
@@ -191,7 +199,9 @@ void resumeMatch(MatchSnapshot snapshot) {
     state.playersLeft = snapshot.playersLeft;
     state.turn = snapshot.turn;
     state.fogLifted = snapshot.fogLifted;
+    state.won = state.playersLeft == 1 && state.map->playerCount() > 1;
     state.record = std::move(snapshot.record);
+    state.definitions = definitionsIdentity();
     placeCamera();
     if (observer) {
         observer->matchStarted();
@@ -208,13 +218,31 @@ void playerFallen(Player& player) {
     // Only the players of the map being played count.
     if (!state.map || state.map->player(player.id()) != &player) return;
     --state.playersLeft;
-    if (state.playersLeft == 1 && state.player) {
-        removeAutosave();
-        if (observer) observer->matchWon(*state.player);
-    }
+    if (state.playersLeft != 1) return;
+    state.won = true;
+    removeAutosave();
+    // The one still in wins: usually the player on turn, but the developer
+    // tools can defeat that one, or make the neutral player act.
+    for (int32_t id = 1; id <= state.map->playerCount(); ++id)
+        if (Player* winner = state.map->player(id); winner->alive()) {
+            if (observer) observer->matchWon(*winner);
+            return;
+        }
+}
+
+int32_t livingPlayers(const GameMap& map) {
+    int32_t living = 0;
+    for (int32_t id = 1; id <= map.playerCount(); ++id)
+        living += map.player(id)->alive() ? 1 : 0;
+    return living;
+}
+
+void keepMatchForContinue() {
+    if (state.map && !state.won) autosaveMatch();
 }
 
 void returnToTitle() {
+    keepMatchForContinue();
     endCurrentMatch();
     state = MatchState();
     corvane::setCameraBounds(defaultCameraBounds, defaultCameraBounds);
@@ -269,6 +297,7 @@ bool seenByViewer(const Cell* cell) {
     return cell && (!viewer || cell->isVisibleTo(*viewer));
 }
 int32_t playersLeft() { return state.playersLeft; }
+bool definitionsReplacedDuringMatch() { return state.map && state.definitions != definitionsIdentity(); }
 bool fogLifted() { return state.fogLifted; }
 
 void matchFrame() {

@@ -40,8 +40,10 @@ void startMatch(std::unique_ptr<GameMap> map, std::optional<uint64_t> seed = std
 // Ends the current turn and starts the next living player's. Nothing happens
 // without a map, or when no playing player is alive.
 void advanceTurn();
-// A player has been defeated; with one player left the current player wins.
+// A player has been defeated; with one player left that player wins.
 void playerFallen(Player& player);
+// The playing players (not the neutral one) that are still in the match.
+int32_t livingPlayers(const GameMap& map);
 
 // The state of a match as a save file holds it, for putting one in place.
 struct MatchSnapshot {
@@ -66,7 +68,12 @@ int32_t currentPlayerIndex();
 const MatchRecord& matchRecord();
 // Only the action layer appends to the record, and undo takes the last away.
 MatchRecord& mutableMatchRecord();
-// Ends the match (catchers first, then the map) and opens the title.
+// A match still on goes to the autosave as it stands now, so that "Continue"
+// brings back what the player left (the actions of the turn so far, or a
+// match loaded since the last autosave). A won match is not kept.
+void keepMatchForContinue();
+// Leaves the match (kept for "Continue"): ends it (catchers first, then the
+// map) and opens the title.
 void returnToTitle();
 // Lifts the fog for everyone, or brings it back.
 void toggleFog();
@@ -87,6 +94,10 @@ Player* viewingPlayer();
 bool seenByViewer(const Cell* cell);
 int32_t playersLeft();
 bool fogLifted();
+// Other definitions were loaded at the console since the match began: its
+// objects were made from the old ones, which a save cannot name, so it is no
+// longer saved.
+bool definitionsReplacedDuringMatch();
 
 // Every frame: updates every cell, then draws them and the information tab.
 void matchFrame();

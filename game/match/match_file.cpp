@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "corvane/console.h"
 #include "corvane/user_folders.h"
@@ -145,18 +146,16 @@ std::string savePath(const std::string& name) {
 }
 
 bool saveMatch(const std::string& path) {
-    if (!currentMap() || path.empty()) return false;
+    if (!currentMap() || path.empty() || definitionsReplacedDuringMatch()) return false;
     TiXmlDocument document;
     buildSave(document);
     return corvane::writeXmlFileReplacing(document, path) == corvane::XmlWriteResult::written;
 }
 
-bool openSaveFile(const std::string& path, TiXmlDocument& document, SaveParts& parts, std::string& reason) {
-    if (path.empty() || !corvane::loadXmlFile(path, document)) {
-        std::error_code error;
-        reason = std::filesystem::exists(path, error) ? "it is no readable save file" : "there is no such file";
-        return false;
-    }
+namespace {
+
+// The parts of a parsed save, once it is known to be one this game can read.
+bool findSaveParts(const TiXmlDocument& document, SaveParts& parts, std::string& reason) {
     const TiXmlElement& root = *document.FirstChildElement();
     int version = 0;
     if (std::string(root.Value()) != "VarnholtSave" || root.QueryIntAttribute("version", &version) != TIXML_SUCCESS) {
@@ -179,6 +178,53 @@ bool openSaveFile(const std::string& path, TiXmlDocument& document, SaveParts& p
         return false;
     }
     return true;
+}
+
+bool checkingSaves =
+#ifdef VARNHOLT_CHECK_SAVES
+    true;
+#else
+    false;
+#endif
+std::string saveCheckFault;
+
+// Reads the save back, from the file or else from the text it would hold,
+// as loading would, and compares what it holds with the match.
+std::string readBackFault(const std::string& path) {
+    TiXmlDocument document;
+    if (!path.empty()) {
+        if (!corvane::loadXmlFile(path, document)) return "the autosave cannot be read";
+    } else {
+        TiXmlDocument written;
+        buildSave(written);
+        TiXmlPrinter printer;
+        written.Accept(&printer);
+        if (printer.Size() > corvane::maxXmlFileBytes) return "the save is too large to be read";
+        document.Parse(printer.CStr(), nullptr, TIXML_ENCODING_LEGACY);
+        if (document.Error()) return "the save cannot be parsed";
+    }
+    SaveParts parts;
+    MatchSnapshot snapshot;
+    std::string reason;
+    if (!findSaveParts(document, parts, reason) || !readMatchElement(*parts.match, snapshot, reason) ||
+        !readRecordElement(*parts.record, snapshot.record, reason))
+        return "the save does not load: " + reason;
+    const std::unique_ptr<TiXmlElement> loaded(writeMatchElement(snapshot));
+    if (elementText(*loaded) != matchStateText()) return "the save loads as another state";
+    if (snapshot.record.start != matchRecord().start || snapshot.record.actions != matchRecord().actions)
+        return "the save loads with another record";
+    return {};
+}
+
+}  // namespace
+
+bool openSaveFile(const std::string& path, TiXmlDocument& document, SaveParts& parts, std::string& reason) {
+    if (path.empty() || !corvane::loadXmlFile(path, document)) {
+        std::error_code error;
+        reason = std::filesystem::exists(path, error) ? "it is no readable save file" : "there is no such file";
+        return false;
+    }
+    return findSaveParts(document, parts, reason);
 }
 
 bool loadMatch(const std::string& path, std::string& reason) {
@@ -215,9 +261,25 @@ void loadGameCommand(const std::string& name) {
 std::string autosavePath() { return folder.empty() ? std::string() : savePath(autosaveName); }
 
 void autosaveMatch() {
-    if (folder.empty() || !currentMap()) return;
-    if (!saveMatch(autosavePath())) corvane::consolePrint("Failed to save game autosave.xml.");
+    if (!currentMap()) return;
+    if (definitionsReplacedDuringMatch()) {
+        if (!folder.empty()) corvane::consolePrint("Not saved: the definitions were replaced during the match.");
+        return;
+    }
+    const bool written = !folder.empty() && saveMatch(autosavePath());
+    if (!folder.empty() && !written) corvane::consolePrint("Failed to save game autosave.xml.");
+    // Only what was written is checked (or, without a save folder, what would be).
+    if (!checkingSaves || (!folder.empty() && !written)) return;
+    // Every save the game writes must load again as the same match.
+    const std::string fault = readBackFault(written ? autosavePath() : std::string());
+    if (fault.empty() || !saveCheckFault.empty()) return;
+    saveCheckFault = "Turn " + std::to_string(turnNumber()) + ": " + fault + ".";
+    corvane::consolePrint("Save check failed: " + saveCheckFault);
 }
+
+bool setSaveChecks(bool on) { return std::exchange(checkingSaves, on); }
+
+std::string takeSaveCheckFault() { return std::exchange(saveCheckFault, std::string()); }
 
 void removeAutosave() {
     if (folder.empty()) return;

@@ -36,8 +36,9 @@ std::string defaultSaveFolder(const std::string& saveDirOption);
 // is.
 std::string savePath(const std::string& name);
 
-// Writes the match to the file, whole or not at all. False without a match
-// or when writing failed.
+// Writes the match to the file, whole or not at all. False without a match,
+// for a match whose definitions were replaced (see
+// definitionsReplacedDuringMatch) or when writing failed.
 bool saveMatch(const std::string& path);
 // Replaces the match with the one in the file, resuming at the turn screen of
 // the player whose turn it was. On any fault nothing changes and `reason`
@@ -49,8 +50,15 @@ void saveGameCommand(const std::string& name);
 void loadGameCommand(const std::string& name);
 
 // At every turn start the match goes to "autosave.xml" in the save folder;
-// a match that was won removes it. Nothing happens without a save folder.
+// a match that was won removes it. Nothing is written without a save folder.
 void autosaveMatch();
+// The test build's check that every save the game writes loads again: each
+// autosave (or, without a save folder, the save it would be) is read back as
+// a load would read it and compared with the match. The first fault is kept
+// (and told on the console) until taken. On where VARNHOLT_CHECK_SAVES is
+// defined, which the release build leaves out. Returns whether it was on.
+bool setSaveChecks(bool on);
+std::string takeSaveCheckFault();
 void removeAutosave();
 std::string autosavePath();
 bool autosaveExists();

@@ -1,9 +1,11 @@
 #include "game/match/match_state_xml.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -145,19 +147,57 @@ TiXmlElement* playerEntry(const Player& player) {
     return entry;
 }
 
-}  // namespace
+// The order in which overlapping ambushes strike: for every cell that two
+// or more units watch, the cells of the watching units in the order the cell
+// tells them (the order they lay in wait). Without it a loaded match would
+// tell them in the order the save lists the units. None when no cell is
+// watched twice, so that other saves (and their hashes) are as they were.
+TiXmlElement* ambushOrderElement(const GameMap& map) {
+    std::vector<Cell*> watched;
+    for (int32_t id = 0; id <= map.playerCount(); ++id)
+        for (const PlayerOwned* object : map.player(id)->ownedObjects())
+            if (const auto* unit = dynamic_cast<const Unit*>(object))
+                watched.insert(watched.end(), unit->ambushCells().begin(), unit->ambushCells().end());
+    const auto byPlace = [](const Cell* a, const Cell* b) {
+        return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
+    };
+    std::sort(watched.begin(), watched.end(), byPlace);
+    watched.erase(std::unique(watched.begin(), watched.end()), watched.end());
+    TiXmlElement* order = nullptr;
+    std::vector<Cell*> watchers;
+    for (const Cell* cell : watched) {
+        const std::span<CellEventListener* const> listeners = cell->listeners();
+        if (listeners.size() < 2) continue;
+        watchers.clear();
+        for (CellEventListener* listener : listeners)
+            if (const auto* unit = dynamic_cast<const Unit*>(listener); unit && unit->cell())
+                watchers.push_back(unit->cell());
+        if (watchers.size() != listeners.size()) continue;  // a listener no save can name
+        if (!order) order = new TiXmlElement("AmbushOrder");
+        auto* entry = new TiXmlElement("W");
+        entry->SetAttribute("at", numberList({cell->x(), cell->y()}));
+        entry->SetAttribute("by", numberList(cellList(watchers)));
+        order->LinkEndChild(entry);
+    }
+    return order;
+}
 
-TiXmlElement* writeMatchElement() {
-    const GameMap& map = *currentMap();
+// Whose turn it is, from the match being played or from a snapshot.
+struct TurnFields {
+    int32_t index, current, left, turn;
+    bool fog;
+};
+
+TiXmlElement* matchElement(const GameMap& map, const TurnFields& turn) {
     auto* match = new TiXmlElement("Match");
     match->SetAttribute("width", map.width());
     match->SetAttribute("height", map.height());
     match->SetAttribute("playercount", map.playerCount());
-    match->SetAttribute("index", currentPlayerIndex());
-    match->SetAttribute("current", currentPlayer() ? currentPlayer()->id() : 0);
-    match->SetAttribute("left", playersLeft());
-    match->SetAttribute("turn", turnNumber());
-    match->SetAttribute("fog", fogLifted() ? 1 : 0);
+    match->SetAttribute("index", turn.index);
+    match->SetAttribute("current", turn.current);
+    match->SetAttribute("left", turn.left);
+    match->SetAttribute("turn", turn.turn);
+    match->SetAttribute("fog", turn.fog ? 1 : 0);
     match->SetAttribute("random", hex16(map.random().state()));
 
     auto* players = new TiXmlElement("Players");
@@ -195,7 +235,20 @@ TiXmlElement* writeMatchElement() {
         if (revealed) column->SetAttribute("reveal", numberList(reveals));
         tiles->LinkEndChild(column);
     }
+    if (TiXmlElement* ambushOrder = ambushOrderElement(map)) match->LinkEndChild(ambushOrder);
     return match;
+}
+
+}  // namespace
+
+TiXmlElement* writeMatchElement() {
+    return matchElement(*currentMap(), {currentPlayerIndex(), currentPlayer() ? currentPlayer()->id() : 0,
+                                        playersLeft(), turnNumber(), fogLifted()});
+}
+
+TiXmlElement* writeMatchElement(const MatchSnapshot& snapshot) {
+    return matchElement(*snapshot.map, {snapshot.playerIndex, snapshot.currentPlayerId, snapshot.playersLeft,
+                                        snapshot.turn, snapshot.fogLifted});
 }
 
 namespace {
@@ -220,6 +273,8 @@ private:
     bool readUnits(const TiXmlElement* units);
     bool readPlayers(const TiXmlElement* players);
     bool readPile(Player& player, const char* text, Player::PileName pile);
+    bool readAmbushOrder(const TiXmlElement* order);
+    bool checkTurnAgainstPlayers();
 
     MatchSnapshot& snapshot_;
     std::string& reason_;
@@ -271,8 +326,10 @@ bool MatchReader::read(const TiXmlElement& match) {
     if (!readBuildings(match.FirstChildElement("Buildings"))) return false;
     if (!readUnits(match.FirstChildElement("Units"))) return false;
     if (!readPlayers(match.FirstChildElement("Players"))) return false;
+    if (!checkTurnAgainstPlayers()) return false;
     for (auto& [unit, turn] : turns_)
         unit->restoreTurnState(std::move(turn));
+    if (!readAmbushOrder(match.FirstChildElement("AmbushOrder"))) return false;
     for (const Vision& vision : visions_)
         vision.object->restoreVision(vision.origin, vision.reach);
     return true;
@@ -389,12 +446,55 @@ bool MatchReader::readUnits(const TiXmlElement* units) {
 bool MatchReader::readPile(Player& player, const char* text, Player::PileName pile) {
     std::vector<int32_t> ids;
     if (!readNumberList(text, ids)) return fail("a card pile is unreadable");
+    // Piles no play could make are refused before a card is made.
+    const char* const names[] = {"deck", "hand", "discard pile"};
+    const std::string whose = "player " + std::to_string(player.id()) + "'s " + names[static_cast<size_t>(pile)];
+    if (pile == Player::PileName::hand && ids.size() > Player::handLimit)
+        return fail(whose + " holds more than " + std::to_string(Player::handLimit) + " cards");
+    if (player.cardCount() + ids.size() > Player::cardLimit)
+        return fail(whose + " takes the player's cards over " + std::to_string(Player::cardLimit));
     for (int32_t id : ids) {
         std::unique_ptr<Card> card = createCard(id);
         if (!card) return fail("a card of an unknown kind");
         player.takeCard(std::move(card), pile);
     }
     return true;
+}
+
+// The turn state must be one that play can go on from: the count of players
+// left is what ends a match, and the player on turn must be able to act.
+bool MatchReader::checkTurnAgainstPlayers() {
+    const MatchSnapshot& s = snapshot_;
+    const int32_t living = livingPlayers(*map_);
+    if (s.playersLeft != living) return fail("the count of players left disagrees with the players");
+    // The neutral player may act out of turn (a developer command); anyone
+    // else acts only in its own place of the turn order.
+    if (s.currentPlayerId != 0 && s.currentPlayerId != s.playerIndex)
+        return fail("the player on turn disagrees with the turn order");
+    // Once every player is out nobody can act anyway.
+    if (living > 0 && !map_->player(s.currentPlayerId)->alive()) return fail("the player on turn is out");
+    return true;
+}
+
+// Once every ambush listens again (in the order the units were read): the
+// saved order of each cell watched twice.
+bool MatchReader::readAmbushOrder(const TiXmlElement* order) {
+    std::vector<Cell*> at, by;
+    std::vector<CellEventListener*> listeners;
+    return forEachEntry(order, [&](const TiXmlElement& entry) {
+        if (!readCellList(*map_, entry.Attribute("at"), at) || at.size() != 1 ||
+            !readCellList(*map_, entry.Attribute("by"), by))
+            return fail("the order of the ambushes is unreadable");
+        listeners.clear();
+        for (const Cell* cell : by) {
+            auto* unit = dynamic_cast<Unit*>(cell->objectAt(unitLayer));
+            if (!unit) return fail("the order of the ambushes names no unit");
+            listeners.push_back(unit);
+        }
+        if (!at.front()->orderListeners(listeners))
+            return fail("the order of the ambushes disagrees with the ambushes");
+        return true;
+    });
 }
 
 bool MatchReader::readPlayers(const TiXmlElement* players) {

@@ -14,6 +14,8 @@ namespace varnholt {
 
 // The match being played; the caller owns the element.
 TiXmlElement* writeMatchElement();
+// A snapshot read from a save, written as it would be once put in place.
+TiXmlElement* writeMatchElement(const MatchSnapshot& snapshot);
 // A whole new state from the element, or false with the reason (and
 // nothing made). The record is not read here.
 bool readMatchElement(const TiXmlElement& match, MatchSnapshot& snapshot, std::string& reason);

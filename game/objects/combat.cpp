@@ -61,7 +61,7 @@ void Unit::attackUnit(Unit& target) { attackUnitAs(target, StrikeKind::attack); 
 void Unit::attackUnitAs(Unit& target, StrikeKind kind) {
     hasAttacked_ = true;
     if (strike(*this, target, kind)) {
-        ++kills;
+        kills = saturatingAdd(kills, 1);
         destroy(target);
         return;
     }

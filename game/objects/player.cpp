@@ -148,12 +148,14 @@ void Player::takeCard(std::unique_ptr<Card> card, PileName pile) {
     }
 }
 
+size_t Player::cardCount() const { return deck_.size() + hand_.size() + discardPile_.size(); }
+
 void Player::addCardToDeck(int32_t cardId) {
-    if (isCardIdInRange(cardId)) takeCard(createCard(cardId), PileName::deck);
+    if (isCardIdInRange(cardId) && cardCount() < cardLimit) takeCard(createCard(cardId), PileName::deck);
 }
 
 bool Player::purchaseCard(int32_t cardId) {
-    if (!isCardIdInRange(cardId)) return false;
+    if (!isCardIdInRange(cardId) || cardCount() >= cardLimit) return false;
     std::unique_ptr<Card> card = createCard(cardId);
     if (!card || glory < card->purchaseCost) return false;
     glory = saturatingSub(glory, card->purchaseCost);
@@ -162,6 +164,7 @@ bool Player::purchaseCard(int32_t cardId) {
 }
 
 void Player::drawCard() {
+    if (hand_.size() >= handLimit) return;
     if (deck_.empty()) {
         // One random card at a time gives a random order.
         while (!discardPile_.empty()) {

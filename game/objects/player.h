@@ -76,11 +76,22 @@ public:
     // Cards. IDs are accepted when, taken as unsigned, they are below the
     // number of card definitions; an ID that still names no card adds
     // nothing. Random choices use the generator of the player's map.
+    //
+    // Play only moves cards between the piles, so a player holds what its
+    // map dealt and what it bought: at most cardLimit in all (deck, hand and
+    // discard pile together; the shipped maps deal 8 to 11), of which at
+    // most handLimit in the hand. A map that deals more is refused, cards
+    // beyond the limit are not made, and saves holding more are refused.
+    static constexpr size_t handLimit = 5;
+    static constexpr size_t cardLimit = 1000;
+    size_t cardCount() const;
+    // Nothing happens once the player holds cardLimit cards.
     void addCardToDeck(int32_t cardId);
     // Charged only when a card was made and the glory suffices.
     bool purchaseCard(int32_t cardId);
     // The first card of the deck goes to the end of the hand; an empty deck
-    // is first refilled from the discard pile in random order.
+    // is first refilled from the discard pile in random order. A full hand
+    // draws nothing.
     void drawCard();
     // Out-of-range positions do nothing.
     void discardCard(int32_t index);

@@ -193,9 +193,8 @@ void UnitProductionMenu::addItems() {
             // "Rifle  300": the prices stand in one column.
             std::string label = info->name + std::string(longestName - info->name.size() + 2, ' ');
             corvane::appendInt(label, info->cost);
-            // A kind that costs all the player's glory is shown grey, though
-            // it could be bought.
-            addItem(corvane::widen(label), unitId, isLegal(produceAction(*b, unitId)) && info->cost < buyer->glory);
+            // Grey when it cannot be bought now (it would take all the glory).
+            addItem(corvane::widen(label), unitId, isLegal(produceAction(*b, unitId)));
         }
     }
     UIMenu::addItems();

@@ -70,6 +70,7 @@ void UIMenu::clearItems() {
     givenLabels_.clear();
     itemEnabled_.clear();
     ids_.clear();
+    labelGroups_.clear();
     itemCount_ = 0;
 }
 
@@ -80,15 +81,23 @@ std::wstring labelWithId(const std::wstring& label, int32_t id) { return label +
 void UIMenu::addItem(const std::wstring& label, int32_t id, bool enabled) {
     // Items are told apart by their labels: where two labels are equal but
     // their IDs are not, each shows its ID ("Exit" stays as it is).
-    std::wstring shown = label;
-    for (size_t i = 0; i < labels_.size(); ++i) {
-        if (givenLabels_[i] != label || ids_[i] == id) continue;
-        if (ids_[i] != exitId) {
+    const size_t index = labels_.size();
+    const auto [found, isNew] = labelGroups_.try_emplace(label);
+    LabelGroup& group = found->second;
+    const bool othersDiffer = !isNew && (group.mixed || group.firstId != id);
+    if (isNew) group.firstId = id;
+    group.mixed = group.mixed || group.firstId != id;
+    // The items still shown bare all have one ID: another one shows theirs.
+    if (!group.bare.empty() && ids_[group.bare.front()] != id) {
+        for (size_t i : group.bare) {
             labels_[i] = labelWithId(label, ids_[i]);
             itemIds_[labels_[i]] = ids_[i];
         }
-        if (id != exitId) shown = labelWithId(label, id);
+        group.bare.clear();
     }
+    const bool showsId = othersDiffer && id != exitId;
+    const std::wstring shown = showsId ? labelWithId(label, id) : label;
+    if (!showsId && id != exitId) group.bare.push_back(index);
     labels_.push_back(shown);
     givenLabels_.push_back(label);
     itemEnabled_.push_back(enabled);

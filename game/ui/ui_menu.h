@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -94,7 +94,7 @@ protected:
     int32_t itemCount_ = 0;
     int32_t selectedIndex_ = 0;
     std::vector<std::wstring> labels_;
-    std::map<std::wstring, int32_t> itemIds_;
+    std::unordered_map<std::wstring, int32_t> itemIds_;
     std::vector<bool> itemEnabled_;
     int32_t firstShown_ = 0;
     int32_t shownCount_ = 0;
@@ -109,6 +109,16 @@ private:
 
     std::vector<std::wstring> givenLabels_;  // as added, before an ID was appended
     std::vector<int32_t> ids_;               // parallel to labels_
+    // The items added with one label, so that adding an item looks only at
+    // those that may change: the first ID given the label, whether another
+    // came since, and the items still shown without their ID (all of one ID;
+    // "Exit" items, which never show theirs, are left out).
+    struct LabelGroup {
+        int32_t firstId = 0;
+        bool mixed = false;
+        std::vector<size_t> bare;
+    };
+    std::unordered_map<std::wstring, LabelGroup> labelGroups_;
     ServedObject<GameObject> owner_;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/actions/rules.h"
 #include "game/definitions/definitions_loader.h"
 #include "game/match/match_file.h"
 #include "game/objects/building.h"
@@ -52,6 +54,12 @@ protected:
         for (int id = 0; id < 100000; ++id)
             crowded += "<Unit><ID>" + std::to_string(id) + "</ID><Name>U</Name></Unit>";
         write("hundred_thousand_units.xml", crowded + "</Units></Info>");
+
+        // A deck of one card more than a player may hold.
+        std::string dealing = "<TileInfo><Tiles width=\"4\" height=\"4\" playercount=\"2\"/><Cards>";
+        for (int card = 0; card <= 1000; ++card)
+            dealing += "<Card>0</Card>";
+        write("thousand_and_one_cards.xml", dealing + "</Cards></TileInfo>");
     }
     static void TearDownTestSuite() { fs::remove_all(folder_); }
 
@@ -128,6 +136,7 @@ TEST_F(HostileFilesTest, MapsAreRefusedWithOneLineAndTheMatchIsUntouched) {
         {"huge_coordinates.xml", "Invalid unit placement id 0 at 2147483647 -2147483648"},
         {"missing_attributes.xml", "Invalid. The map has no width and height."},
         {"comments_and_text.xml", "Invalid. The map has no width and height."},
+        {"thousand_and_one_cards.xml", "Invalid. At most 1000 cards in a deck."},
     };
     const Snapshot before = snapshot();
     for (const auto& c : cases) {
@@ -205,6 +214,37 @@ TEST_F(HostileFilesTest, SavesAreRefusedWithOneLineAndTheMatchIsUntouched) {
     broken("huge_column_save.xml", "kinds=\"", "kinds=\"" + crowded);
     broken("negative_path_index_save.xml", " turn=\"", " turn=\"-5", "<U ");
     broken("half_way_along_path_save.xml", " turn=\"", " path=\"0 0 1 0 2 0\" turn=\"", "<U ");
+    // Card piles no play could make.
+    auto cards = [](int count) {
+        std::string ids;
+        for (int i = 0; i < count; ++i)
+            ids += i ? " 0" : "0";
+        return ids;
+    };
+    broken("hand_of_six_save.xml", "hand=\"\"", "hand=\"" + cards(6) + "\"");
+    broken("hand_of_twenty_thousand_save.xml", "hand=\"\"", "hand=\"" + cards(20000) + "\"");
+    broken("deck_of_a_million_save.xml", "deck=\"\"", "deck=\"" + cards(1000000) + "\"", "<P id=\"1\"");
+    broken("piles_over_the_limit_save.xml", "deck=\"\" hand=\"\" discard=\"\"",
+           "deck=\"" + cards(600) + "\" hand=\"0\" discard=\"" + cards(400) + "\"", "<P id=\"2\"");
+    // Turn states play could not go on from.
+    broken("nobody_left_save.xml", "left=\"2\"", "left=\"0\"");
+    broken("one_left_of_two_save.xml", "left=\"2\"", "left=\"1\"");
+    broken("index_disagrees_save.xml", "index=\"1\"", "index=\"2\"");
+    {
+        std::string text = sound;
+        text.replace(text.find("left=\"2\""), 8, "left=\"1\"");
+        const size_t alive = text.find("alive=\"1\"", text.find("<P id=\"1\""));
+        text.replace(alive, 9, "alive=\"0\"");
+        write("player_on_turn_out_save.xml", text);
+    }
+    // The order of overlapping ambushes, naming what is not there.
+    const std::string endOfMatch = "</Players>";
+    broken("ambush_order_off_the_map_save.xml", endOfMatch,
+           endOfMatch + "<AmbushOrder><W at=\"9 9\" by=\"1 0\"/></AmbushOrder>");
+    broken("ambush_order_of_nobody_save.xml", endOfMatch,
+           endOfMatch + "<AmbushOrder><W at=\"0 0\" by=\"2 2 1 0\"/></AmbushOrder>");
+    broken("ambush_order_of_others_save.xml", endOfMatch,
+           endOfMatch + "<AmbushOrder><W at=\"0 0\" by=\"1 0 3 2\"/></AmbushOrder>");
 
     const struct {
         const char* file;
@@ -225,6 +265,17 @@ TEST_F(HostileFilesTest, SavesAreRefusedWithOneLineAndTheMatchIsUntouched) {
         {"huge_column_save.xml", "a column of tiles does not fit the map"},
         {"negative_path_index_save.xml", "a unit's place on its path is out of range"},
         {"half_way_along_path_save.xml", "a unit's place on its path is out of range"},
+        {"hand_of_six_save.xml", "player 0's hand holds more than 5 cards"},
+        {"hand_of_twenty_thousand_save.xml", "player 0's hand holds more than 5 cards"},
+        {"deck_of_a_million_save.xml", "player 1's deck takes the player's cards over 1000"},
+        {"piles_over_the_limit_save.xml", "player 2's discard pile takes the player's cards over 1000"},
+        {"nobody_left_save.xml", "the count of players left disagrees with the players"},
+        {"one_left_of_two_save.xml", "the count of players left disagrees with the players"},
+        {"index_disagrees_save.xml", "the player on turn disagrees with the turn order"},
+        {"player_on_turn_out_save.xml", "the player on turn is out"},
+        {"ambush_order_off_the_map_save.xml", "the order of the ambushes is unreadable"},
+        {"ambush_order_of_nobody_save.xml", "the order of the ambushes names no unit"},
+        {"ambush_order_of_others_save.xml", "the order of the ambushes disagrees with the ambushes"},
     };
     const Snapshot before = snapshot();
     const std::string hash = stateHashLine();
@@ -238,6 +289,46 @@ TEST_F(HostileFilesTest, SavesAreRefusedWithOneLineAndTheMatchIsUntouched) {
     }
     EXPECT_EQ(run("loadgame " + soundPath), (std::vector<std::string>{"Loaded game " + soundPath + "."}));
     EXPECT_EQ(stateHashLine(), hash);
+    expectNothingOrphaned();
+}
+
+// Counters at the end of their range play on: they stay there, and the
+// match is saved and loaded again as it stands.
+TEST_F(HostileFilesTest, ASaveWithCountersAtTheirLimitPlaysOnAndLoadsAgain) {
+    const std::string path = folder_ + "counters_save.xml";
+    ASSERT_EQ(run("savegame " + path), (std::vector<std::string>{"Saved game " + path + "."}));
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string limit = "2147483647";
+    text.replace(text.find("turn=\"1\""), 8, "turn=\"" + limit + "\"");
+    // The kills of player 1's trooper at (1, 0), the first unit listed.
+    const std::string stats = " stats=\"3 1 1 5 0 0 ";
+    const size_t kills = text.find(stats, text.find("<U "));
+    ASSERT_NE(kills, std::string::npos) << text;
+    text.replace(kills, stats.size(), " stats=\"3 1 1 5 0 " + limit + " ");
+    // Placed after the turn began, it could not attack before: now it can.
+    const size_t attacked = text.find("turn=\"0 0 0 1\"", kills);
+    ASSERT_NE(attacked, std::string::npos) << text;
+    text.replace(attacked, 15, "turn=\"0 0 0 0\"");
+    write("counters_save.xml", text);
+
+    ASSERT_EQ(run("loadgame " + path), (std::vector<std::string>{"Loaded game " + path + "."}));
+    ASSERT_EQ(turnNumber(), INT32_MAX);
+    ASSERT_TRUE(applyAction(moveAction(dynamic_cast<Unit&>(unitAt(1, 0)), cell(3, 1))).applied);
+    const Action attack = attackAction(dynamic_cast<Unit&>(unitAt(3, 1)), cell(3, 2));
+    ASSERT_TRUE(applyAction(attack).applied) << refusalText(checkAction(attack));
+    EXPECT_EQ(cell(3, 2).objectAt(unitLayer), nullptr) << "the scout fell";
+    EXPECT_EQ(dynamic_cast<Unit&>(unitAt(3, 1)).kills, INT32_MAX);
+    ASSERT_TRUE(applyAction(endTurnAction()).applied);
+    EXPECT_EQ(turnNumber(), INT32_MAX);
+
+    const std::string played = stateHashLine();
+    ASSERT_EQ(run("savegame " + path), (std::vector<std::string>{"Saved game " + path + "."}));
+    ASSERT_EQ(run("loadgame " + path), (std::vector<std::string>{"Loaded game " + path + "."}));
+    EXPECT_EQ(stateHashLine(), played);
     expectNothingOrphaned();
 }
 

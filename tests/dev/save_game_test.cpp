@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corvane/xml_file.h"
@@ -220,6 +221,22 @@ TEST_F(SaveGameTest, IllegalActionsAreRefusedAndChangeNothing) {
     EXPECT_EQ(matchRecord().actions.size(), recorded);
 }
 
+// What the production menu shows grey cannot be bought through the action
+// layer either: a unit must leave its buyer some glory.
+TEST_F(SaveGameTest, ProductionTakesLessThanAllTheGlory) {
+    unitDefinitions()[0].cost = 300;
+    dynamic_cast<Building&>(*cell(0, 2).objectAt(buildingLayer)).production = {0};
+    const Action produce = act(ActionKind::produce, 0, 2, 0, 0, 0);
+    player(1).glory = 300;
+    EXPECT_EQ(checkAction(produce), Refusal::tooLittleGlory);
+    EXPECT_FALSE(applyAction(produce).applied);
+    player(1).glory = 301;
+    apply(produce);
+    EXPECT_EQ(player(1).glory, 1);
+    EXPECT_FALSE(gloryBuys(0, 0));
+    EXPECT_TRUE(gloryBuys(1, 0));
+}
+
 TEST_F(SaveGameTest, SaveAndLoadMessages) {
     EXPECT_EQ(run("savegame"), (Lines{"Failed to save game ."}));
     EXPECT_EQ(run("loadgame"), (Lines{"Please include a file name."}));
@@ -241,6 +258,148 @@ TEST_F(SaveGameTest, AMissingSaveFolderIsMadeAndKeptPrivate) {
         ASSERT_TRUE(fs::is_directory(made));
         EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
     }
+}
+
+// Two ambushes of player 2 that watch (6, 3) and (6, 4) both, and a scout of
+// player 1 that walks into them: the first to strike kills it.
+class AmbushOrderTest : public SaveGameTest {
+protected:
+    void SetUp() override {
+        SaveGameTest::SetUp();
+        startAmbushMatch();
+    }
+    void startAmbushMatch() {
+        std::unique_ptr<GameMap> map = GameMap::create(12, 8, 2);
+        for (int32_t x = 0; x < 12; ++x)
+            for (int32_t y = 0; y < 8; ++y)
+                ASSERT_TRUE(map->placeNewTerrain((x == 5 || x == 7) && y == 1 ? 1 : 0, x, y));
+        ASSERT_TRUE(map->placeNewUnit(0, 2, 7, 1));
+        ASSERT_TRUE(map->placeNewUnit(0, 2, 5, 1));
+        ASSERT_TRUE(map->placeNewUnit(1, 1, 6, 6));
+        startMatch(std::move(map));
+        apply(endTurnAction());
+    }
+    // Lays the ambushes facing down in that order and saves.
+    void layAmbushes(int32_t firstX, int32_t secondX) {
+        apply(act(ActionKind::ambush, firstX, 1, 0, 0, 0));
+        apply(act(ActionKind::ambush, secondX, 1, 0, 0, 0));
+        ASSERT_EQ(run("savegame laid"), (Lines{"Saved game laid."}));
+    }
+    // Player 2 ends the turn and the scout walks in; the kills of the units
+    // at (5, 1) and (7, 1).
+    std::pair<int32_t, int32_t> walkIn() {
+        apply(endTurnAction());
+        apply(act(ActionKind::move, 6, 6, 6, 3));
+        EXPECT_EQ(cell(6, 4).objectAt(unitLayer), nullptr) << "the scout fell on entering (6, 4)";
+        return {unitAt(5, 1).kills, unitAt(7, 1).kills};
+    }
+    Unit& unitAt(int32_t x, int32_t y) { return dynamic_cast<Unit&>(*cell(x, y).objectAt(unitLayer)); }
+};
+
+TEST_F(AmbushOrderTest, OverlappingAmbushesStrikeInTheOrderTheyWereLaidAlsoAfterALoad) {
+    const struct { int32_t firstX, secondX; } orders[] = {{7, 5}, {5, 7}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE("first laid at x " + std::to_string(order.firstX));
+        startAmbushMatch();
+        layAmbushes(order.firstX, order.secondX);
+        const std::pair<int32_t, int32_t> expected = order.firstX == 5 ? std::pair(1, 0) : std::pair(0, 1);
+        EXPECT_EQ(walkIn(), expected) << "live";
+        const std::string played = hash();
+
+        ASSERT_EQ(run("loadgame laid"), (Lines{"Loaded game laid."}));
+        EXPECT_EQ(walkIn(), expected) << "loaded";
+        EXPECT_EQ(hash(), played);
+        expectNothingOrphaned();
+    }
+}
+
+TEST_F(AmbushOrderTest, ASaveWithoutTheOrderLoadsAsBeforeInTheOrderOfItsUnits) {
+    layAmbushes(7, 5);
+    std::string text;
+    {
+        std::ifstream in(folder_ + "/laid");
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t from = text.find("<AmbushOrder>");
+    const size_t to = text.find("</AmbushOrder>");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    text.erase(from, to + std::string("</AmbushOrder>").size() - from);
+    std::ofstream(folder_ + "/older") << text;
+    ASSERT_EQ(run("loadgame older"), (Lines{"Loaded game older."}));
+    // The units are listed column by column: the one at (5, 1) first.
+    EXPECT_EQ(walkIn(), std::pair(1, 0));
+}
+
+// Leaving a match keeps it as it stands for "Continue": the moves of the
+// turn so far, and a match loaded since the last autosave.
+TEST_F(SaveGameTest, LeavingAMatchSavesItAsItStandsForContinue) {
+    apply(act(ActionKind::move, 1, 2, 3, 2));
+    const std::string moved = hash();
+    ASSERT_EQ(run("savegame moved"), (Lines{"Saved game moved."}));
+    returnToTitle();
+    EXPECT_EQ(currentMap(), nullptr);
+    std::string reason;
+    ASSERT_TRUE(loadMatch(autosavePath(), reason)) << reason;
+    EXPECT_EQ(hash(), moved);
+
+    apply(endTurnAction());  // the autosave now holds player 2's turn
+    ASSERT_EQ(run("loadgame moved"), (Lines{"Loaded game moved."}));
+    returnToTitle();
+    ASSERT_TRUE(loadMatch(autosavePath(), reason)) << reason;
+    EXPECT_EQ(hash(), moved);
+}
+
+TEST_F(SaveGameTest, AWonMatchIsNotKeptWhenLeft) {
+    apply(endTurnAction());
+    apply(editAction("stamp 1 1 2 0 2"));  // a village over player 1's headquarters
+    EXPECT_EQ(quietView_.victories, 1);
+    EXPECT_FALSE(autosaveExists());
+    returnToTitle();
+    EXPECT_FALSE(autosaveExists());
+}
+
+// A player that falls in its own turn (here by a developer command) hands
+// the turn on, so that the match never waits on a player who is out.
+TEST_F(SaveGameTest, APlayerThatFallsInItsOwnTurnHandsTheTurnOn) {
+    std::unique_ptr<GameMap> map = GameMap::create(6, 2, 3);
+    for (int32_t x = 0; x < 6; ++x)
+        for (int32_t y = 0; y < 2; ++y)
+            ASSERT_TRUE(map->placeNewTerrain(0, x, y));
+    ASSERT_TRUE(map->placeNewBuilding(0, 1, 0, 0));
+    ASSERT_TRUE(map->placeNewBuilding(0, 2, 2, 0));
+    ASSERT_TRUE(map->placeNewBuilding(0, 3, 4, 0));
+    startMatch(std::move(map));
+    apply(editAction("stamp 1 1 0 0 0"));
+    EXPECT_FALSE(player(1).alive());
+    ASSERT_NE(currentPlayer(), nullptr);
+    EXPECT_EQ(currentPlayer()->id(), 2);
+    EXPECT_EQ(playersLeft(), 2);
+    EXPECT_EQ(quietView_.victories, 0);
+    ASSERT_EQ(run("savegame fallen"), (Lines{"Saved game fallen."}));
+    const std::string fallen = hash();
+    EXPECT_EQ(run("loadgame fallen"), (Lines{"Loaded game fallen."}));
+    EXPECT_EQ(hash(), fallen);
+}
+
+// The test build reads every autosave back; a state no load would take is
+// caught at the next turn start.
+TEST_F(SaveGameTest, TheSaveCheckCatchesAStateThatWouldNotLoad) {
+    const bool checking = setSaveChecks(true);
+    apply(endTurnAction());
+    EXPECT_EQ(takeSaveCheckFault(), "");
+    for (int i = 0; i < 6; ++i)
+        player(1).takeCard(createCard(0), Player::PileName::hand);
+    apply(endTurnAction());
+    EXPECT_EQ(takeSaveCheckFault(), "Turn 3: the save does not load: player 1's hand holds more than 5 cards.");
+    EXPECT_EQ(takeSaveCheckFault(), "") << "taken";
+    for (int i = 0; i < 6; ++i)
+        player(1).discardCard(0);
+    setSaveFolder("");  // read back from the text it would write
+    apply(endTurnAction());
+    apply(endTurnAction());
+    EXPECT_EQ(takeSaveCheckFault(), "");
+    setSaveChecks(checking);
 }
 
 }  // namespace

@@ -132,6 +132,27 @@ TEST(PlayerCards, UnknownCardIdsAddNothingAndCostNothing) {
     cardDefinitions().clear();
 }
 
+// Play only moves cards between the piles: what a player holds stays within
+// the limits a save is checked against.
+TEST(PlayerCards, NoMoreCardsThanTheLimitsAreDealtBoughtOrDrawn) {
+    cardDefinitions().clear();
+    cardDefinitions()[0].id = 0;
+    Player player(1);
+    for (size_t i = 0; i < Player::cardLimit + 3; ++i)
+        player.addCardToDeck(0);
+    EXPECT_EQ(player.cardCount(), Player::cardLimit);
+    player.glory = 1000;
+    EXPECT_FALSE(player.purchaseCard(0));
+    EXPECT_EQ(player.glory, 1000) << "nothing charged";
+    for (size_t i = 0; i < Player::handLimit + 2; ++i)
+        player.drawCard();
+    EXPECT_EQ(player.hand().size(), Player::handLimit);
+    player.discardCard(0);
+    EXPECT_FALSE(player.purchaseCard(0)) << "the limit counts the hand and the discard pile too";
+    EXPECT_EQ(player.cardCount(), Player::cardLimit);
+    cardDefinitions().clear();
+}
+
 TEST_F(PlayerOnMap, DefeatHandsBuildingsToTheNeutralPlayerAndRemovesUnits) {
     makeMap(5, 5, 2);
     int fallen = 0;

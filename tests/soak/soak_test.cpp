@@ -26,6 +26,7 @@
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
+#include "game/match/match_file.h"
 #include "game/match/model_invariants.h"
 #include "game/objects/player.h"
 #include "game/objects/player_owned.h"
@@ -172,6 +173,10 @@ public:
         ASSERT_EQ(modelBreach(*map), "");
     }
 
+    // Every autosave (the state of every turn start) loaded again as it was
+    // written: checked by the test build at each one.
+    static void checkSaves() { ASSERT_EQ(takeSaveCheckFault(), ""); }
+
     // Every menu on the input stack that serves an object serves one that
     // still stands on the map.
     void checkCatchers() {
@@ -284,6 +289,7 @@ TEST_P(SoakTest, RandomInputNeverBreaksTheGame) {
             run->runFrame();
             soak.checkBookkeeping();
             soak.checkCatchers();
+            Soak::checkSaves();
             if (testing::Test::HasFatalFailure()) {
                 ADD_FAILURE() << "seed " << seed << " step " << step;
                 return;

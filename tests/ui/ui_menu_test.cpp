@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,6 +169,22 @@ TEST_F(UIMenuTest, ItemsWithOneLabelShowTheirIdsAndEachChoosesItsOwn) {
     }
     menu->onActivate();
     EXPECT_EQ(menu->labels().front(), L"Twice (1)") << "the same after a rebuild";
+}
+
+// A hand of 20,000 cards once froze the game for minutes: every label added
+// was compared with every other.
+TEST_F(UIMenuTest, ManyItemsOfOneLabelAreAddedInTimeInProportionToTheirNumber) {
+    ListMenu::Items items;
+    for (int32_t id = 0; id < 20000; ++id)
+        items.emplace_back(id % 2 ? L"Rally" : L"Same", id % 2 ? id : 0);
+    const auto start = std::chrono::steady_clock::now();
+    auto* menu = &openMenu<ListMenu>(map_->cellAt(2, 3), std::move(items), &chosen_);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(5));
+    ASSERT_EQ(menu->labels().size(), 20001u);
+    EXPECT_EQ(menu->labels()[1], L"Rally (1)");
+    EXPECT_EQ(menu->labels()[19999], L"Rally (19999)");
+    EXPECT_EQ(menu->labels()[19998], L"Same") << "one thing many times: nothing to tell apart";
 }
 
 TEST_F(UIMenuTest, ALongListScrollsSoThatEveryItemCanBeSeenAndChosen) {
