@@ -205,9 +205,10 @@ std::string readBackFault(const std::string& path) {
     }
     SaveParts parts;
     MatchSnapshot snapshot;
+    RecalledSeats seats;
     std::string reason;
     if (!findSaveParts(document, parts, reason) || !readMatchElement(*parts.match, snapshot, reason) ||
-        !readRecordElement(*parts.record, snapshot.record, reason))
+        !readRecordElement(*parts.record, snapshot.record, reason) || !readBesideMatch(parts, snapshot, seats, reason))
         return "the save does not load: " + reason;
     const std::unique_ptr<TiXmlElement> loaded(writeMatchElement(snapshot));
     if (elementText(*loaded) != matchStateText()) return "the save loads as another state";
