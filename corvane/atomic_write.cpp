@@ -66,7 +66,9 @@ bool writeFileAtomically(const fs::path& path, std::string_view text, mode_t new
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     // Hidden, and unique so that two programs never write the same one.
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = ".";
+    name.append(target.filename().string()).append(".XXXXXX");
+    std::string temporary = (folder / name).string();
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         error = systemError(errno) + " (" + folder.string() + ")";
