@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/cards/card.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
+#include "game/match/save_numbers.h"
 #include "game/objects/building.h"
 #include "game/objects/player.h"
 #include "game/objects/terrain.h"
@@ -22,29 +24,15 @@ namespace varnholt {
 namespace {
 
 // Lists of numbers are written as one attribute of numbers between spaces.
-std::string numberList(const std::vector<int32_t>& numbers) {
-    std::string text;
-    for (int32_t n : numbers) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(n);
-    }
-    return text;
-}
+std::string numberList(const std::vector<int32_t>& numbers) { return numberText(numbers); }
 
 bool readNumberList(const char* text, std::vector<int32_t>& numbers) {
+    std::vector<int64_t> read;
+    if (!readNumbers(text, read, std::numeric_limits<size_t>::max())) return false;
     numbers.clear();
-    if (!text) return true;
-    const char* at = text;
-    while (*at) {
-        if (*at == ' ') {
-            ++at;
-            continue;
-        }
-        char* end = nullptr;
-        const long long value = std::strtoll(at, &end, 10);
-        if (end == at || value < INT32_MIN || value > INT32_MAX) return false;
+    for (const int64_t value : read) {
+        if (value < INT32_MIN || value > INT32_MAX) return false;
         numbers.push_back(static_cast<int32_t>(value));
-        at = end;
     }
     return true;
 }
@@ -68,13 +56,6 @@ bool readCellList(const GameMap& map, const char* text, std::vector<Cell*>& cell
         cells.push_back(cell);
     }
     return true;
-}
-
-bool readHex(const char* text, uint64_t& value) {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    value = std::strtoull(text, &end, 16);
-    return *end == '\0';
 }
 
 bool readInt(const TiXmlElement& element, const char* name, int32_t& value) {
@@ -314,7 +295,7 @@ bool MatchReader::read(const TiXmlElement& match) {
     uint64_t random = 0;
     if (!readInt(match, "index", s.playerIndex) || !readInt(match, "current", s.currentPlayerId) ||
         !readInt(match, "left", s.playersLeft) || !readInt(match, "turn", s.turn) || !readInt(match, "fog", fog) ||
-        !readHex(match.Attribute("random"), random))
+        !readHexNumber(match.Attribute("random"), random))
         return fail("the turn state is missing");
     if (s.playerIndex < 0 || s.playerIndex > players || s.currentPlayerId < 0 || s.currentPlayerId > players ||
         s.playersLeft < 0 || s.playersLeft > players || s.turn < 0)

@@ -8,14 +8,20 @@
 
 namespace varnholt {
 
-std::string numberText(const std::vector<int64_t>& numbers) {
+namespace {
+template <typename Number>
+std::string spacedText(const std::vector<Number>& numbers) {
     std::string text;
-    for (const int64_t n : numbers) {
+    for (const Number n : numbers) {
         if (!text.empty()) text += ' ';
         text += std::to_string(n);
     }
     return text;
 }
+}  // namespace
+
+std::string numberText(const std::vector<int64_t>& numbers) { return spacedText(numbers); }
+std::string numberText(const std::vector<int32_t>& numbers) { return spacedText(numbers); }
 
 bool readNumbers(const char* text, std::vector<int64_t>& numbers, size_t most) {
     numbers.clear();

@@ -13,6 +13,7 @@ namespace varnholt {
 class GameMap;
 
 std::string numberText(const std::vector<int64_t>& numbers);
+std::string numberText(const std::vector<int32_t>& numbers);
 // False for anything but whole numbers between spaces; `most` bounds how
 // many are taken, so that a hostile file cannot ask for any amount of memory.
 // No text is an empty list.
