@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "bench/bench_game.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/ai/computer_player.h"
+#include "game/app/match_services.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
-#include "game/ui/match_screens.h"
+#include "game/ui/match_view.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct Quiet {
         setMatchObserver(nullptr);
     }
     ~Quiet() {
-        installGameInterface();
+        installMatchServices();
         returnToTitle();
     }
 };

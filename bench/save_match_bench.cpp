@@ -9,10 +9,12 @@
 #include <string>
 
 #include "bench/bench_game.h"
-#include "game/map/map_file.h"
+#include "game/app/match_services.h"
+#include "game/content/map_file.h"
 #include "game/match/match.h"
-#include "game/match/match_file.h"
-#include "game/ui/match_screens.h"
+#include "game/saves/save_file.h"
+#include "game/saves/save_folder.h"
+#include "game/ui/match_view.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ std::string benchFile(const char* name) {
 // The interface watches again, for the frame benchmarks, and the match goes.
 struct InterfaceBack {
     ~InterfaceBack() {
-        installGameInterface();
+        installMatchServices();
         returnToTitle();
     }
 };

@@ -8,9 +8,9 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "game/app/headless_game.h"
+#include "game/content/map_file.h"
 #include "game/dev/console_commands.h"
 #include "game/map/game_map.h"
-#include "game/map/map_file.h"
 #include "game/match/match.h"
 
 namespace {

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "fuzz/fuzz_input_file.h"
-#include "game/definitions/definitions_loader.h"
+#include "game/content/definitions_loader.h"
 #include "game/match/match.h"
-#include "game/match/match_file.h"
+#include "game/match/match_state.h"
+#include "game/saves/save_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The shipped definitions, which the corpus's saves were made with.

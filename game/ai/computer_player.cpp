@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/ai/battle_view.h"
 #include "game/ai/exchange.h"
 #include "game/ai/goal_fields.h"

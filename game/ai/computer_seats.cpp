@@ -4,7 +4,7 @@
 
 #include <tinyxml.h>
 
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/match/save_numbers.h"

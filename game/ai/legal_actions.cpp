@@ -1,6 +1,6 @@
 #include "game/ai/legal_actions.h"
 
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/ai/battle_view.h"
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"

@@ -12,15 +12,15 @@
 #include "corvane/program_options.h"
 #include "corvane/text_utils.h"
 #include "corvane/user_folders.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/ai/computer_seats.h"
-#include "game/definitions/definitions_loader.h"
+#include "game/content/definitions_loader.h"
+#include "game/content/map_file.h"
 #include "game/map/game_map.h"
-#include "game/map/map_file.h"
 #include "game/match/match.h"
-#include "game/match/match_file.h"
 #include "game/match/model_invariants.h"
 #include "game/objects/player.h"
+#include "game/saves/save_file.h"
 
 namespace varnholt {
 

@@ -9,11 +9,12 @@
 #include "corvane/offscreen_device.h"
 #include "corvane/screen_state.h"
 #include "game/ai/computer_seats.h"
+#include "game/app/match_services.h"
 #include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
-#include "game/match/match_file.h"
+#include "game/saves/save_folder.h"
 #include "game/settings/game_settings.h"
-#include "game/ui/match_screens.h"
+#include "game/ui/match_view.h"
 
 namespace varnholt {
 
@@ -49,7 +50,7 @@ void resetProgramState() {
     terrainDefinitions().clear();
     buildingDefinitions().clear();
     cardDefinitions().clear();
-    installGameInterface();
+    installMatchServices();
     setSaveFolder("");
     resetSettings();
     corvane::consoleReset();

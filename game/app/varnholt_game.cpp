@@ -4,12 +4,13 @@
 #include "corvane/input_stack.h"
 #include "corvane/program_options.h"
 
-#include "game/definitions/definitions_loader.h"
+#include "game/app/match_services.h"
+#include "game/content/definitions_loader.h"
 #include "game/dev/console_commands.h"
 #include "game/match/match.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/help_overlay.h"
-#include "game/ui/match_screens.h"
+#include "game/ui/match_view.h"
 
 namespace varnholt {
 
@@ -25,7 +26,7 @@ void VarnholtGame::configure(corvane::ProgramOptions& options) {
 
 void VarnholtGame::start() {
     if (!settingsMessage_.empty()) corvane::consolePrint(settingsMessage_);
-    installGameInterface();
+    installMatchServices();
     loadSharedSprites();
     applySettings(currentSettings(), false);
     loadDefinitions("info.xml");

@@ -2,7 +2,7 @@
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/map/cell.h"
 #include "game/match/match.h"
 #include "game/objects/unit.h"

@@ -8,8 +8,10 @@
 #include "corvane/console.h"
 #include "corvane/draw_state.h"
 #include "corvane/screen_state.h"
+#include "game/definitions/definitions_identity.h"
 #include "game/map/game_map.h"
-#include "game/match/match_file.h"
+#include "game/match/match_keeper.h"
+#include "game/match/match_state.h"
 #include "game/objects/player.h"
 #include "game/objects/player_emblem.h"
 #include "game/objects/saturating.h"
@@ -39,6 +41,7 @@ struct MatchState {
 MatchState state;
 uint64_t generation = 0;
 MatchObserver* observer = nullptr;
+MatchKeeper* keeper = nullptr;
 corvane::GameSprite fog, path, ambush;
 
 // Hears the rules for the match: a fallen player may end it. Everything is
@@ -118,7 +121,7 @@ bool passTurn() {
 }
 
 void announceTurn() {
-    autosaveMatch();
+    if (keeper) keeper->turnBeginning();
     if (observer) observer->turnStarted(*state.player);
 }
 
@@ -155,6 +158,8 @@ void setMatchObserver(MatchObserver* o) {
     setRuleEvents(&rulesListener);
 }
 MatchObserver* matchObserver() { return observer; }
+
+void setMatchKeeper(MatchKeeper* k) { keeper = k; }
 
 void loadSharedSprites() {
     corvane::loadSprite(fog, L"fog.png");
@@ -220,7 +225,7 @@ void playerFallen(Player& player) {
     --state.playersLeft;
     if (state.playersLeft != 1) return;
     state.won = true;
-    removeAutosave();
+    if (keeper) keeper->matchWon();
     // The one still in wins: usually the player on turn, but the developer
     // tools can defeat that one, or make the neutral player act.
     for (int32_t id = 1; id <= state.map->playerCount(); ++id)
@@ -238,7 +243,7 @@ int32_t livingPlayers(const GameMap& map) {
 }
 
 void keepMatchForContinue() {
-    if (state.map && !state.won) autosaveMatch();
+    if (keeper && state.map && !state.won) keeper->matchLeaving();
 }
 
 void returnToTitle() {

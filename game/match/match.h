@@ -20,7 +20,7 @@ class GameMap;
 class Player;
 
 // What the match keeps of its history: the state it started from (as the
-// save file writes it, see match_file.h), and every action applied since.
+// save file writes it, see match_state.h), and every action applied since.
 struct MatchRecord {
     std::string start;
     std::vector<Action> actions;

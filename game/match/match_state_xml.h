@@ -23,14 +23,6 @@ bool readMatchElement(const TiXmlElement& match, MatchSnapshot& snapshot, std::s
 TiXmlElement* writeRecordElement(const MatchRecord& record);
 bool readRecordElement(const TiXmlElement& record, MatchRecord& out, std::string& reason);
 
-// A save file opened and checked (version, definitions): its two parts, which
-// live as long as the document.
-struct SaveParts {
-    const TiXmlElement* match = nullptr;
-    const TiXmlElement* record = nullptr;
-};
-bool openSaveFile(const std::string& path, TiXmlDocument& document, SaveParts& parts, std::string& reason);
-
 // 16 hexadecimal digits, as the save writes its big numbers.
 std::string hex16(uint64_t value);
 

@@ -5,7 +5,7 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/ai/computer_seats.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"

@@ -6,10 +6,10 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/match/match.h"
-#include "game/match/match_file.h"
 #include "game/objects/player.h"
+#include "game/saves/save_file.h"
 #include "game/ui/overlay_sprites.h"
 
 namespace varnholt {

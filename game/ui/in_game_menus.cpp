@@ -8,7 +8,7 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/text_utils.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/cursors/game_cursor.h"
 #include "game/cursors/selection_cursor.h"
 #include "game/cursors/targeting_cursors.h"

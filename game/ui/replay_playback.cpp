@@ -9,9 +9,9 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
-#include "game/actions/rules.h"
-#include "game/match/match_file.h"
-#include "game/match/replay.h"
+#include "game/actions/action_layer.h"
+#include "game/actions/replay.h"
+#include "game/match/match_state.h"
 #include "game/ui/computer_turn.h"
 #include "game/ui/turn_screens.h"
 

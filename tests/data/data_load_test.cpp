@@ -10,10 +10,10 @@
 
 #include "corvane/console.h"
 #include "corvane/text_utils.h"
+#include "game/content/definitions_loader.h"
+#include "game/content/map_file.h"
+#include "game/content/map_list.h"
 #include "game/definitions/definition_tables.h"
-#include "game/definitions/definitions_loader.h"
-#include "game/map/map_file.h"
-#include "game/map/map_list.h"
 #include "game/objects/player.h"
 
 namespace varnholt {

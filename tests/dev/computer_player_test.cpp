@@ -6,7 +6,7 @@
 
 #include "game/ai/computer_player.h"
 #include "game/cards/card_effect.h"
-#include "game/match/match_file.h"
+#include "game/match/match_state.h"
 #include "game/objects/building.h"
 #include "game/objects/terrain.h"
 #include "tests/dev/dev_fixture.h"
@@ -179,8 +179,7 @@ TEST_F(ComputerPlayerTest, PlaysACardThatMakesAUnitWithTheGloryItsBuildingsDoNot
         int32_t glory, madeCost;
         bool played, bought;
     };
-    for (const Case& c :
-         {Case{250, 100, false, true}, Case{400, 100, true, true}, Case{250, 300, true, false}}) {
+    for (const Case& c : {Case{250, 100, false, true}, Case{400, 100, true, true}, Case{250, 300, true, false}}) {
         unitDefinitions()[1].cost = 100;
         unitDefinitions()[0].cost = c.madeCost;
         CardInfo reinforcements;

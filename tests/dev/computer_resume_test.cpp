@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "game/ai/computer_seats.h"
-#include "game/definitions/definitions_loader.h"
-#include "game/map/map_file.h"
-#include "game/match/match_file.h"
+#include "game/content/definitions_loader.h"
+#include "game/content/map_file.h"
+#include "game/match/match_state.h"
+#include "game/saves/save_file.h"
+#include "game/saves/save_folder.h"
 #include "tests/dev/dev_fixture.h"
 
 namespace varnholt::testing_dev {

@@ -10,11 +10,13 @@
 
 #include "tests/support/run_program.h"
 
-#include "game/cursors/dev_cursors.h"
-#include "game/match/match_file.h"
+#include "game/dev/dev_cursors.h"
+#include "game/match/match_state.h"
 #include "game/objects/building.h"
 #include "game/objects/object_watch.h"
 #include "game/objects/terrain.h"
+#include "game/saves/save_file.h"
+#include "game/saves/save_folder.h"
 #include "tests/dev/dev_fixture.h"
 
 namespace varnholt::testing_dev {

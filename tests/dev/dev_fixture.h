@@ -13,7 +13,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/app/headless_game.h"
 #include "game/definitions/definition_tables.h"
 #include "game/dev/console_commands.h"

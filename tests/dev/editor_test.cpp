@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/actions/action.h"
-#include "game/cursors/dev_cursors.h"
+#include "game/dev/dev_cursors.h"
+#include "game/dev/editor_menus.h"
 #include "game/match/match.h"
 #include "game/objects/building.h"
 #include "game/objects/object_watch.h"
 #include "game/objects/terrain.h"
-#include "game/ui/editor_menus.h"
 #include "tests/dev/dev_fixture.h"
 
 namespace varnholt::testing_dev {

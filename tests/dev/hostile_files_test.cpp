@@ -13,9 +13,9 @@
 #include <tuple>
 #include <vector>
 
-#include "game/actions/rules.h"
-#include "game/definitions/definitions_loader.h"
-#include "game/match/match_file.h"
+#include "game/actions/action_layer.h"
+#include "game/content/definitions_loader.h"
+#include "game/match/match_state.h"
 #include "game/objects/building.h"
 #include "game/objects/game_object.h"
 #include "tests/dev/dev_fixture.h"

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "corvane/xml_file.h"
-#include "game/actions/rules.h"
-#include "game/match/match_file.h"
-#include "game/match/replay.h"
+#include "game/actions/action_layer.h"
+#include "game/actions/replay.h"
+#include "game/match/match_state.h"
 #include "game/objects/building.h"
+#include "game/saves/save_file.h"
+#include "game/saves/save_folder.h"
 #include "tests/dev/dev_fixture.h"
 
 namespace varnholt::testing_dev {

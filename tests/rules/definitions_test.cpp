@@ -5,8 +5,8 @@
 
 #include "corvane/console.h"
 #include "corvane/text_utils.h"
+#include "game/content/definitions_loader.h"
 #include "game/definitions/definition_tables.h"
-#include "game/definitions/definitions_loader.h"
 #include "game/definitions/xml_reading.h"
 #include "game/map/cell.h"
 #include "game/objects/building.h"

@@ -1,4 +1,4 @@
-#include "game/map/map_file.h"
+#include "game/content/map_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -16,8 +16,8 @@
 #include "corvane/text_utils.h"
 #include "corvane/xml_file.h"
 #include "corvane/xml_nesting.h"
+#include "game/content/map_list.h"
 #include "game/definitions/definition_tables.h"
-#include "game/map/map_list.h"
 #include "game/objects/building.h"
 #include "game/objects/player.h"
 #include "game/objects/terrain.h"

@@ -1,4 +1,4 @@
-#include "game/cards/card_menu.h"
+#include "game/ui/card_menu.h"
 
 #include <gtest/gtest.h>
 

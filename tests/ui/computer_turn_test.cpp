@@ -7,7 +7,7 @@
 #include <string>
 
 #include "corvane/input_stack.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/cards/card.h"
 #include "game/cursors/game_cursor.h"
 #include "game/definitions/definition_tables.h"

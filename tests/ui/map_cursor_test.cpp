@@ -6,9 +6,9 @@
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
-#include "game/cards/card_menu.h"
 #include "game/cursors/selection_cursor.h"
 #include "game/match/match.h"
+#include "game/ui/card_menu.h"
 #include "game/ui/in_game_menus.h"
 #include "game/ui/info_tab.h"
 #include "tests/ui/match_fixture.h"

@@ -1,13 +1,14 @@
-#include "game/match/replay.h"
+#include "game/actions/replay.h"
 
 #include <cstdio>
 
 #include "corvane/console.h"
 #include "corvane/text_utils.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/map/game_map.h"
-#include "game/match/match_file.h"
+#include "game/match/match_state.h"
 #include "game/match/match_state_xml.h"
+#include "game/match/save_document.h"
 
 namespace varnholt {
 

@@ -1,4 +1,4 @@
-#include "game/definitions/definitions_loader.h"
+#include "game/content/definitions_loader.h"
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 #include "corvane/sprite.h"
 #include "corvane/text_utils.h"
 #include "corvane/xml_file.h"
-#include "game/cards/card_reader.h"
+#include "game/content/card_reader.h"
 #include "game/definitions/definition_tables.h"
 #include "game/definitions/xml_reading.h"
 

@@ -1,4 +1,4 @@
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,15 +1,15 @@
-#include "game/cursors/dev_cursors.h"
+#include "game/dev/dev_cursors.h"
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
 #include "game/dev/console_commands.h"
+#include "game/dev/editor_menus.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/objects/player.h"
 #include "game/objects/player_owned.h"
-#include "game/ui/editor_menus.h"
 
 namespace varnholt {
 

@@ -8,8 +8,7 @@ class CombatFlash;
 class MessageLine;
 class TurnStrip;
 
-// Makes the interface the match's observer, and the console's developer
-// commands the runner of recorded edits.
+// Makes the interface the match's observer.
 void installGameInterface();
 
 // The end of the game's start-up: the title menu, or with --replay the

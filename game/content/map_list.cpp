@@ -1,4 +1,4 @@
-#include "game/map/map_list.h"
+#include "game/content/map_list.h"
 
 #include <tinyxml.h>
 

@@ -1,23 +1,23 @@
-#include "game/ui/match_screens.h"
+#include "game/ui/match_view.h"
 
 #include "corvane/application.h"
 #include "corvane/console.h"
 #include "corvane/input_stack.h"
 #include "corvane/platform/music.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
+#include "game/actions/replay.h"
 #include "game/cards/card.h"
 #include "game/cursors/game_cursor.h"
-#include "game/dev/console_commands.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
-#include "game/match/match_file.h"
-#include "game/match/replay.h"
 #include "game/objects/animation_stop.h"
 #include "game/objects/building.h"
 #include "game/objects/cell_lerp_animation.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
+#include "game/saves/save_file.h"
+#include "game/saves/save_folder.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/combat_flash.h"
 #include "game/ui/computer_turn.h"
@@ -173,10 +173,7 @@ MessageLine* activeMessageLine() { return matchView.messages(); }
 TurnStrip* activeTurnStrip() { return matchView.strip(); }
 CombatFlash* activeCombatFlash() { return matchView.flash(); }
 
-void installGameInterface() {
-    setMatchObserver(&matchView);
-    setEditRunner(runMatchEdit);
-}
+void installGameInterface() { setMatchObserver(&matchView); }
 
 void openFirstScreen(bool keepsSavedGames) {
     const corvane::ProgramOptions& options = corvane::activeOptions();

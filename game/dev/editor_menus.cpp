@@ -1,8 +1,8 @@
-#include "game/ui/editor_menus.h"
+#include "game/dev/editor_menus.h"
 
 #include "corvane/text_utils.h"
-#include "game/cursors/dev_cursors.h"
 #include "game/definitions/definition_tables.h"
+#include "game/dev/dev_cursors.h"
 #include "game/match/match.h"
 #include "game/objects/building.h"
 #include "game/objects/terrain.h"

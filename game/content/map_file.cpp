@@ -1,4 +1,4 @@
-#include "game/map/map_file.h"
+#include "game/content/map_file.h"
 
 #include <tinyxml.h>
 

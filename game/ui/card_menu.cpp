@@ -1,4 +1,4 @@
-#include "game/cards/card_menu.h"
+#include "game/ui/card_menu.h"
 
 #include <string>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
-#include "game/actions/rules.h"
+#include "game/actions/action_layer.h"
 #include "game/cards/card.h"
 #include "game/cards/card_kind.h"
 #include "game/cursors/game_cursor.h"

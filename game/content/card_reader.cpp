@@ -1,4 +1,4 @@
-#include "game/cards/card_reader.h"
+#include "game/content/card_reader.h"
 
 #include "game/cards/card_effect.h"
 #include "game/definitions/xml_reading.h"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+// Writing the whole match to a save file and putting one back, and the
+// autosave that "Continue" offers. The file's layout is in
+// game/match/save_document.h.
+
+namespace varnholt {
+
+class MatchKeeper;
+
+// Writes the match to the file, whole or not at all. False without a match,
+// for a match whose definitions were replaced (see
+// definitionsReplacedDuringMatch) or when writing failed.
+bool saveMatch(const std::string& path);
+// Replaces the match with the one in the file, resuming at the turn screen of
+// the player whose turn it was. On any fault nothing changes and `reason`
+// says what was wrong.
+bool loadMatch(const std::string& path, std::string& reason);
+
+// At every turn start the match goes to "autosave.xml" in the save folder;
+// a match that was won removes it. Nothing is written without a save folder.
+void autosaveMatch();
+// The keeper that does so, following the match's turn starts, its victory
+// and its leaving (installed at start-up, see setMatchKeeper).
+MatchKeeper& autosaveKeeper();
+// The test build's check that every save the game writes loads again: each
+// autosave (or, without a save folder, the save it would be) is read back as
+// a load would read it and compared with the match. The first fault is kept
+// (and told on the console) until taken. On where VARNHOLT_CHECK_SAVES is
+// defined, which the release build leaves out. Returns whether it was on.
+bool setSaveChecks(bool on);
+std::string takeSaveCheckFault();
+void removeAutosave();
+std::string autosavePath();
+bool autosaveExists();
+
+}  // namespace varnholt
