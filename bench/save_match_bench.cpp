@@ -9,11 +9,11 @@
 #include <string>
 
 #include "bench/bench_game.h"
+#include "corvane/user_folders.h"
 #include "game/app/match_services.h"
 #include "game/content/map_file.h"
 #include "game/match/match.h"
 #include "game/saves/save_file.h"
-#include "game/saves/save_folder.h"
 #include "game/ui/match_view.h"
 
 namespace {
@@ -89,10 +89,10 @@ void BM_Autosave_Archipelago(benchmark::State& state) {
     setMatchObserver(nullptr);
     startMatch(loadMap("archipelago.xml"));
     const std::string folder = benchFile("saves");
-    setSaveFolder(folder);
+    corvane::setUserFolder(corvane::UserFolder::Saves, folder);
     for (auto _ : state)
         autosaveMatch();
-    setSaveFolder("");
+    corvane::setUserFolder(corvane::UserFolder::Saves, {});
     std::filesystem::remove_all(folder);
 }
 

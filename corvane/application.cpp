@@ -25,10 +25,8 @@ namespace {
 bool quit = false;
 int exitStatus = 0;
 std::deque<WindowMessage> messageQueue;
-platform::Window* appWindow = nullptr;
-Renderer* appRenderer = nullptr;
-FrameClient* appClient = nullptr;
-ProgramOptions appOptions;
+// The run in progress, which owns the window, the renderer and the options;
+// null outside one.
 ApplicationRun* appRun = nullptr;
 
 // The picture every program draws; the renderer scales it to the window.
@@ -37,17 +35,16 @@ constexpr int pictureHeight = 480;
 
 }  // namespace
 
-// Both programs read the same data, which an installed copy keeps in
-// PREFIX/share/varnholt beside PREFIX/bin (or PREFIX/games, where Debian puts
-// the programs of games).
-DataFolderSearch programDataFolderSearch(const ProgramOptions& options) {
+// An installed copy keeps the data in PREFIX/share/NAME beside PREFIX/bin (or
+// PREFIX/games, where Debian puts the programs of games).
+DataFolderSearch programDataFolderSearch(const ProgramOptions& options, const std::string& dataName) {
     DataFolderSearch search;
     search.named = options.dataDir;
-    search.variable = "VARNHOLT_DATA";
-    search.variableValue = std::getenv("VARNHOLT_DATA");
+    search.variable = dataFolderVariable(dataName);
+    search.variableValue = std::getenv(search.variable.c_str());
     search.executable = runningExecutable();
-    search.besideExecutable = "../share/varnholt";
-    search.sourceTree = VARNHOLT_SOURCE_DATA_DIR;
+    search.besideExecutable = std::filesystem::path("..") / "share" / dataName;
+    search.sourceTree = CORVANE_SOURCE_DATA_DIR;
     search.marker = RendererSettings().effectFile;
     return search;
 }
@@ -56,8 +53,12 @@ void requestQuit() { quit = true; }
 void setExitStatus(int status) { exitStatus = status; }
 bool quitRequested() { return quit; }
 void postWindowMessage(const WindowMessage& message) { queueWindowMessage(messageQueue, message); }
-Renderer* activeRenderer() { return appRenderer; }
-const ProgramOptions& activeOptions() { return appOptions; }
+Renderer* activeRenderer() { return appRun ? appRun->renderer() : nullptr; }
+
+const ProgramOptions& activeOptions() {
+    static const ProgramOptions none;
+    return appRun ? appRun->options() : none;
+}
 
 void setFrameCap(int32_t framesPerSecond) {
     if (appRun) appRun->setFrameCap(framesPerSecond);
@@ -73,13 +74,14 @@ void ApplicationRun::setFrameCap(int32_t framesPerSecond) {
 void handleWindowMessage(const WindowMessage& message) {
     switch (message.kind) {
         case WindowMessage::Kind::KeyDown:
-            if (appClient) appClient->keyDown(message.keyEvent);
+            if (appRun) appRun->client().keyDown(message.keyEvent);
             break;
         case WindowMessage::Kind::Char:
-            if (appClient) appClient->character(message.character);
+            if (appRun) appRun->client().character(message.character);
             break;
         case WindowMessage::Kind::Command:
-            if (message.command == commandAbout && appWindow && !platform::isHeadless()) appWindow->showAbout();
+            if (message.command == commandAbout && appRun && appRun->window() && !platform::isHeadless())
+                appRun->window()->showAbout();
             if (message.command == commandExit) requestQuit();
             break;
         case WindowMessage::Kind::Move:
@@ -105,7 +107,7 @@ void handleMouseMessage(MouseEvent e) {
         // edge of the view.
         if (e.x < 0 || e.y < 0 || e.x >= picture.width || e.y >= picture.height) return;
     }
-    if (appClient) appClient->mouse(e);
+    if (appRun) appRun->client().mouse(e);
 }
 
 ApplicationRun::ApplicationRun(FrameClient& client, const ProgramOptions& options)
@@ -115,27 +117,23 @@ ApplicationRun::ApplicationRun(FrameClient& client, const ProgramOptions& option
       pacer_(options.headless && options.fixedStepMillis > 0 ? 0 : options.framesPerSecond) {}
 
 ApplicationRun::~ApplicationRun() {
+    if (window_) {
+        // The game's state goes before the device and the window it draws on.
+        client_.shutdown();
+        renderer_.reset();
+        recordWindow(nullptr);
+        window_.reset();
+        messageQueue.clear();
+        platform::shutdown();
+    }
     if (appRun == this) appRun = nullptr;
-    if (!window_) return;
-    // The game's state goes before the device and the window it draws on.
-    client_.shutdown();
-    appRenderer = nullptr;
-    renderer_.reset();
-    recordWindow(nullptr);
-    appWindow = nullptr;
-    window_.reset();
-    messageQueue.clear();
-    appClient = nullptr;
-    platform::shutdown();
 }
 
 std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& givenOptions, const ProgramInfo& info,
                                                       FrameClient& client, int& status) {
     status = 0;
-    appOptions = givenOptions;
-    const ProgramOptions& options = appOptions;
-    appClient = &client;
-    const DataFolderSearch search = programDataFolderSearch(options);
+    ProgramOptions options = givenOptions;
+    const DataFolderSearch search = programDataFolderSearch(options, programDataName(info));
     const DataFolder data = findDataFolder(search);
     if (data.folder.empty()) {
         std::fputs(missingDataFolderMessage(info.name, search, data).c_str(), stderr);
@@ -150,8 +148,8 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& give
         status = 2;
         return nullptr;
     }
-    setUserFolders(data.named ? UserFolders{} : xdgUserFoldersFromEnvironment(info.name));
-    client.configure(appOptions);
+    setUserFolders(programUserFolders(xdgUserFoldersFromEnvironment(info.name), data.named, options.saveDir));
+    client.configure(options);
     // A bad script is reported before any window opens.
     std::vector<ScriptCommand> script;
     if (!options.scriptPath.empty()) {
@@ -181,14 +179,12 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& give
         status = 1;
         return nullptr;
     }
-    appWindow = run->window_.get();
     run->window_->setPointerFromFile("cursor.cur");
 
     // A quit asked for while the game starts (a headless replay is done by
     // then) still counts.
     quit = false;
     run->renderer_ = std::make_unique<Renderer>();
-    appRenderer = run->renderer_.get();
     RendererSettings settings;
     settings.pictureWidth = pictureWidth;
     settings.pictureHeight = pictureHeight;

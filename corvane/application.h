@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "corvane/data_folder.h"
 #include "corvane/frame_pacer.h"
@@ -37,6 +38,12 @@ public:
     // never paced (headless on a fixed step) stays unpaced.
     void setFrameCap(int32_t framesPerSecond);
 
+    // What the run owns, for the frame loop's free functions below.
+    const ProgramOptions& options() const { return options_; }
+    FrameClient& client() const { return client_; }
+    platform::Window* window() const { return window_.get(); }
+    Renderer* renderer() const { return renderer_.get(); }
+
 private:
     ApplicationRun(FrameClient& client, const ProgramOptions& options);
 
@@ -54,9 +61,10 @@ private:
 // window message and one frame per pass. Returns the exit status.
 int runApplication(int argc, const char* const* argv, const ProgramInfo& info, FrameClient& client);
 
-// Where a program looks for its data: --data, $VARNHOLT_DATA, the installed
-// data beside the program, the source tree's.
-DataFolderSearch programDataFolderSearch(const ProgramOptions& options);
+// Where a program looks for the data called `dataName` (see ProgramInfo):
+// --data, $NAME_DATA, the installed data beside the program
+// (../share/NAME), the source tree's.
+DataFolderSearch programDataFolderSearch(const ProgramOptions& options, const std::string& dataName);
 
 // Ends the frame loop after the current frame.
 void requestQuit();

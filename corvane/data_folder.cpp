@@ -1,5 +1,6 @@
 #include "corvane/data_folder.h"
 
+#include <cctype>
 #include <system_error>
 
 namespace corvane {
@@ -43,6 +44,16 @@ std::string missingDataFolderMessage(const std::string& program, const DataFolde
         text += "  " + folder + "\n";
     text += "Name the data folder with --data DIR, or set " + search.variable + "=DIR.\n";
     return text;
+}
+
+std::string dataFolderVariable(const std::string& dataName) {
+    std::string variable;
+    for (const char c : dataName) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        // Only ASCII: a shell names no variable with other letters.
+        variable += u < 0x80 && std::isalnum(u) ? static_cast<char>(std::toupper(u)) : '_';
+    }
+    return variable + "_DATA";
 }
 
 std::filesystem::path runningExecutable() {

@@ -36,6 +36,12 @@ DataFolder findDataFolder(const DataFolderSearch& search);
 std::string missingDataFolderMessage(const std::string& program, const DataFolderSearch& search,
                                      const DataFolder& result);
 
+// The environment variable that names the folder of the data called
+// `dataName`: the name in capitals, with "_DATA" after it ("game":
+// GAME_DATA). Anything but a letter or a digit becomes "_", so that a
+// shell can set it.
+std::string dataFolderVariable(const std::string& dataName);
+
 // The running program's own file, or an empty path when the system does not
 // say.
 std::filesystem::path runningExecutable();

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "corvane/data_folder.h"
+
 namespace corvane {
 
 namespace {
@@ -26,12 +28,16 @@ std::string fromStartFolder(std::string_view path) {
 }
 
 void printHelp(const ProgramInfo& info) {
+    // The options marked "the game only" are those of the program whose data
+    // this one reads.
+    const char* game = programDataName(info);
+    const std::string variable = dataFolderVariable(game);
     std::printf(
         "Usage: %s [options]\n"
         "%s\n\n"
         "Options:\n"
         "  --data DIR         read the data files from DIR, and keep saved maps there too\n"
-        "                     (default: $VARNHOLT_DATA, the installed data, the source tree's)\n"
+        "                     (default: $%s, the installed data, the source tree's)\n"
         "  --headless         no visible window and no sound device\n"
         "  --frames N         quit after N frames\n"
         "  --fixed-step MS    the clock advances exactly MS milliseconds per frame\n"
@@ -43,7 +49,7 @@ void printHelp(const ProgramInfo& info) {
         "  --save-dir DIR     keep saved games in DIR (the game only)\n"
         "  --replay FILE      play back the record of a saved game (the game only)\n"
         "  --config DIR       keep the settings in DIR (the game only; default:\n"
-        "                     $XDG_CONFIG_HOME/varnholt, else ~/.config/varnholt)\n"
+        "                     $XDG_CONFIG_HOME/%s, else ~/.config/%s)\n"
         "  --help             show this help\n"
         "  --version          show the version\n\n"
         "Script commands, one a line (# starts a comment):\n"
@@ -58,10 +64,12 @@ void printHelp(const ProgramInfo& info) {
         "  rclick X Y         a right click at (X, Y)\n"
         "  wheel N            turn the mouse wheel N notches (positive: up)\n"
         "  quit               close the program\n",
-        info.name, info.description);
+        info.name, info.description, variable.c_str(), game, game);
     if (info.otherUses) std::printf("\n%s", info.otherUses);
 }
 }  // namespace
+
+const char* programDataName(const ProgramInfo& info) { return info.dataName ? info.dataName : info.name; }
 
 OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const ProgramInfo& info,
                                    ProgramOptions& options) {
@@ -77,7 +85,7 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
             printHelp(info);
             return OptionsOutcome::ExitSuccess;
         } else if (arg == "--version") {
-            std::printf("%s %s\n", info.name, VARNHOLT_VERSION);
+            std::printf("%s %s\n", info.name, CORVANE_PROGRAM_VERSION);
             return OptionsOutcome::ExitSuccess;
         } else if (arg == "--headless") {
             options.headless = true;

@@ -22,18 +22,25 @@ struct ProgramOptions {
     // step and no window are never limited.
     int32_t framesPerSecond = 60;
     bool framesPerSecondGiven = false;  // --fps was given: it wins over stored settings
-    std::string saveDir;                // where saved games go (the game only)
+    std::string saveDir;                // --save-dir: the save folder (see user_folders.h); empty: the player's
     std::string replayPath;             // a saved game whose record is played back (the game only)
     std::string configDir;              // where the settings are kept (the game only); empty: the XDG folder
 };
 
 struct ProgramInfo {
-    const char* name;             // "varnholt"
+    const char* name;             // the program's name, as --help and its messages give it
     const char* description;      // one line for --help
     const char* title = nullptr;  // the window's title; the name when none
     // Further ways to run the program, shown by --help after the options.
     const char* otherUses = nullptr;
+    // The name its data is installed under (PREFIX/share/NAME) and named by
+    // in the environment ($NAME_DATA); the program's name when none. A
+    // program that reads another's data names that one.
+    const char* dataName = nullptr;
 };
+
+// The name of the data `info` reads: its data name, else its own.
+const char* programDataName(const ProgramInfo& info);
 
 enum class OptionsOutcome { Run, ExitSuccess, ExitUsage };
 

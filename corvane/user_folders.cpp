@@ -48,6 +48,16 @@ UserFolders xdgUserFolders(const std::string& app, const char* xdgDataHome, cons
     return result;
 }
 
+UserFolders programUserFolders(const UserFolders& xdg, bool dataNamed, const std::filesystem::path& saveDir) {
+    UserFolders result = xdg;
+    if (dataNamed) {
+        result.maps.clear();
+        result.settings.clear();
+    }
+    if (!saveDir.empty()) result.saves = saveDir;
+    return result;
+}
+
 UserFolders xdgUserFoldersFromEnvironment(const std::string& app) {
     const char* home = std::getenv("HOME");
     if (!home || home[0] == '\0') {

@@ -4,11 +4,13 @@
 #include <string>
 
 // The folders for the files a player makes: maps saved at the console, saved
-// matches and settings. A program told its data folder with --data keeps them
-// in that folder beside the data, so that tests and the map tools find
-// everything in one place. A program that found its data by itself (an
-// installed one) keeps them in the player's XDG folders, because its data
-// folder is shared and usually read-only.
+// matches and settings. A program told its data folder with --data keeps maps
+// and settings in that folder beside the data, so that tests and the map
+// tools find everything in one place. A program that found its data by itself
+// (an installed one) keeps them in the player's XDG folders, because its data
+// folder is shared and usually read-only. Saved matches go to the player's
+// folder either way, or to the folder named with --save-dir: a match saved
+// while trying a data folder is still the player's.
 
 namespace corvane {
 
@@ -31,6 +33,10 @@ UserFolders xdgUserFolders(const std::string& app, const char* xdgDataHome, cons
 // The same from this process's environment (and the password database when
 // HOME is unset).
 UserFolders xdgUserFoldersFromEnvironment(const std::string& app);
+
+// The folders a program uses, from its XDG folders `xdg`: see the top of
+// this file. `saveDir` (--save-dir) names the save folder when not empty.
+UserFolders programUserFolders(const UserFolders& xdg, bool dataNamed, const std::filesystem::path& saveDir);
 
 // The folders in use, program-wide; all empty until set.
 void setUserFolders(const UserFolders& folders);

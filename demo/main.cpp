@@ -3,5 +3,8 @@
 
 int main(int argc, char** argv) {
     corvane_demo::DemoScene demo;
-    return corvane::runApplication(argc, argv, {"corvane", "Corvane, the framework demo.", "Corvane demo"}, demo);
+    // The demo reads the game's data: the pictures, fonts and effect file it
+    // shows are the game's.
+    return corvane::runApplication(
+        argc, argv, {"corvane", "Corvane, the framework demo.", "Corvane demo", nullptr, "varnholt"}, demo);
 }

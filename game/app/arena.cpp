@@ -11,7 +11,6 @@
 #include "corvane/data_folder.h"
 #include "corvane/program_options.h"
 #include "corvane/text_utils.h"
-#include "corvane/user_folders.h"
 #include "game/actions/action_layer.h"
 #include "game/ai/computer_seats.h"
 #include "game/content/definitions_loader.h"
@@ -169,7 +168,7 @@ int runArena(int argc, const char* const* argv) {
     if (std::filesystem::exists(options.map, error)) options.map = std::filesystem::absolute(options.map).string();
     corvane::ProgramOptions programOptions;
     programOptions.dataDir = options.dataDir;
-    const corvane::DataFolderSearch search = corvane::programDataFolderSearch(programOptions);
+    const corvane::DataFolderSearch search = corvane::programDataFolderSearch(programOptions, "varnholt");
     const corvane::DataFolder data = corvane::findDataFolder(search);
     if (data.folder.empty()) {
         std::fputs(corvane::missingDataFolderMessage("varnholt", search, data).c_str(), stderr);

@@ -8,11 +8,11 @@
 #include "corvane/input_stack.h"
 #include "corvane/offscreen_device.h"
 #include "corvane/screen_state.h"
+#include "corvane/user_folders.h"
 #include "game/ai/computer_seats.h"
 #include "game/app/match_services.h"
 #include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
-#include "game/saves/save_folder.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/match_view.h"
 
@@ -51,7 +51,7 @@ void resetProgramState() {
     buildingDefinitions().clear();
     cardDefinitions().clear();
     installMatchServices();
-    setSaveFolder("");
+    corvane::setUserFolder(corvane::UserFolder::Saves, {});
     resetSettings();
     corvane::consoleReset();
     corvane::setConsoleEcho(false);

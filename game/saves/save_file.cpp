@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "corvane/console.h"
+#include "corvane/user_folders.h"
 #include "corvane/xml_file.h"
 #include "game/ai/computer_seats_xml.h"
 #include "game/map/game_map.h"
@@ -118,11 +119,11 @@ bool loadMatch(const std::string& path, std::string& reason) {
     return true;
 }
 
-std::string autosavePath() { return saveFolder().empty() ? std::string() : savePath(autosaveName); }
+std::string autosavePath() { return savePath(autosaveName); }
 
 void autosaveMatch() {
     if (!currentMap()) return;
-    const bool hasFolder = !saveFolder().empty();
+    const bool hasFolder = hasSaveFolder();
     if (definitionsReplacedDuringMatch()) {
         if (hasFolder) corvane::consolePrint("Not saved: the definitions were replaced during the match.");
         return;
@@ -143,15 +144,15 @@ bool setSaveChecks(bool on) { return std::exchange(checkingSaves, on); }
 std::string takeSaveCheckFault() { return std::exchange(saveCheckFault, std::string()); }
 
 void removeAutosave() {
-    if (saveFolder().empty()) return;
+    if (!hasSaveFolder()) return;
     std::error_code error;
-    std::filesystem::remove(std::filesystem::path(saveFolder()) / autosaveName, error);
+    std::filesystem::remove(corvane::userFilePath(corvane::UserFolder::Saves, autosaveName), error);
 }
 
 bool autosaveExists() {
-    if (saveFolder().empty()) return false;
+    if (!hasSaveFolder()) return false;
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(saveFolder()) / autosaveName, error);
+    return std::filesystem::is_regular_file(corvane::userFilePath(corvane::UserFolder::Saves, autosaveName), error);
 }
 
 }  // namespace varnholt

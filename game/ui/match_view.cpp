@@ -4,6 +4,7 @@
 #include "corvane/console.h"
 #include "corvane/input_stack.h"
 #include "corvane/platform/music.h"
+#include "corvane/user_folders.h"
 #include "game/actions/action_layer.h"
 #include "game/actions/replay.h"
 #include "game/cards/card.h"
@@ -17,7 +18,6 @@
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
 #include "game/saves/save_file.h"
-#include "game/saves/save_folder.h"
 #include "game/settings/game_settings.h"
 #include "game/ui/combat_flash.h"
 #include "game/ui/computer_turn.h"
@@ -177,8 +177,9 @@ void installGameInterface() { setMatchObserver(&matchView); }
 
 void openFirstScreen(bool keepsSavedGames) {
     const corvane::ProgramOptions& options = corvane::activeOptions();
+    // A replay writes nothing: no save folder, so no autosave.
+    if (!keepsSavedGames || !options.replayPath.empty()) corvane::setUserFolder(corvane::UserFolder::Saves, {});
     if (!options.replayPath.empty()) {
-        // A replay writes nothing: no save folder, so no autosave.
         if (options.headless) {
             corvane::setExitStatus(replayAtOnce(options.replayPath));
             corvane::requestQuit();
@@ -188,7 +189,6 @@ void openFirstScreen(bool keepsSavedGames) {
         }
         return;
     }
-    if (keepsSavedGames) setSaveFolder(defaultSaveFolder(options.saveDir));
     returnToTitle();
 }
 

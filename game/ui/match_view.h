@@ -13,9 +13,9 @@ void installGameInterface();
 
 // The end of the game's start-up: the title menu, or with --replay the
 // replay (headless: applied at once, its hash printed, then the program
-// ends). With `keepsSavedGames` the save folder is set from the options and
-// the environment; without (tests, tools) nothing is saved by name or at
-// turn starts.
+// ends). With `keepsSavedGames` the save folder the framework set from the
+// options and the environment is kept (not for a replay); without (tests,
+// tools) it is emptied, and nothing is saved by name or at turn starts.
 void openFirstScreen(bool keepsSavedGames);
 
 // What the interface shows over the map while a match is on; none outside

@@ -16,7 +16,6 @@
 #include "game/content/map_file.h"
 #include "game/match/match_state.h"
 #include "game/saves/save_file.h"
-#include "game/saves/save_folder.h"
 #include "tests/dev/dev_fixture.h"
 
 namespace varnholt::testing_dev {

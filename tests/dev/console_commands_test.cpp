@@ -1,4 +1,5 @@
 #include "game/dev/console_commands.h"
+#include "corvane/user_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include "game/objects/object_watch.h"
 #include "game/objects/terrain.h"
 #include "game/saves/save_file.h"
-#include "game/saves/save_folder.h"
 #include "tests/dev/dev_fixture.h"
 
 namespace varnholt::testing_dev {
@@ -123,7 +123,7 @@ TEST_F(ConsoleCommandsTest, ConsoleKeepsTheCaseOfPathsAfterTheCommandWord) {
     EXPECT_EQ(run("LOAD MAP Saved Maps/Mine.xml"), (Lines{"", "Loaded new map with 2 players with grid size 2, 1"}));
 
     const fs::path saves = tempFolder("My Saves");
-    setSaveFolder(saves.string());
+    corvane::setUserFolder(corvane::UserFolder::Saves, saves.string());
     EXPECT_EQ(run("SaveGame Half Way.xml"), Lines{"Saved game Half Way.xml."});
     EXPECT_TRUE(fs::is_regular_file(saves / "Half Way.xml"));
     EXPECT_EQ(run("LOADGAME Half Way.xml"), Lines{"Loaded game Half Way.xml."});
@@ -143,7 +143,7 @@ TEST_F(ConsoleCommandsTest, SaveNamesWithAFolderPartAreTakenFromTheSaveFolder) {
     fs::create_directories(work / "sub");
     fs::create_directories(saves / "sub");
     workIn(work);
-    setSaveFolder(saves.string());
+    corvane::setUserFolder(corvane::UserFolder::Saves, saves.string());
     EXPECT_EQ(run("savegame sub/x.xml"), Lines{"Saved game sub/x.xml."});
     EXPECT_TRUE(fs::is_regular_file(saves / "sub" / "x.xml"));
     EXPECT_FALSE(fs::exists(work / "sub" / "x.xml"));
@@ -153,7 +153,7 @@ TEST_F(ConsoleCommandsTest, SaveNamesWithAFolderPartAreTakenFromTheSaveFolder) {
     EXPECT_TRUE(fs::is_regular_file(absolute)) << "an absolute path is taken as it is";
 
     // Without a save folder a relative name goes nowhere.
-    setSaveFolder("");
+    corvane::setUserFolder(corvane::UserFolder::Saves, {});
     EXPECT_EQ(run("savegame sub/z.xml"), Lines{"Failed to save game sub/z.xml."});
     EXPECT_FALSE(fs::exists(work / "sub" / "z.xml"));
 }
@@ -163,7 +163,7 @@ TEST_F(ConsoleCommandsTest, SaveNamesWithAFolderPartAreTakenFromTheSaveFolder) {
 TEST_F(ConsoleCommandsTest, SavesAndTheAutosaveWriteThroughSymbolicLinks) {
     startOn(4, 4);
     const fs::path saves = tempFolder("linked saves"), kept = tempFolder("Kept Saves");
-    setSaveFolder(saves.string());
+    corvane::setUserFolder(corvane::UserFolder::Saves, saves.string());
     fs::create_symlink(kept / "mine.xml", saves / "mine.xml");
     fs::create_symlink("../" + kept.filename().string() + "/auto.xml", saves / "autosave.xml");
     EXPECT_EQ(run("savegame mine.xml"), Lines{"Saved game mine.xml."});

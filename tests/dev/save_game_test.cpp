@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "corvane/user_folders.h"
 #include "corvane/xml_file.h"
 #include "game/actions/action_layer.h"
 #include "game/actions/replay.h"
 #include "game/match/match_state.h"
 #include "game/objects/building.h"
 #include "game/saves/save_file.h"
-#include "game/saves/save_folder.h"
 #include "tests/dev/dev_fixture.h"
 
 namespace varnholt::testing_dev {
@@ -38,7 +38,7 @@ protected:
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        setSaveFolder(folder_);
+        corvane::setUserFolder(corvane::UserFolder::Saves, folder_);
 
         std::unique_ptr<GameMap> map = GameMap::create(8, 5, 2);
         for (int32_t x = 0; x < 8; ++x)
@@ -60,7 +60,7 @@ protected:
     void TearDown() override {
         corvane::setBeforeReplaceHook(nullptr);
         DevFixture::TearDown();
-        setSaveFolder("");
+        corvane::setUserFolder(corvane::UserFolder::Saves, {});
         fs::remove_all(folder_);
     }
 
@@ -253,7 +253,7 @@ TEST_F(SaveGameTest, SaveAndLoadMessages) {
 
 TEST_F(SaveGameTest, AMissingSaveFolderIsMadeAndKeptPrivate) {
     const fs::path saves = fs::path(folder_) / "share" / "saves";
-    setSaveFolder(saves.string());
+    corvane::setUserFolder(corvane::UserFolder::Saves, saves.string());
     EXPECT_EQ(run("savegame first"), (Lines{"Saved game first."}));
     for (const fs::path& made : {saves.parent_path(), saves}) {
         SCOPED_TRACE(made.string());
@@ -397,7 +397,7 @@ TEST_F(SaveGameTest, TheSaveCheckCatchesAStateThatWouldNotLoad) {
     EXPECT_EQ(takeSaveCheckFault(), "") << "taken";
     for (int i = 0; i < 6; ++i)
         player(1).discardCard(0);
-    setSaveFolder("");  // read back from the text it would write
+    corvane::setUserFolder(corvane::UserFolder::Saves, {});  // read back from the text it would write
     apply(endTurnAction());
     apply(endTurnAction());
     EXPECT_EQ(takeSaveCheckFault(), "");

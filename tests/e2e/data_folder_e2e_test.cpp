@@ -92,4 +92,53 @@ TEST(DataFolderEndToEnd, SavedMapsGoToThePlayersFolderAndLoadBeforeTheGamesOwn) 
     fs::remove_all(home);
 }
 
+// The save folder's rule, with and without --data: --save-dir (relative to
+// the folder the game was started in), else $XDG_DATA_HOME/varnholt/saves
+// when that is an absolute path, else ~/.local/share/varnholt/saves.
+TEST(DataFolderEndToEnd, SavedGamesGoToTheSaveFolderWhateverTheDataFolder) {
+    const fs::path home = newTempFolder("varnholt saved games");
+    const fs::path inHome = home / ".local" / "share" / "varnholt" / "saves";
+    const std::string script = writeTempFile("saved_games.txt",
+                                             "key Tilde\n"
+                                             "text load map peaisland.xml\nkey Enter\n"
+                                             "text savegame x\nkey Enter\n"
+                                             "wait 2\nquit\n");
+    struct Case {
+        const char* dataHome;  // XDG_DATA_HOME; unset when null
+        std::vector<std::string> options;
+        fs::path saves;
+    };
+    const std::string xdg = (home / "xdg").string();
+    const std::vector<Case> cases = {
+        {nullptr, {"--data", data}, inHome},
+        {nullptr, {}, inHome},
+        {"", {"--data", data}, inHome},
+        {"relative/share", {"--data", data}, inHome},
+        {xdg.c_str(), {"--data", data}, home / "xdg" / "varnholt" / "saves"},
+        {nullptr, {"--data", data, "--save-dir", "A B/saves"}, home / "A B" / "saves"},
+        {xdg.c_str(), {"--save-dir", "A B/saves"}, home / "A B" / "saves"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> command = {"-C", home.string(), "-u", "VARNHOLT_DATA"};
+        if (c.dataHome)
+            command.push_back("XDG_DATA_HOME=" + std::string(c.dataHome));
+        else
+            command.insert(command.begin() + 2, {"-u", "XDG_DATA_HOME"});
+        command.insert(command.end(),
+                       {"HOME=" + home.string(), game, "--headless", "--script", script, "--echo-console"});
+        command.insert(command.end(), c.options.begin(), c.options.end());
+        std::string what = c.dataHome ? "XDG_DATA_HOME=" + std::string(c.dataHome) : "no XDG_DATA_HOME";
+        for (const std::string& option : c.options)
+            what += " " + option;
+        auto run = runProgram("/usr/bin/env", command);
+        ASSERT_EQ(run.status, 0) << what << "\n" << run.err;
+        EXPECT_TRUE(fs::is_regular_file(c.saves / "x")) << what << "\n" << run.out;
+        EXPECT_TRUE(fs::is_regular_file(c.saves / "autosave.xml")) << what;
+        fs::remove_all(c.saves);
+        // A relative XDG_DATA_HOME is not followed from either folder.
+        EXPECT_FALSE(fs::exists(home / "relative") || fs::exists(fs::path(data) / "relative")) << what;
+    }
+    fs::remove_all(home);
+}
+
 }  // namespace

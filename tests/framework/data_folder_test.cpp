@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "corvane/application.h"
+#include "corvane/program_options.h"
 
 namespace corvane {
 namespace {
@@ -90,6 +94,27 @@ TEST_F(DataFolderTest, NamesEveryFolderTriedWhenNoneHoldsTheData) {
         << message;
     EXPECT_NE(message.find((root_ / "source" / "data").string() + " (the source tree)"), std::string::npos) << message;
     EXPECT_NE(message.find("--data DIR"), std::string::npos) << message;
+}
+
+TEST(DataFolder, TheVariableAndTheInstalledFolderAreNamedAfterTheData) {
+    EXPECT_EQ(dataFolderVariable("varnholt"), "VARNHOLT_DATA");
+    EXPECT_EQ(dataFolderVariable("corvane-demo 2"), "CORVANE_DEMO_2_DATA");
+    EXPECT_EQ(dataFolderVariable("caf\xc3\xa9"), "CAF___DATA") << "a shell names no variable with other letters";
+
+    ProgramOptions options;
+    options.dataDir = "/given";
+    const DataFolderSearch search = programDataFolderSearch(options, "probe-game");
+    EXPECT_EQ(search.named, "/given");
+    EXPECT_EQ(search.variable, "PROBE_GAME_DATA");
+    EXPECT_EQ(search.besideExecutable, fs::path("../share/probe-game"));
+    EXPECT_EQ(search.variableValue, nullptr);
+    ASSERT_EQ(::setenv("PROBE_GAME_DATA", "/from/the/environment", 1), 0);
+    EXPECT_STREQ(programDataFolderSearch(options, "probe-game").variableValue, "/from/the/environment");
+    ::unsetenv("PROBE_GAME_DATA");
+
+    // A program that reads another's data names it; otherwise its own name counts.
+    EXPECT_STREQ(programDataName({"corvane", "demo", nullptr, nullptr, "varnholt"}), "varnholt");
+    EXPECT_STREQ(programDataName({"varnholt", "game"}), "varnholt");
 }
 
 TEST(DataFolder, TheRunningProgramKnowsItsOwnFile) { EXPECT_TRUE(fs::is_regular_file(runningExecutable())); }

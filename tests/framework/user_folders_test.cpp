@@ -56,6 +56,26 @@ INSTANTIATE_TEST_SUITE_P(
                     XdgCase{"nothing", nullptr, nullptr, "", {"", "", ""}}),
     [](const testing::TestParamInfo<XdgCase>& info) { return std::string(info.param.name); });
 
+TEST(UserFolders, DataNamedKeepsMapsAndSettingsBesideItButSavesStayThePlayers) {
+    const UserFolders xdg{"/x/varnholt/maps", "/x/varnholt/saves", "/c/varnholt"};
+    struct Case {
+        bool dataNamed;
+        const char* saveDir;
+        UserFolders expected;
+    };
+    for (const Case& c : {Case{false, "", xdg}, Case{true, "", {"", "/x/varnholt/saves", ""}},
+                          Case{false, "/chosen saves", {"/x/varnholt/maps", "/chosen saves", "/c/varnholt"}},
+                          Case{true, "/chosen saves", {"", "/chosen saves", ""}}}) {
+        const UserFolders folders = programUserFolders(xdg, c.dataNamed, c.saveDir);
+        EXPECT_EQ(folders.maps, c.expected.maps) << c.dataNamed << " " << c.saveDir;
+        EXPECT_EQ(folders.saves, c.expected.saves) << c.dataNamed << " " << c.saveDir;
+        EXPECT_EQ(folders.settings, c.expected.settings) << c.dataNamed << " " << c.saveDir;
+    }
+    // Without a home folder only --save-dir names a folder.
+    EXPECT_EQ(programUserFolders({}, true, "/chosen").saves, fs::path("/chosen"));
+    EXPECT_TRUE(programUserFolders({}, false, "").saves.empty());
+}
+
 // Sets the program-wide folders for one test and puts the empty ones back.
 class UserFoldersInUse : public testing::Test {
 protected:

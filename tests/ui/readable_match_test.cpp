@@ -10,6 +10,7 @@
 #include "corvane/console.h"
 #include "corvane/input_stack.h"
 #include "corvane/text_utils.h"
+#include "corvane/user_folders.h"
 #include "game/actions/action_layer.h"
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"
@@ -19,7 +20,6 @@
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/saves/save_file.h"
-#include "game/saves/save_folder.h"
 #include "game/ui/card_menu.h"
 #include "game/ui/combat_flash.h"
 #include "game/ui/confirm_dialog.h"
@@ -321,7 +321,7 @@ TEST_F(ReadableMatchTest, QuitAsksAndSaysWhetherContinuePicksTheMatchUp) {
     const std::string folder = testing::TempDir() + "readable_quit_saves";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    setSaveFolder(folder);
+    corvane::setUserFolder(corvane::UserFolder::Saves, folder);
     autosaveMatch();
     openQuit();
     question = top<ConfirmDialog>();
@@ -330,7 +330,7 @@ TEST_F(ReadableMatchTest, QuitAsksAndSaysWhetherContinuePicksTheMatchUp) {
     pressAll({vk::Down, vk::Enter});
     EXPECT_EQ(currentMap(), nullptr);
     EXPECT_NE(top<TitleMenu>(), nullptr);
-    setSaveFolder("");
+    corvane::setUserFolder(corvane::UserFolder::Saves, {});
     std::filesystem::remove_all(folder);
 }
 

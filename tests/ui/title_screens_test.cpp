@@ -11,12 +11,12 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
+#include "corvane/user_folders.h"
 #include "game/content/definitions_loader.h"
 #include "game/cursors/game_cursor.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/saves/save_file.h"
-#include "game/saves/save_folder.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/seat_setup_menu.h"
 #include "game/ui/title_menu.h"
@@ -120,7 +120,7 @@ TEST_F(TitleScreensTest, EveryItemAndItsSelectionStayInsideTheFrames) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/autosave.xml") << "<x/>";
-    setSaveFolder(folder);
+    corvane::setUserFolder(corvane::UserFolder::Saves, folder);
     TitleMenu* title = openTitle();
     ASSERT_NE(title, nullptr);
     ASSERT_EQ(title->labels().front(), L"Continue");
@@ -147,7 +147,7 @@ TEST_F(TitleScreensTest, EveryItemAndItsSelectionStayInsideTheFrames) {
         EXPECT_GE(box.top, insideTop);
         EXPECT_LE(box.bottom, insideBottom);
     }
-    setSaveFolder("");
+    corvane::setUserFolder(corvane::UserFolder::Saves, {});
     std::filesystem::remove_all(folder);
 }
 
