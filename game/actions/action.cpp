@@ -8,7 +8,7 @@
 namespace varnholt {
 
 namespace {
-constexpr std::array<std::pair<ActionKind, const char*>, 11> kindNames = {{
+constexpr std::array<std::pair<ActionKind, const char*>, actionKindCount> kindNames = {{
     {ActionKind::move, "move"},
     {ActionKind::attack, "attack"},
     {ActionKind::bombard, "bombard"},

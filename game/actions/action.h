@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,11 +18,14 @@ enum class ActionKind : int32_t {
     capture,    // the unit at (x, y) takes a step at the building under it
     endUnit,    // the unit at (x, y) does nothing more this turn
     produce,    // the building at (x, y) makes a unit of definition `value`
-    drawCards,  // the hand is filled up to five cards (opening the card menu)
+    drawCards,  // the hand is filled up to its limit (opening the card menu)
     playCard,   // the card at hand position `value` is played on (targetX, targetY)
     endTurn,
     edit,  // a developer command that changes the match: `text` is its console line
 };
+// The kinds are numbered from 0 without gaps, edit last: the action layer
+// keeps one row of rules per kind.
+constexpr size_t actionKindCount = static_cast<size_t>(ActionKind::edit) + 1;
 
 struct Action {
     ActionKind kind = ActionKind::endTurn;

@@ -1,9 +1,12 @@
 #include "game/actions/action_layer.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <optional>
+#include <utility>
 
+#include "game/actions/action_layer_state.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
@@ -18,74 +21,12 @@ namespace varnholt {
 
 namespace {
 
-EditRunner editRunner = nullptr;
-
-// What undoing the last move needs: the unit as it was, and where it went.
-struct UndoableMove {
-    uint64_t generation = 0;
-    size_t recordSize = 0;
-    Action move;
-    int32_t endX = 0, endY = 0;
-    Unit::TurnState before;
-    bool visionEnabled = true;
-    Cell* visionOrigin = nullptr;
-    int32_t visionReach = 0;
+// What the program installs in the layer once at start-up, for every match
+// it plays (unlike the match's own state, see action_layer_state.h).
+struct InstalledServices {
+    EditRunner editRunner = nullptr;
 };
-std::optional<UndoableMove> lastMove;
-
-// The last reach searched for a move, and what it depended on: the unit, its
-// cell, movement and owner, and the map's count of changes. Asked again while
-// all of that is the same, the search would find the same cells and paths,
-// so whoever chose a move from it (a computer player), the move's check and
-// the walk share one search.
-struct KnownReach {
-    const Unit* unit = nullptr;
-    uint64_t match = 0;
-    const GameMap* map = nullptr;
-    uint64_t changes = 0;
-    const Cell* from = nullptr;
-    int32_t movement = 0, movementType = 0;
-    const Player* owner = nullptr;
-    PathNodes reach;
-
-    bool sameSearch(const KnownReach& other) const {
-        return unit == other.unit && match == other.match && map == other.map && changes == other.changes &&
-               from == other.from && movement == other.movement && movementType == other.movementType &&
-               owner == other.owner;
-    }
-};
-KnownReach knownReach;
-
-[[maybe_unused]] bool sameNodes(const PathNodes& a, const PathNodes& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const CellPathNode &x = *a[i], &y = *b[i];
-        if (x.cell != y.cell || x.cost != y.cost ||
-            (x.previous ? x.previous->cell : nullptr) != (y.previous ? y.previous->cell : nullptr))
-            return false;
-    }
-    return true;
-}
-
-const PathNodes& reachOf(Unit& unit) {
-    Cell* from = unit.cell();
-    KnownReach key{&unit,
-                   matchGeneration(),
-                   from ? &from->map() : nullptr,
-                   from ? from->map().changeCount() : 0,
-                   from,
-                   unit.movement,
-                   unit.movementType,
-                   unit.owner(),
-                   {}};
-    if (!key.sameSearch(knownReach)) {
-        key.reach = unit.reachableCells();
-        knownReach = std::move(key);
-    }
-    // The test builds check that a change the count missed cannot go unseen.
-    assert(sameNodes(knownReach.reach, unit.reachableCells()));
-    return knownReach.reach;
-}
+InstalledServices installed;
 
 bool isCurrentPlayers(const PlayerOwned& object) {
     Player* player = currentPlayer();
@@ -129,50 +70,106 @@ Unit* attackTarget(Unit& attacker, Cell& target) {
     return defender->isVisibleTo(*attacker.owner()) ? defender : nullptr;
 }
 
-Refusal checkUnitAction(const Action& action) {
-    Unit* unit = actingUnit(action);
-    if (!unit) return Refusal::noUnit;
-    switch (action.kind) {
-        case ActionKind::move: {
-            if (!mayMove(*unit)) return Refusal::unitIsDone;
-            Cell* to = cellAt(action.targetX, action.targetY);
-            if (!to) return Refusal::noSuchCell;
-            return nodeFor(reachOf(*unit), to) ? Refusal::legal : Refusal::notReachable;
-        }
-        case ActionKind::attack:
-        case ActionKind::bombard: {
-            const bool bombard = action.kind == ActionKind::bombard;
-            if (bombard && !unit->canBombard) return Refusal::cannotDoThat;
-            if (!(bombard ? mayBombard(*unit) : mayAttack(*unit))) return Refusal::unitIsDone;
-            Cell* target = cellAt(action.targetX, action.targetY);
-            if (!target) return Refusal::noSuchCell;
-            if (!nodeFor(unit->attackableCells(), target)) return Refusal::noTarget;
-            // Bombardment may aim at any square in range, seen or not.
-            if (!bombard && !attackTarget(*unit, *target)) return Refusal::noTarget;
-            return Refusal::legal;
-        }
-        case ActionKind::ambush:
-            if (!unit->canAmbush) return Refusal::cannotDoThat;
-            if (action.value < 0 || action.value > 3) return Refusal::noTarget;
-            if (unit->isExhausted()) return Refusal::unitIsDone;
-            return mayAmbush(*unit) ? Refusal::legal : Refusal::noCover;
-        case ActionKind::capture:
-            if (!unit->canCapture) return Refusal::cannotDoThat;
-            if (unit->isExhausted() || unit->hasAttackedThisTurn()) return Refusal::unitIsDone;
-            return capturableBuildingUnder(*unit) ? Refusal::legal : Refusal::noTarget;
-        case ActionKind::endUnit: return mayEndUnit(*unit) ? Refusal::legal : Refusal::unitIsDone;
-        default: return Refusal::notAnAction;
-    }
+// What a check found, for the apply to act on: the objects and cells the
+// action names, looked up once. An apply follows its check at once, with
+// nothing changed in between, so what the check judged is what it changes.
+struct Resolved {
+    Player* player = nullptr;      // the current player, who acts
+    Unit* unit = nullptr;          // the acting unit
+    Building* building = nullptr;  // the producing building, or the one a capture takes
+    Cell* target = nullptr;        // the cell aimed at or walked to
+    Unit* defender = nullptr;      // the unit an attack hits
+    // A move's destination in the unit's known reach (valid until the reach
+    // is searched again or forgotten, which the walk does after using it).
+    const CellPathNode* destination = nullptr;
+};
+
+// What an apply did: the result, and what taking it back needs when it can be.
+struct Applied {
+    ActionResult result{true, true};
+    std::optional<UndoableMove> undo;
+};
+
+// The acting unit, for the checks of the unit's actions.
+bool resolveUnit(const Action& action, Resolved& resolved) {
+    resolved.unit = actingUnit(action);
+    return resolved.unit != nullptr;
 }
 
-Refusal checkProduce(const Action& action) {
-    Building* building = actingBuilding(action);
-    if (!building) return Refusal::noBuilding;
-    const UnitInfo* info = unitInfo(action.value);
-    const auto& list = building->production;
-    if (!info || std::find(list.begin(), list.end(), action.value) == list.end()) return Refusal::cannotDoThat;
-    return gloryBuys(currentPlayer()->glory, info->cost) ? Refusal::legal : Refusal::tooLittleGlory;
+Refusal checkMove(const Action& action, Resolved& resolved) {
+    if (!resolveUnit(action, resolved)) return Refusal::noUnit;
+    Unit& unit = *resolved.unit;
+    if (!mayMove(unit)) return Refusal::unitIsDone;
+    resolved.target = cellAt(action.targetX, action.targetY);
+    if (!resolved.target) return Refusal::noSuchCell;
+    resolved.destination = nodeFor(reachOf(unit), resolved.target);
+    return resolved.destination ? Refusal::legal : Refusal::notReachable;
 }
+
+// Attacks and bombardments: both hit a cell in the unit's range.
+Refusal checkStrike(const Action& action, Resolved& resolved, bool bombard) {
+    if (!resolveUnit(action, resolved)) return Refusal::noUnit;
+    Unit& unit = *resolved.unit;
+    if (bombard && !unit.canBombard) return Refusal::cannotDoThat;
+    if (!(bombard ? mayBombard(unit) : mayAttack(unit))) return Refusal::unitIsDone;
+    resolved.target = cellAt(action.targetX, action.targetY);
+    if (!resolved.target) return Refusal::noSuchCell;
+    if (!nodeFor(unit.attackableCells(), resolved.target)) return Refusal::noTarget;
+    // Bombardment may aim at any square in range, seen or not.
+    if (bombard) return Refusal::legal;
+    resolved.defender = attackTarget(unit, *resolved.target);
+    return resolved.defender ? Refusal::legal : Refusal::noTarget;
+}
+
+Refusal checkAttack(const Action& action, Resolved& resolved) { return checkStrike(action, resolved, false); }
+Refusal checkBombard(const Action& action, Resolved& resolved) { return checkStrike(action, resolved, true); }
+
+Refusal checkAmbush(const Action& action, Resolved& resolved) {
+    if (!resolveUnit(action, resolved)) return Refusal::noUnit;
+    const Unit& unit = *resolved.unit;
+    if (!unit.canAmbush) return Refusal::cannotDoThat;
+    if (action.value < 0 || action.value > 3) return Refusal::noTarget;
+    if (unit.isExhausted()) return Refusal::unitIsDone;
+    return mayAmbush(unit) ? Refusal::legal : Refusal::noCover;
+}
+
+Refusal checkCapture(const Action& action, Resolved& resolved) {
+    if (!resolveUnit(action, resolved)) return Refusal::noUnit;
+    const Unit& unit = *resolved.unit;
+    if (!unit.canCapture) return Refusal::cannotDoThat;
+    if (unit.isExhausted() || unit.hasAttackedThisTurn()) return Refusal::unitIsDone;
+    resolved.building = capturableBuildingUnder(unit);
+    return resolved.building ? Refusal::legal : Refusal::noTarget;
+}
+
+Refusal checkEndUnit(const Action& action, Resolved& resolved) {
+    if (!resolveUnit(action, resolved)) return Refusal::noUnit;
+    return mayEndUnit(*resolved.unit) ? Refusal::legal : Refusal::unitIsDone;
+}
+
+Refusal checkProduce(const Action& action, Resolved& resolved) {
+    resolved.building = actingBuilding(action);
+    if (!resolved.building) return Refusal::noBuilding;
+    const UnitInfo* info = unitInfo(action.value);
+    const auto& list = resolved.building->production;
+    if (!info || std::find(list.begin(), list.end(), action.value) == list.end()) return Refusal::cannotDoThat;
+    return gloryBuys(resolved.player->glory, info->cost) ? Refusal::legal : Refusal::tooLittleGlory;
+}
+
+Refusal checkPlayCard(const Action& action, Resolved& resolved) {
+    if (action.value < 0 || static_cast<size_t>(action.value) >= resolved.player->hand().size())
+        return Refusal::noSuchCard;
+    resolved.target = cellAt(action.targetX, action.targetY);
+    return resolved.target ? Refusal::legal : Refusal::noSuchCell;
+}
+
+Refusal checkEdit(const Action& action, Resolved&) {
+    const EditRunner runner = installed.editRunner;
+    return runner && runner(action.text, false) ? Refusal::legal : Refusal::notAnAction;
+}
+
+// Drawing cards and ending the turn are open to the current player at any time.
+Refusal alwaysLegal(const Action&, Resolved&) { return Refusal::legal; }
 
 // The enemy units that `viewer` sees now, in address order: from the
 // players' lists, which are far shorter than the map.
@@ -192,13 +189,13 @@ std::vector<const PlayerOwned*> enemiesSeenBy(const Player& viewer) {
 // Walks the move and keeps what undoing it would need, if it reveals nothing
 // and a person moved: a computer seat never takes a move back, and telling
 // whether a walk revealed anything looks at every enemy twice.
-void walk(Unit& unit, Cell& target, const Action& action) {
+Applied applyMove(const Action& action, const Resolved& resolved) {
+    Unit& unit = *resolved.unit;
     Player& owner = *unit.owner();
     const bool keepUndo = !owner.seat.computer;
     UndoableMove undo;
     std::vector<const PlayerOwned*> seenBefore;
     if (keepUndo) {
-        undo.generation = matchGeneration();
         undo.move = action;
         undo.before = unit.turnState();
         undo.visionEnabled = unit.visionEnabled;
@@ -208,44 +205,118 @@ void walk(Unit& unit, Cell& target, const Action& action) {
     }
     const int32_t health = unit.health;
 
-    // Checked just before: the same search. The walk changes the map, so
-    // the search is of no further use.
-    unit.setPath(pathTo(*nodeFor(reachOf(unit), &target)));
-    knownReach = KnownReach();
+    // The path from the check's search. The walk changes the map, so the
+    // search is of no further use.
+    unit.setPath(pathTo(*resolved.destination));
+    forgetReach();
     const ObjectWatch watch(unit);
     unit.walkToEnd();
-    if (!keepUndo) return;
+    Applied applied;
+    if (!keepUndo) return applied;
     // Struck by an ambush, stopped by one or by a hidden unit: revealed.
-    if (!watch.object() || !unit.cell() || unit.health != health || unit.turnOver()) return;
+    if (!watch.object() || !unit.cell() || unit.health != health || unit.turnOver()) return applied;
     const std::vector<const PlayerOwned*> seenAfter = enemiesSeenBy(owner);
-    if (!std::includes(seenBefore.begin(), seenBefore.end(), seenAfter.begin(), seenAfter.end())) return;
+    if (!std::includes(seenBefore.begin(), seenBefore.end(), seenAfter.begin(), seenAfter.end())) return applied;
     undo.endX = unit.cell()->x();
     undo.endY = unit.cell()->y();
     undo.recordSize = matchRecord().actions.size();
-    lastMove = std::move(undo);
+    applied.undo = std::move(undo);
+    return applied;
 }
 
-ActionResult applyUnitAction(const Action& action) {
-    Unit& unit = *actingUnit(action);
-    Cell* target = cellAt(action.targetX, action.targetY);
-    switch (action.kind) {
-        case ActionKind::move: walk(unit, *target, action); break;
-        case ActionKind::attack: unit.attackUnit(*attackTarget(unit, *target)); break;
-        case ActionKind::bombard: unit.bombard(*target); break;
-        case ActionKind::ambush: unit.setAmbush(unit.ambushCone(action.value)); break;
-        case ActionKind::capture: unit.capture(*capturableBuildingUnder(unit)); break;
-        case ActionKind::endUnit: unit.stop(); break;
-        default: break;
-    }
-    return {true, true};
+Applied applyAttack(const Action&, const Resolved& resolved) {
+    resolved.unit->attackUnit(*resolved.defender);
+    return {};
 }
 
-void fillHand(Player& player) {
-    while (player.hand().size() < Player::handLimit) {
-        const size_t before = player.hand().size();
-        player.drawCard();
-        if (player.hand().size() == before) break;
-    }
+Applied applyBombard(const Action&, const Resolved& resolved) {
+    resolved.unit->bombard(*resolved.target);
+    return {};
+}
+
+Applied applyAmbush(const Action& action, const Resolved& resolved) {
+    Unit& unit = *resolved.unit;
+    unit.setAmbush(unit.ambushCone(action.value));
+    return {};
+}
+
+Applied applyCapture(const Action&, const Resolved& resolved) {
+    resolved.unit->capture(*resolved.building);
+    return {};
+}
+
+Applied applyEndUnit(const Action&, const Resolved& resolved) {
+    resolved.unit->stop();
+    return {};
+}
+
+Applied applyProduce(const Action& action, const Resolved& resolved) {
+    return {{true, resolved.building->produceUnit(action.value)}, {}};
+}
+
+Applied applyDrawCards(const Action&, const Resolved& resolved) {
+    resolved.player->fillHand();
+    return {};
+}
+
+Applied applyPlayCard(const Action& action, const Resolved& resolved) {
+    return {{true, resolved.player->playCard(action.value, *resolved.target)}, {}};
+}
+
+Applied applyEndTurn(const Action&, const Resolved&) {
+    advanceTurn();
+    return {};
+}
+
+Applied applyEdit(const Action& action, const Resolved&) {
+    installed.editRunner(action.text, true);
+    return {};
+}
+
+// One row for every kind of action: how it is judged and applied, and how
+// the match keeps it.
+struct ActionRule {
+    ActionKind kind;
+    // Judges the action for the current player (its turn and the match are
+    // checked before), filling in what the apply acts on.
+    Refusal (*check)(const Action&, Resolved&);
+    Applied (*apply)(const Action&, const Resolved&);
+    // It goes onto the match's record (which saves and replays hold).
+    bool recorded;
+    // Its apply may leave what taking it back needs: the last action applied
+    // can then be undone.
+    bool undoable;
+};
+
+constexpr std::array<ActionRule, actionKindCount> actionRules = {{
+    {ActionKind::move, checkMove, applyMove, true, true},
+    {ActionKind::attack, checkAttack, applyAttack, true, false},
+    {ActionKind::bombard, checkBombard, applyBombard, true, false},
+    {ActionKind::ambush, checkAmbush, applyAmbush, true, false},
+    {ActionKind::capture, checkCapture, applyCapture, true, false},
+    {ActionKind::endUnit, checkEndUnit, applyEndUnit, true, false},
+    {ActionKind::produce, checkProduce, applyProduce, true, false},
+    {ActionKind::drawCards, alwaysLegal, applyDrawCards, true, false},
+    {ActionKind::playCard, checkPlayCard, applyPlayCard, true, false},
+    {ActionKind::endTurn, alwaysLegal, applyEndTurn, true, false},
+    {ActionKind::edit, checkEdit, applyEdit, true, false},
+}};
+
+constexpr bool everyKindInItsRow() {
+    for (size_t i = 0; i < actionRules.size(); ++i)
+        if (static_cast<size_t>(actionRules[i].kind) != i) return false;
+    return true;
+}
+static_assert(everyKindInItsRow(), "the rules have one row per action kind, in the order of ActionKind");
+
+// The whole check: a match, the acting player's turn, and the kind's own.
+Refusal judge(const Action& action, Resolved& resolved) {
+    resolved.player = currentPlayer();
+    if (!currentMap() || !resolved.player) return Refusal::noMatch;
+    if (action.player != resolved.player->id()) return Refusal::notYourTurn;
+    const auto row = static_cast<size_t>(action.kind);
+    if (row >= actionRules.size()) return Refusal::notAnAction;
+    return actionRules[row].check(action, resolved);
 }
 
 Action forCurrentPlayer(ActionKind kind) {
@@ -382,72 +453,34 @@ Action editAction(const std::string& consoleLine) {
     return action;
 }
 
-void setEditRunner(EditRunner runner) { editRunner = runner; }
+void setEditRunner(EditRunner runner) { installed.editRunner = runner; }
 
 Refusal checkAction(const Action& action) {
-    Player* player = currentPlayer();
-    if (!currentMap() || !player) return Refusal::noMatch;
-    if (action.player != player->id()) return Refusal::notYourTurn;
-    switch (action.kind) {
-        case ActionKind::move:
-        case ActionKind::attack:
-        case ActionKind::bombard:
-        case ActionKind::ambush:
-        case ActionKind::capture:
-        case ActionKind::endUnit: return checkUnitAction(action);
-        case ActionKind::produce: return checkProduce(action);
-        case ActionKind::drawCards:
-        case ActionKind::endTurn: return Refusal::legal;
-        case ActionKind::playCard:
-            if (action.value < 0 || static_cast<size_t>(action.value) >= player->hand().size())
-                return Refusal::noSuchCard;
-            return cellAt(action.targetX, action.targetY) ? Refusal::legal : Refusal::noSuchCell;
-        case ActionKind::edit:
-            return editRunner && editRunner(action.text, false) ? Refusal::legal : Refusal::notAnAction;
-    }
-    return Refusal::notAnAction;
+    Resolved resolved;
+    return judge(action, resolved);
 }
-
-namespace {
-
-ActionResult applyLegalAction(const Action& action) {
-    switch (action.kind) {
-        case ActionKind::move:
-        case ActionKind::attack:
-        case ActionKind::bombard:
-        case ActionKind::ambush:
-        case ActionKind::capture:
-        case ActionKind::endUnit: return applyUnitAction(action);
-        case ActionKind::produce: {
-            Building& building = *actingBuilding(action);
-            return {true, building.produceUnit(action.value)};
-        }
-        case ActionKind::drawCards: fillHand(*currentPlayer()); return {true, true};
-        case ActionKind::playCard:
-            return {true, currentPlayer()->playCard(action.value, *cellAt(action.targetX, action.targetY))};
-        case ActionKind::endTurn: advanceTurn(); return {true, true};
-        case ActionKind::edit: editRunner(action.text, true); return {true, true};
-    }
-    return {true, true};
-}
-
-}  // namespace
 
 ActionResult applyAction(const Action& action) {
-    if (!isLegal(action)) return {};
+    Resolved resolved;
+    if (judge(action, resolved) != Refusal::legal) return {};
+    const ActionRule& rule = actionRules[static_cast<size_t>(action.kind)];
     // Recorded first: an action may end the match (or start another, by an
     // edit), and what it did belongs to the record it was applied on.
-    mutableMatchRecord().actions.push_back(action);
-    lastMove.reset();
-    const ActionResult result = applyLegalAction(action);
+    if (rule.recorded) mutableMatchRecord().actions.push_back(action);
+    actionLayerState().lastMove.reset();
+    Applied applied = rule.apply(action, resolved);
+    assert(rule.undoable || !applied.undo);
+    // Asked for again: the action may have put another match in place.
+    if (applied.undo) actionLayerState().lastMove = std::move(applied.undo);
     // A player that fell in its own turn (the developer tools can do that)
     // plays no more of it: the next one's turn begins.
     if (const Player* player = currentPlayer(); player && !player->alive() && playersLeft() > 1) advanceTurn();
-    return result;
+    return applied.result;
 }
 
 Unit* undoableUnit() {
-    if (!lastMove || lastMove->generation != matchGeneration()) return nullptr;
+    const std::optional<UndoableMove>& lastMove = actionLayerState().lastMove;
+    if (!lastMove) return nullptr;
     const MatchRecord& record = matchRecord();
     if (record.actions.size() != lastMove->recordSize || record.actions.back() != lastMove->move) return nullptr;
     Cell* end = cellAt(lastMove->endX, lastMove->endY);
@@ -459,6 +492,7 @@ bool canUndoMove() { return undoableUnit() != nullptr; }
 
 bool undoMove() {
     Unit* unit = undoableUnit();
+    std::optional<UndoableMove>& lastMove = actionLayerState().lastMove;
     Cell* start = unit ? cellAt(lastMove->move.x, lastMove->move.y) : nullptr;
     if (!start || !start->placeQuietly(*unit)) return false;
     unit->restoreTurnState(std::move(lastMove->before));

@@ -88,7 +88,8 @@ ActionResult applyAction(const Action& action);
 // nothing (no ambush sprang, no hidden unit was bumped into, no enemy unit
 // came into sight), can be taken back. The unit returns to its cell with its
 // state before the move, and the move leaves the record. Nothing else can be
-// undone.
+// undone. What undo keeps, like the move search above, belongs to the match
+// it was made in: a match started, loaded or ended leaves nothing to undo.
 bool canUndoMove();
 // The unit whose move can be undone; none when there is nothing to undo.
 Unit* undoableUnit();

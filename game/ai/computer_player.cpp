@@ -26,7 +26,6 @@ namespace varnholt {
 
 namespace {
 
-constexpr size_t fullHand = 5;
 constexpr int32_t actionsPerUnit = 4;
 // Taking the enemy headquarters ends the match: worth more than anything.
 constexpr double headquartersWorth = 100000;
@@ -189,8 +188,7 @@ Action ComputerPlayer::normalAction() {
     refreshView(player);
     if (!cardsDrawn_) {
         cardsDrawn_ = true;
-        if (player.hand().size() < fullHand && (!player.deck().empty() || !player.discardPile().empty()))
-            return drawCardsAction();
+        if (player.canDraw()) return drawCardsAction();
     }
     Action action;
     if (cardAction(action)) return action;

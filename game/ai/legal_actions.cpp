@@ -14,8 +14,6 @@ namespace varnholt {
 
 namespace {
 
-constexpr size_t fullHand = 5;
-
 void addIfLegal(std::vector<Action>& actions, Action action) {
     if (isLegal(action)) actions.push_back(std::move(action));
 }
@@ -65,8 +63,7 @@ std::vector<Action> legalActions(MatchRandom& random) {
                 addIfLegal(actions, produceAction(*building, id));
         }
     }
-    if (player->hand().size() < fullHand && (!player->deck().empty() || !player->discardPile().empty()))
-        actions.push_back(drawCardsAction());
+    if (player->canDraw()) actions.push_back(drawCardsAction());
     for (size_t card = 0; card < player->hand().size(); ++card) {
         const auto x = static_cast<int32_t>(random.below(static_cast<uint64_t>(map->width())));
         const auto y = static_cast<int32_t>(random.below(static_cast<uint64_t>(map->height())));

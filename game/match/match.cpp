@@ -10,6 +10,7 @@
 #include "corvane/screen_state.h"
 #include "game/definitions/definitions_identity.h"
 #include "game/map/game_map.h"
+#include "game/match/match_attachment.h"
 #include "game/match/match_keeper.h"
 #include "game/match/match_state.h"
 #include "game/objects/player.h"
@@ -36,6 +37,8 @@ struct MatchState {
     // definitionsIdentity).
     uint64_t definitions = 0;
     MatchRecord record;
+    // What the action layer keeps for this match: it goes with the rest.
+    std::unique_ptr<MatchAttachment> attachment;
 };
 
 MatchState state;
@@ -265,6 +268,8 @@ int32_t turnNumber() { return state.turn; }
 int32_t currentPlayerIndex() { return state.playerIndex; }
 const MatchRecord& matchRecord() { return state.record; }
 MatchRecord& mutableMatchRecord() { return state.record; }
+MatchAttachment* matchAttachment() { return state.attachment.get(); }
+void attachToMatch(std::unique_ptr<MatchAttachment> attachment) { state.attachment = std::move(attachment); }
 
 void toggleFog() {
     if (!state.map) return;

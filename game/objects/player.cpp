@@ -178,6 +178,16 @@ void Player::drawCard() {
     deck_.erase(deck_.begin());
 }
 
+bool Player::canDraw() const { return hand_.size() < handLimit && (!deck_.empty() || !discardPile_.empty()); }
+
+void Player::fillHand() {
+    while (hand_.size() < handLimit) {
+        const size_t before = hand_.size();
+        drawCard();
+        if (hand_.size() == before) break;
+    }
+}
+
 void Player::discardCard(int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= hand_.size()) return;
     const auto position = hand_.begin() + index;

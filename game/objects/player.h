@@ -93,6 +93,11 @@ public:
     // is first refilled from the discard pile in random order. A full hand
     // draws nothing.
     void drawCard();
+    // Whether a draw would add a card: the hand has room, and the deck or the
+    // discard pile holds one.
+    bool canDraw() const;
+    // Draws until the hand holds handLimit cards or nothing is left to draw.
+    void fillHand();
     // Out-of-range positions do nothing.
     void discardCard(int32_t index);
     void discardRandomCard();

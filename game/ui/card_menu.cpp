@@ -34,11 +34,11 @@ constexpr float pictureTop = 48;
 constexpr size_t maxNameLines = 2;
 const Color ink{0.11f, 0.09f, 0.12f, 1};
 
-// Draws until the hand holds five cards or nothing is left to draw (an
-// action: the draws change the piles); calls `drawn` with the position of
+// Fills the hand through the action (the draws change the piles, see
+// Player::fillHand) unless it is full; calls `drawn` with the position of
 // every card added.
 template <class OnDrawn>
-void fillHand(Player& player, OnDrawn drawn) {
+void drawCards(Player& player, OnDrawn drawn) {
     if (player.hand().size() >= Player::handLimit) return;
     const size_t before = player.hand().size();
     applyAction(drawCardsAction());
@@ -63,7 +63,7 @@ CardMenu::CardMenu(Cell* cell) : UIMenu(cell) {
     itemCount_ = 0;
 
     Player* player = currentPlayer();
-    if (player) fillHand(*player, [](size_t) {});
+    if (player) drawCards(*player, [](size_t) {});
     buildRow();
     addItems();
     moveCursor(0, 0);
@@ -121,7 +121,7 @@ void CardMenu::onActivate() {
     // The first activation is the opening: the hand was filled on construction.
     if (!std::exchange(activatedBefore_, true)) return;
     if (Player* player = currentPlayer())
-        fillHand(*player, [this, player](size_t position) {
+        drawCards(*player, [this, player](size_t position) {
             addItem(widen(player->hand()[position]->name), static_cast<int32_t>(position));
         });
     // The card played left the hand and the others moved up: the row shows
