@@ -27,6 +27,9 @@ void GameFrameClient::startupWithoutWindow(platform::RenderDevice& device) {
 void GameFrameClient::frame() {
     drawQueuedSprites();
     update();
+    // After the game's update, which advances the animations: one that ends
+    // there lets the catcher beneath it work in this same frame.
+    updateTopCatcher();
     drawTopCatcher();
     // The console is the developer's overlay: last, over menus and screens.
     consoleDraw();

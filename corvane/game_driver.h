@@ -23,8 +23,8 @@ public:
     // fuzzing): the screen size and window placement stay as they were set.
     void startupWithoutWindow(platform::RenderDevice& device);
     // Draws what the previous frame queued, then lets the game and the top
-    // input catcher do their work (queueing the next frame's sprites), then
-    // draws the console over everything.
+    // input catcher do their work (updating, then queueing the next frame's
+    // sprites), then draws the console over everything.
     void frame() final;
     void keyDown(KeyEvent e) final;
     void character(uint32_t c) final;
@@ -36,7 +36,7 @@ protected:
     // The game's start-up, once the console, the sprite batch and the fonts
     // exist: its shared pictures and data, ending at its first screen.
     virtual void start() = 0;
-    // The game's per-frame work before the top catcher draws.
+    // The game's per-frame work before the top catcher is updated and drawn.
     virtual void update() = 0;
     // A key of the game's own, taken before the catchers (which may take
     // every key) unless the console takes the typing: true when it was used.

@@ -28,7 +28,12 @@ public:
     virtual ~InputCatcher() = default;
     // True when the key was consumed; otherwise it goes to the catcher below.
     virtual bool handleKey(KeyEvent e) = 0;
-    // Per-frame drawing; only the top catcher draws.
+    // Per-frame work before drawing (a timer, a choice, items brought up to
+    // date); only the top catcher is updated, as only it draws, so one
+    // pushed above it (an animation, a dialog) holds its work back.
+    virtual void update() {}
+    // Per-frame drawing, which only queues pictures; only the top catcher
+    // draws.
     virtual void draw() = 0;
     // The catcher has just become the top of the stack.
     virtual void onActivate() = 0;

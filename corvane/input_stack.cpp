@@ -126,9 +126,14 @@ void dispatchMouse(const MouseEvent& e) {
     offerDownTheStack([&e](InputCatcher& c) { return c.handleMouse(e); });
 }
 
+void updateTopCatcher() {
+    // A catcher may close itself while it updates (a computer's or a replay's
+    // turn ending): it is destroyed once its update has returned.
+    const DispatchScope scope;
+    if (!stack().empty()) stack().back()->update();
+}
+
 void drawTopCatcher() {
-    // A catcher may close itself while it draws (a computer's or a replay's
-    // turn ending): it is destroyed once its draw has returned.
     const DispatchScope scope;
     if (!stack().empty()) stack().back()->draw();
 }

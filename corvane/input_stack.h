@@ -9,7 +9,8 @@
 #include "corvane/key_event.h"
 
 // The stack of input catchers. Keys go to the console first, then to the
-// catchers from the top down until one consumes them; only the top draws.
+// catchers from the top down until one consumes them; only the top is
+// updated and draws.
 
 namespace corvane {
 
@@ -45,8 +46,12 @@ void dispatchKey(KeyEvent e);
 // The mouse goes down the stack as keys do, but never to the console; while
 // the console catches input, the catchers get no mouse either.
 void dispatchMouse(const MouseEvent& e);
-// Draws the top catcher; one that closes itself while drawing is destroyed
-// after its draw returns, as in a dispatch.
+// Updates the top catcher; one that closes itself while updating is
+// destroyed after its update returns, as in a dispatch. A frame updates and
+// then draws: a catcher that an update brings to the top is drawn in that
+// frame and updated from the next one on.
+void updateTopCatcher();
+// Draws the top catcher (the same lifetime rule).
 void drawTopCatcher();
 
 // The keys that work now: the help lines of the catchers from the top down,

@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (line.find("1024") != std::string::npos) return 0;  // the largest maps take seconds, not bugs
     varnholt::runCommand(line);
     varnholt::matchFrame();
+    corvane::updateTopCatcher();
     corvane::drawTopCatcher();
     corvane::drawQueuedSprites();
     return 0;

@@ -139,23 +139,18 @@ void GameMap::countUpdateWork(const Cell& cell, int32_t change) {
 }
 
 void GameMap::updateCells() {
-    ++updatePass_;
     for (int32_t x = 0; x < width_; ++x) {
         for (int32_t run = 0; run < runsPerColumn_; ++run) {
-            // Read when reached: a unit may have walked into this run.
             if (updateWork_[static_cast<size_t>(x) * static_cast<size_t>(runsPerColumn_) + static_cast<size_t>(run)] ==
                 0)
                 continue;
             const int32_t lastY = std::min(height_, (run + 1) * updateRun);
             for (int32_t y = run * updateRun; y < lastY; ++y) {
                 Cell& cell = *cellAt(x, y);
-                // Each slot is read afresh: an update may move or destroy objects.
-                for (int32_t layer = 0; layer < layerCount; ++layer) {
-                    GameObject* object = cell.objectAt(layer);
-                    if (!object || object->updatePass_ == updatePass_) continue;
-                    object->updatePass_ = updatePass_;
-                    object->update();
-                }
+                // An update only advances an animation: nothing moves on to a
+                // cell still ahead, so no object is reached twice.
+                for (int32_t layer = 0; layer < layerCount; ++layer)
+                    if (GameObject* object = cell.objectAt(layer)) object->update();
             }
         }
     }

@@ -97,10 +97,10 @@ public:
     const MatchRandom& random() const { return random_; }
 
     // The frame's update: every cell, column by column and each from the
-    // terrain up, updates its objects. Each object is updated once, also when
-    // it steps on to a cell that comes later in that order. Only units and
-    // animated objects have anything to do in an update, so runs of cells
-    // without any are passed over: the cost follows the units, not the map.
+    // terrain up, updates its objects. Only animated objects have anything to
+    // do in an update (units walk inside the action that moves them), so runs
+    // of cells without any are passed over: the cost follows the animations,
+    // not the map.
     void updateCells();
 
 private:
@@ -125,7 +125,6 @@ private:
     std::vector<std::unique_ptr<Player>> players_;
     MatchRandom random_;
     int32_t width_ = 0, height_ = 0;
-    uint64_t updatePass_ = 0;  // counts updateCells() calls
     // Per column, per run of updateRun rows: the objects there with update
     // work. Never less than the true number (an object destroyed while it
     // still names its cell may leave one too many, which costs only a look).

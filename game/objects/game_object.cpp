@@ -96,7 +96,7 @@ void GameObject::forgetAnimation(const AnimationStop& animation) {
     recountUpdateWork(cell_, true);
 }
 
-bool GameObject::hasUpdateWork() const { return layer_ == unitLayer || animation_; }
+bool GameObject::hasUpdateWork() const { return animation_ != nullptr; }
 
 // Called after cell_ or animation_ changed, with what they were before.
 void GameObject::recountUpdateWork(Cell* oldCell, bool hadWork) {

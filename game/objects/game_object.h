@@ -76,15 +76,14 @@ private:
     friend class GameMap;
     friend class ObjectWatch;
     void forgetAnimation(const AnimationStop& animation);
-    // Units walk and animations advance in updates; anything else has
-    // nothing to do there. The map counts where such objects stand.
+    // Only a running animation has anything to do in an update. The map
+    // counts where such objects stand.
     bool hasUpdateWork() const;
     void recountUpdateWork(Cell* oldCell, bool hadWork);
 
     Cell* cell_ = nullptr;
     AnimationStop* animation_ = nullptr;  // owned by the input stack
     int32_t layer_;
-    uint64_t updatePass_ = 0;  // the map's last update that reached it
     std::vector<ObjectWatch*> watches_;
 };
 

@@ -14,8 +14,8 @@ namespace varnholt {
 
 class Building;
 
-// The movable piece: stands in the unit layer, walks along a path one cell
-// per step (per update, or all at once; RuleEvents hears of each), attacks
+// The movable piece: stands in the unit layer, walks a whole path at once one
+// cell per step (RuleEvents hears of each), attacks
 // within its range and may ambush, bombard and capture. Listening on cells is
 // how an ambush springs.
 //
@@ -33,8 +33,6 @@ public:
 
     // Drawn as any owned object, with its health in the cell's corner.
     void draw(const Player& viewer) override;
-    // Per frame: the animation, then the next step of the path.
-    void update() override;
     // Withdraws its ambush, then leaves cell and owner.
     void removeFromMap() override;
     // Only on a cell the player sees, and an ambush is seen by its owner only.
@@ -77,11 +75,11 @@ public:
     // and, if it was walking, it sees from its cell again.
     void stop();
     // A path as pathTo gives it: the unit's own cell first, the destination
-    // last. The unit walks it in the following frames.
+    // last. walkToEnd walks it.
     void setPath(std::vector<Cell*> cells);
-    // Walks the rest of the path at once, step by step, as the frames would:
-    // an ambush or a hidden enemy stops it at the same step. The unit may
-    // be destroyed on the way.
+    // Walks the rest of the path at once, step by step: an ambush or a hidden
+    // enemy stops it at the step it springs or bumps. The unit may be
+    // destroyed on the way.
     void walkToEnd();
     // Where it can move with its movement points (nothing without a cell).
     PathNodes reachableCells();

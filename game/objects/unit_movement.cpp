@@ -5,15 +5,10 @@
 
 namespace varnholt {
 
-void Unit::update() {
-    GameObject::update();
-    // Runs for every unit every frame: nothing to do must cost nothing. A
-    // step shown by the interface holds the next one back.
-    if (animation()) return;
-    if (static_cast<int64_t>(pathIndex_) + 1 >= static_cast<int64_t>(path_.size())) return;
-    walk();
-}
-
+// The whole path is walked here at once, inside the action that orders the
+// move: replays, the computer players and network play need every action
+// complete when it returns. RuleEvents hears of each step, and the interface
+// shows the steps one by one afterwards (see showStep).
 void Unit::walkToEnd() {
     const ObjectWatch self(*this);
     while (self.object() && cell() && static_cast<size_t>(pathIndex_) + 1 < path_.size())

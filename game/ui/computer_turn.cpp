@@ -84,16 +84,19 @@ platform::TextRect footLineBounds(int textWidth) {
     return {left, top, left + width, top + height};
 }
 
-void ComputerTurn::draw() {
-    if (!line_.empty()) {
-        lineBounds_ = footLineBounds(lineWidth_);
-        box_.drawLine(line_, lineWidth_, (lineBounds_.left + lineBounds_.right) / 2, lineBounds_.top, white);
-    }
-    // Only the top catcher draws: while a walk or a blow is shown, the turn waits.
+void ComputerTurn::update() {
+    // Only the top catcher is updated: while a walk or a blow is shown, the
+    // turn waits.
     waited_ += frameSeconds();
     if (!fast_ && waited_ < secondsPerAction) return;
     waited_ = 0;
     step();
+}
+
+void ComputerTurn::draw() {
+    if (line_.empty()) return;
+    lineBounds_ = footLineBounds(lineWidth_);
+    box_.drawLine(line_, lineWidth_, (lineBounds_.left + lineBounds_.right) / 2, lineBounds_.top, white);
 }
 
 void ComputerTurn::step() {

@@ -22,6 +22,9 @@ public:
     bool handleKey(corvane::KeyEvent e) override;
     // A left click is Space; the rest of the mouse is swallowed.
     bool handleMouse(const corvane::MouseEvent& e) override;
+    // Waits out the pause, then chooses and applies the next action.
+    void update() override;
+    // The line about the last action.
     void draw() override;
     void onActivate() override {}
     corvane::KeyHelp keyHelp() const override {

@@ -109,11 +109,10 @@ void UnitMenu::rebuild() {
     moveCursor(0, 0);
 }
 
-void UnitMenu::draw() {
+void UnitMenu::update() {
     // A walk may end with nothing closing above the menu (a bump into a
     // hidden enemy runs no step animation), so the items follow the unit.
     if (Unit* u = unit(); u && stateOf(*u) != shown_) rebuild();
-    UIMenu::draw();
 }
 
 void UnitMenu::choose(int32_t id) {

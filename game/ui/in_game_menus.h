@@ -30,7 +30,8 @@ public:
     bool handleMouse(const corvane::MouseEvent& e) override;
     void addItems() override;
     void choose(int32_t id) override;
-    void draw() override;
+    // Rebuilds the items when the unit's turn state changed under the menu.
+    void update() override;
 
 private:
     struct Order {

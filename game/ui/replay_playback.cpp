@@ -57,7 +57,7 @@ bool ReplayPlayback::handleKey(corvane::KeyEvent e) {
     return true;
 }
 
-void ReplayPlayback::draw() {
+void ReplayPlayback::update() {
     waited_ += corvane::frameSeconds();
     if (waited_ < secondsPerAction) return;
     waited_ = 0;

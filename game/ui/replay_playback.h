@@ -18,8 +18,11 @@ public:
     explicit ReplayPlayback(std::vector<Action> actions);
 
     bool handleKey(corvane::KeyEvent e) override;
-    // Only the top catcher draws: while a walk is shown, the playback waits.
-    void draw() override;
+    // Only the top catcher is updated: while a walk is shown, the playback
+    // waits.
+    void update() override;
+    // The map and the lines beneath show the playback: nothing of its own.
+    void draw() override {}
     void onActivate() override {}
     corvane::KeyHelp keyHelp() const override { return {{{L"Space", L"play the rest at once"}}, false}; }
 

@@ -23,9 +23,14 @@ public:
         if (onKey) return onKey();
         return consumes_;
     }
+    void update() override {
+        events.push_back(name_ + " update");
+        if (onUpdate) onUpdate();
+    }
     void draw() override { events.push_back(name_ + " draw"); }
     void onActivate() override { events.push_back(name_ + " activate"); }
     std::function<bool()> onKey;
+    std::function<void()> onUpdate;
 
 private:
     std::string name_;
@@ -167,12 +172,34 @@ TEST_F(InputStackTest, CatcherRemovedOutsideAKeyIsDestroyedAtOnce) {
     EXPECT_EQ(events, std::vector<std::string>{"other destroyed"});
 }
 
-TEST_F(InputStackTest, OnlyTheTopDraws) {
+TEST_F(InputStackTest, OnlyTheTopIsUpdatedAndDraws) {
     openCatcher<RecordingCatcher>("a");
     openCatcher<RecordingCatcher>("b");
     events.clear();
+    updateTopCatcher();
     drawTopCatcher();
-    EXPECT_EQ(events, std::vector<std::string>{"b draw"});
+    EXPECT_EQ(events, (std::vector<std::string>{"b update", "b draw"}));
+}
+
+// A computer's turn ending inside its update: the catcher lives until the
+// update returns, and the one beneath draws in the same frame.
+TEST_F(InputStackTest, CatcherThatRemovesItselfWhileUpdatingGoesWhenTheUpdateIsDone) {
+    openCatcher<RecordingCatcher>("below");
+    auto& top = openCatcher<RecordingCatcher>("top");
+    top.onUpdate = [&top] {
+        removeCatcher(&top);
+        events.push_back("still here");
+    };
+    events.clear();
+    updateTopCatcher();
+    drawTopCatcher();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"top update", "below activate", "still here", "top destroyed", "below draw"}));
+    popAllCatchers();
+    events.clear();
+    updateTopCatcher();  // an empty stack: nothing to do
+    drawTopCatcher();
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

@@ -5,17 +5,20 @@
 #include <memory>
 
 #include "corvane/clock.h"
+#include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
+#include "game/actions/action_layer.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/game_map.h"
+#include "game/match/match.h"
 #include "game/objects/building.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
 #include "tests/rules/rules_test_support.h"
 
 // A map covered with open ground (terrain 0: every move costs 1) and the
-// helpers the unit, combat and player tests share to put pieces on it and let
-// frames pass.
+// helpers the unit, combat and player tests share to put pieces on it, move
+// them as in play and let frames pass.
 
 namespace varnholt::testing_rules {
 
@@ -32,7 +35,11 @@ protected:
     }
 
     void TearDown() override {
-        map_.reset();
+        endMatchForShutdown();
+        corvane::setCameraBounds(800, 800);
+        corvane::setCameraPosition(0, 0);
+        ownedMap_.reset();
+        map_ = nullptr;
         corvane::popAllCatchers();
         unitDefinitions().clear();
         terrainDefinitions().clear();
@@ -43,12 +50,26 @@ protected:
     }
 
     GameMap& makeMap(int32_t width, int32_t height, int32_t players = 2) {
-        map_ = GameMap::create(width, height, players);
+        ownedMap_ = GameMap::create(width, height, players);
+        map_ = ownedMap_.get();
         for (int32_t x = 0; x < width; ++x)
             for (int32_t y = 0; y < height; ++y)
                 EXPECT_TRUE(map_->placeNewTerrain(0, x, y));
         return *map_;
     }
+
+    // The map becomes the match's, in player 1's turn, so that orders go
+    // through the action layer as in play. The rules' events still come to
+    // heard_.
+    void playMatch() {
+        startMatch(std::move(ownedMap_));
+        ASSERT_EQ(currentMap(), map_);
+        ASSERT_EQ(currentPlayer(), &player(1));
+        setRuleEvents(&heard_);
+    }
+
+    // Orders a move in the match: the whole path is walked before it returns.
+    static bool move(const Unit& unit, Cell& to) { return applyAction(moveAction(unit, to)).applied; }
 
     Player& player(int32_t id) { return *map_->player(id); }
     Cell& cell(int32_t x, int32_t y) { return *map_->cellAt(x, y); }
@@ -72,7 +93,7 @@ protected:
     }
 
     // Lets frames of a tenth of a second pass, updating every cell as the
-    // match does: one walking step per two frames (the step, then its pause).
+    // match does: a step shown takes one frame.
     void runFrames(int count) {
         corvane::useFixedStep(100);
         for (int frame = 0; frame < count; ++frame) {
@@ -83,7 +104,8 @@ protected:
     }
 
     RulesHeard heard_;
-    std::unique_ptr<GameMap> map_;
+    std::unique_ptr<GameMap> ownedMap_;  // until the match takes it
+    GameMap* map_ = nullptr;
 };
 
 }  // namespace varnholt::testing_rules

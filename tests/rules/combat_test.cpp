@@ -215,17 +215,17 @@ protected:
     void SetUp() override {
         Battlefield::SetUp();
         makeMap(5, 3);
+        playMatch();
     }
     Unit& ambusherAt(int32_t x, int32_t y, std::vector<Cell*> watched) {
         Unit& unit = unitAt(2, x, y);
         unit.setAmbush(std::move(watched));
         return unit;
     }
-    Unit& walkerAlongTheTop() {
-        Unit& walker = unitAt(1, 0, 0);
-        walker.setPath({&cell(0, 0), &cell(1, 0), &cell(2, 0), &cell(3, 0), &cell(4, 0)});
-        return walker;
-    }
+    // Player 1's walker, at (0, 0); walkAlongTheTop sends it to (4, 0), the
+    // one shortest way.
+    Unit& walkerAtTheStart() { return unitAt(1, 0, 0); }
+    void walkAlongTheTop(Unit& walker) { EXPECT_TRUE(move(walker, cell(4, 0))); }
 };
 
 TEST_F(AmbushTest, TheFirstEnemyEnteringIsStruckAndStopped) {
@@ -239,30 +239,33 @@ TEST_F(AmbushTest, TheFirstEnemyEnteringIsStruckAndStopped) {
     EXPECT_TRUE(ambusher.ambushing());
     ASSERT_TRUE(map_->removeObject(&friendly));
 
-    Unit& walker = walkerAlongTheTop();
-    runFrames(10);
+    Unit& walker = walkerAtTheStart();
+    walkAlongTheTop(walker);
     EXPECT_EQ(walker.cell(), &cell(2, 0));
     EXPECT_EQ(walker.health, 8);
     EXPECT_TRUE(walker.turnOver());
     EXPECT_TRUE(walker.path().empty());
     EXPECT_EQ(ambusher.health, 9);  // the walker struck back
     EXPECT_FALSE(ambusher.ambushing());
+    runFrames(2);  // the two steps shown
     EXPECT_EQ(corvane::catcherCount(), 0u);
 
-    // Sprung once: the next enemy passes unharmed.
+    // Sprung once: the next enemy passes unharmed (back one cell, then
+    // across the cell again in the next turn).
     walker.startTurn();
-    walker.setPath({&cell(2, 0), &cell(1, 0), &cell(2, 0), &cell(3, 0)});
-    runFrames(8);
+    ASSERT_TRUE(move(walker, cell(1, 0)));
+    walker.startTurn();
+    ASSERT_TRUE(move(walker, cell(3, 0)));
     EXPECT_EQ(walker.cell(), &cell(3, 0));
     EXPECT_EQ(walker.health, 8);
 }
 
 TEST_F(AmbushTest, AWalkerDestroyedInsideItsOwnStepIsTouchedNoMore) {
     Unit& ambusher = ambusherAt(2, 1, {&cell(2, 0)});
-    Unit& walker = walkerAlongTheTop();
+    Unit& walker = walkerAtTheStart();
     walker.health = 1;
     const ObjectWatch watch(walker);
-    runFrames(10);
+    walkAlongTheTop(walker);
     EXPECT_FALSE(watch.object());
     EXPECT_FALSE(cell(2, 0).objectAt(unitLayer));
     EXPECT_EQ(ambusher.kills, 1);
@@ -277,8 +280,8 @@ TEST_F(AmbushTest, TwoAmbushersStrikeInListenerOrderWhileTheTargetLives) {
     Unit& first = aboveFirst ? above : below;
     Unit& second = aboveFirst ? below : above;
 
-    Unit& walker = walkerAlongTheTop();
-    runFrames(10);
+    Unit& walker = walkerAtTheStart();
+    walkAlongTheTop(walker);
     EXPECT_EQ(walker.health, 8);
     EXPECT_FALSE(first.ambushing() || second.ambushing());
 
@@ -288,9 +291,9 @@ TEST_F(AmbushTest, TwoAmbushersStrikeInListenerOrderWhileTheTargetLives) {
     first.setAmbush({&cell(2, 0)});
     second.setAmbush({&cell(2, 0)});
     ASSERT_TRUE(map_->removeObject(&walker));
-    Unit& frail = walkerAlongTheTop();
+    Unit& frail = walkerAtTheStart();
     frail.health = 1;
-    runFrames(10);
+    walkAlongTheTop(frail);
     EXPECT_EQ(first.kills, 1);
     EXPECT_EQ(second.kills, 0);
     EXPECT_TRUE(second.ambushing());
@@ -301,10 +304,10 @@ TEST_F(AmbushTest, AnAmbusherKilledByTheCounterAttackIsNotCalledAgain) {
     doomed.health = 1;
     Unit& other = ambusherAt(3, 1, {&cell(3, 0)});
     const ObjectWatch watch(doomed);
-    Unit& walker = walkerAlongTheTop();
+    Unit& walker = walkerAtTheStart();
     walker.attack = 10;
     walker.health = 30;
-    runFrames(10);
+    walkAlongTheTop(walker);
     EXPECT_FALSE(watch.object());
     EXPECT_EQ(walker.kills, 0);  // a counter-attack counts none
     EXPECT_EQ(walker.cell(), &cell(2, 0));
@@ -312,8 +315,7 @@ TEST_F(AmbushTest, AnAmbusherKilledByTheCounterAttackIsNotCalledAgain) {
 
     // On with the next turn: (3, 0) is still watched by the other ambusher only.
     walker.startTurn();
-    walker.setPath({&cell(2, 0), &cell(3, 0)});
-    runFrames(4);
+    ASSERT_TRUE(move(walker, cell(3, 0)));
     EXPECT_EQ(walker.health, 30 - 1 - 1);
     EXPECT_FALSE(other.ambushing());
 }

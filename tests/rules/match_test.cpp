@@ -13,6 +13,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
+#include "game/actions/action_layer.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/game_map.h"
 #include "game/objects/building.h"
@@ -66,7 +67,10 @@ public:
     }
     void matchClosed() override { corvane::openCatcher<StandIn>("title"); }
     void mapDrawn() override { ++infoTabDrawn; }
-    void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
+    void unitStepped(Unit& unit, Cell& from, Cell&) override {
+        if (onStepped) onStepped(unit);
+        showStep(unit, from);
+    }
     void unitAttacked(Unit&, Cell&, const Strike&) override {}
     void cardPlayed(Player&, const Card&, Cell&) override {}
     void objectDestroyed(PlayerOwned&) override {}
@@ -133,16 +137,6 @@ protected:
         return placed;
     }
 
-    // Frames of a tenth of a second, as the game runs them.
-    static void runFrames(int count) {
-        corvane::useFixedStep(100);
-        for (int frame = 0; frame < count; ++frame) {
-            corvane::frameStart();
-            corvane::frameEnd();
-            matchFrame();
-        }
-    }
-
     static int visibleCells(const Player& viewer) {
         int count = 0;
         for (int32_t x = 0; x < currentMap()->width(); ++x)
@@ -156,6 +150,7 @@ protected:
     std::vector<int32_t> winners;
     std::vector<std::string> heard;  // the captures, falls and victories, in order
     int infoTabDrawn = 0;
+    std::function<void(Unit&)> onStepped;  // asked at each step a unit takes
 };
 
 TEST_F(MatchTest, PlayerOneBeginsWithItsIncomeAlreadyPaid) {
@@ -309,12 +304,16 @@ TEST_F(MatchTest, AUnitWithSightThreeSeesTwentyFiveCellsAndKeepsThemWhileWalking
     EXPECT_FALSE(cell(6, 2).isVisibleTo(player(1)));
     EXPECT_FALSE(cell(5, 5).isVisibleTo(player(2)));
 
-    unit.setPath({&cell(5, 5), &cell(4, 5), &cell(3, 5), &cell(2, 5)});
-    runFrames(2);
-    EXPECT_EQ(unit.cell(), &cell(3, 5));
-    EXPECT_EQ(cell(8, 5).viewerCount(player(1)), 1);
-    EXPECT_FALSE(cell(0, 5).isVisibleTo(player(1)));
-    runFrames(2);
+    // Half way, on (3, 5), it still sees from where it set out.
+    int stepsSeenFromTheStart = 0;
+    onStepped = [&](Unit& stepped) {
+        if (stepped.cell() != &cell(3, 5)) return;
+        EXPECT_EQ(cell(8, 5).viewerCount(player(1)), 1);
+        EXPECT_FALSE(cell(0, 5).isVisibleTo(player(1)));
+        ++stepsSeenFromTheStart;
+    };
+    ASSERT_TRUE(applyAction(moveAction(unit, cell(2, 5))).applied);
+    EXPECT_EQ(stepsSeenFromTheStart, 1);
     EXPECT_EQ(unit.cell(), &cell(2, 5));
     EXPECT_FALSE(cell(8, 5).isVisibleTo(player(1)));
     EXPECT_EQ(cell(0, 5).viewerCount(player(1)), 1);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "corvane/input_catcher.h"
@@ -51,7 +52,11 @@ inline CostRule onePerStep() {
 // holds the keys), and fallen players are counted.
 class RulesHeard : public RuleEvents {
 public:
-    void unitStepped(Unit& unit, Cell& from, Cell&) override { showStep(unit, from); }
+    void unitStepped(Unit& unit, Cell& from, Cell& to) override {
+        steps.push_back({&from, &to});
+        if (onStepped) onStepped(unit);
+        showStep(unit, from);
+    }
     void unitAttacked(Unit&, Cell& target, const Strike& strike) override {
         strikes.push_back({strike.kind, target.x(), strike.struck != nullptr, strike.healthBefore, strike.healthAfter});
     }
@@ -62,6 +67,10 @@ public:
         fallen.push_back(&player);
         if (onFallen) onFallen(player);
     }
+    // Each step as told: from a cell to the one the unit stands on after it
+    // (the same one when the cell it tried was taken).
+    std::vector<std::pair<const Cell*, const Cell*>> steps;
+    std::function<void(Unit&)> onStepped;
     std::vector<Player*> fallen;
     std::function<void(Player&)> onFallen;
     // Each blow as told, with plain values: the units may be gone.

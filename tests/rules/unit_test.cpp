@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
+#include "corvane/screen_state.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
 #include "game/objects/cell_lerp_animation.h"
@@ -33,15 +36,7 @@ std::vector<Spot> seenBy(GameMap& map, const Player& player) {
     return seen;
 }
 
-class UnitTest : public Battlefield {
-protected:
-    std::vector<Cell*> row(int32_t fromX, int32_t toX, int32_t y = 0) {
-        std::vector<Cell*> cells;
-        for (int32_t x = fromX; x <= toX; ++x)
-            cells.push_back(&cell(x, y));
-        return cells;
-    }
-};
+class UnitTest : public Battlefield {};
 
 TEST(UnitMaking, ADefaultUnitIsATrooperThatMayMoveButNotYetAttack) {
     const Unit unit;
@@ -120,83 +115,98 @@ TEST_F(UnitTest, ASeenUnitIsDrawnInItsOwnersColourWithItsHealth) {
     EXPECT_EQ(corvane::worldQueueSize(), queued + 2);
 }
 
-TEST_F(UnitTest, APathOfOneCellDoesNothing) {
+TEST_F(UnitTest, AMoveToItsOwnCellDoesNothing) {
     makeMap(3, 3);
+    playMatch();
     Unit& unit = unitAt(1, 1, 1);
-    unit.setPath({&cell(1, 1)});
+    EXPECT_TRUE(move(unit, cell(1, 1)));
     runFrames(3);
     EXPECT_EQ(unit.pathIndex(), 0);
     EXPECT_FALSE(unit.hasMoved());
+    EXPECT_TRUE(heard_.steps.empty());
     EXPECT_EQ(corvane::catcherCount(), 0u);
 }
 
-TEST_F(UnitTest, EachStepEntersOneCellAndHoldsTheKeysForATenthOfASecond) {
+TEST_F(UnitTest, EachStepEntersOneCellAndIsShownForATenthOfASecond) {
     makeMap(4, 1);
+    playMatch();
     Unit& unit = unitAt(1, 0, 0);
-    unit.setPath(row(0, 3));
-    unit.update();
-    EXPECT_EQ(spotOf(unit), Spot(1, 0));
-    EXPECT_EQ(unit.pathIndex(), 1);
-    ASSERT_EQ(corvane::catcherCount(), 1u);
-    auto* step = dynamic_cast<CellLerpAnimation*>(corvane::topCatcher());
-    ASSERT_TRUE(step);
-    EXPECT_EQ(unit.animation(), step);
-    EXPECT_FLOAT_EQ(step->duration(), 0.1f);
-
-    unit.update();  // no time has passed: still waiting
-    EXPECT_EQ(spotOf(unit), Spot(1, 0));
-    runFrames(6);
+    ASSERT_TRUE(move(unit, cell(3, 0)));
+    // The rules walked the whole path at once...
     EXPECT_EQ(spotOf(unit), Spot(3, 0));
     EXPECT_EQ(unit.pathIndex(), 3);
     EXPECT_TRUE(unit.hasMoved());
     EXPECT_FALSE(unit.turnOver());
+    using Step = std::pair<const Cell*, const Cell*>;
+    EXPECT_EQ(heard_.steps,
+              (std::vector<Step>{{&cell(0, 0), &cell(1, 0)}, {&cell(1, 0), &cell(2, 0)}, {&cell(2, 0), &cell(3, 0)}}));
+
+    // ...and the steps are shown afterwards, one cell a tenth of a second,
+    // holding the keys until the last.
+    ASSERT_EQ(corvane::catcherCount(), 1u);
+    auto* shown = dynamic_cast<CellLerpAnimation*>(corvane::topCatcher());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(unit.animation(), shown);
+    EXPECT_FLOAT_EQ(shown->duration(), 0.3f);
+    unit.update();  // no time has passed: on the first cell
+    EXPECT_FLOAT_EQ(unit.sprite.position.x, cell(1, 0).pixelX());
+    for (int32_t x = 2; x <= 3; ++x) {
+        runFrames(1);
+        EXPECT_FLOAT_EQ(unit.sprite.position.x, cell(x, 0).pixelX());
+        EXPECT_EQ(corvane::catcherCount(), 1u) << "on cell " << x;
+    }
+    runFrames(1);
     EXPECT_EQ(corvane::catcherCount(), 0u);
+    EXPECT_FALSE(unit.animation());
+    EXPECT_FLOAT_EQ(unit.sprite.position.x, cell(3, 0).pixelX());
 }
 
-TEST_F(UnitTest, EveryDirectionWalksAtTheSamePace) {
+TEST_F(UnitTest, EveryDirectionIsShownAtTheSamePace) {
     makeMap(7, 7);
+    playMatch();
     Unit& east = unitAt(1, 3, 0);
     Unit& west = unitAt(1, 3, 1);
     Unit& south = unitAt(1, 0, 3);
     Unit& north = unitAt(1, 1, 6);
-    std::vector<Cell*> westward = row(0, 3, 1), southward, northward;
-    std::reverse(westward.begin(), westward.end());
-    for (int32_t y = 3; y <= 6; ++y)
-        southward.push_back(&cell(0, y));
-    for (int32_t y = 6; y >= 3; --y)
-        northward.push_back(&cell(1, y));
-    east.setPath(row(3, 6));
-    west.setPath(westward);
-    south.setPath(southward);
-    north.setPath(northward);
-    // Walking on to a cell that is updated later in the frame must not earn
-    // a second step in the same frame.
-    for (int frames = 1; frames <= 6; ++frames) {
+    ASSERT_TRUE(move(east, cell(6, 0)));
+    ASSERT_TRUE(move(west, cell(0, 1)));
+    ASSERT_TRUE(move(south, cell(0, 6)));
+    ASSERT_TRUE(move(north, cell(1, 3)));
+    // How many cells along its way each one is shown: wherever a unit
+    // stands in the map's order of updates, its steps take the same frames.
+    const auto shownCells = [](const Unit& unit, const Cell& start) {
+        const corvane::Vec3 at = unit.sprite.position;
+        return static_cast<int32_t>(std::abs(at.x - start.pixelX()) + std::abs(at.y - start.pixelY())) /
+               corvane::tileSize;
+    };
+    for (int frames = 1; frames <= 3; ++frames) {
         runFrames(1);
-        const int32_t index = west.pathIndex();
-        EXPECT_EQ(east.pathIndex(), index) << "frame " << frames;
-        EXPECT_EQ(south.pathIndex(), index) << "frame " << frames;
-        EXPECT_EQ(north.pathIndex(), index) << "frame " << frames;
+        const int32_t cells = shownCells(west, cell(3, 1));
+        EXPECT_EQ(cells, std::min(frames + 1, 3)) << "frame " << frames;
+        EXPECT_EQ(shownCells(east, cell(3, 0)), cells) << "frame " << frames;
+        EXPECT_EQ(shownCells(south, cell(0, 3)), cells) << "frame " << frames;
+        EXPECT_EQ(shownCells(north, cell(1, 6)), cells) << "frame " << frames;
     }
+    EXPECT_EQ(corvane::catcherCount(), 0u);
     EXPECT_EQ(spotOf(east), Spot(6, 0));
     EXPECT_EQ(spotOf(south), Spot(0, 6));
 }
 
 TEST_F(UnitTest, AFriendInTheWayIsSteppedOverAndATakenDestinationStopsShort) {
     makeMap(5, 1);
+    playMatch();
     Unit& unit = unitAt(1, 0, 0);
     unitAt(1, 2, 0);
-    unit.setPath(row(0, 3));
-    unit.update();
-    runFrames(1);  // (2, 0) is taken: the unit stays on (1, 0) for this step
-    EXPECT_EQ(spotOf(unit), Spot(1, 0));
-    EXPECT_EQ(unit.pathIndex(), 2);
-    runFrames(4);
+    ASSERT_TRUE(move(unit, cell(3, 0)));
+    // (2, 0) is taken: the unit stays on (1, 0) for that step, which counts.
+    using Step = std::pair<const Cell*, const Cell*>;
+    EXPECT_EQ(heard_.steps,
+              (std::vector<Step>{{&cell(0, 0), &cell(1, 0)}, {&cell(1, 0), &cell(1, 0)}, {&cell(1, 0), &cell(3, 0)}}));
     EXPECT_EQ(spotOf(unit), Spot(3, 0));
+    EXPECT_EQ(unit.pathIndex(), 3);
 
     Unit& other = unitAt(1, 4, 0);
-    other.setPath({&cell(4, 0), &cell(3, 0)});
-    runFrames(4);
+    ASSERT_TRUE(move(other, cell(3, 0)));
     EXPECT_EQ(spotOf(other), Spot(4, 0));
     EXPECT_TRUE(other.hasMoved());
     EXPECT_FALSE(other.turnOver());
@@ -204,6 +214,7 @@ TEST_F(UnitTest, AFriendInTheWayIsSteppedOverAndATakenDestinationStopsShort) {
 
 TEST_F(UnitTest, BumpingIntoAHiddenEnemyEndsTheTurnAndRevealsIt) {
     makeMap(5, 3);
+    playMatch();
     Unit& walker = unitAt(1, 0, 0);
     walker.sight = 1;
     walker.refreshVision();
@@ -216,8 +227,7 @@ TEST_F(UnitTest, BumpingIntoAHiddenEnemyEndsTheTurnAndRevealsIt) {
 
     // Hidden, it does not block the search.
     EXPECT_EQ(walker.moveCost(cell(1, 0), cell(2, 0)), 1);
-    walker.setPath(row(0, 4));
-    runFrames(6);
+    ASSERT_TRUE(move(walker, cell(4, 0)));
     EXPECT_EQ(spotOf(walker), Spot(1, 0));
     EXPECT_TRUE(walker.turnOver());
     EXPECT_TRUE(walker.path().empty());
@@ -231,18 +241,24 @@ TEST_F(UnitTest, BumpingIntoAHiddenEnemyEndsTheTurnAndRevealsIt) {
 
 TEST_F(UnitTest, VisionStaysAtTheStartUntilTheUnitArrives) {
     makeMap(6, 1);
+    playMatch();
     Unit& unit = unitAt(1, 0, 0);
     unit.sight = 1;
     unit.refreshVision();
-    unit.setPath(row(0, 4));
-    unit.update();
-    unit.update();
-    EXPECT_FALSE(unit.visionEnabled);
-    EXPECT_EQ(seenBy(*map_, player(1)), (std::vector<Spot>{{0, 0}, {1, 0}}));
-    runFrames(8);
+    // What player 1 sees as each step is told, and whether the unit sees.
+    std::vector<std::vector<Spot>> seenAtStep;
+    std::vector<bool> seeingAtStep;
+    heard_.onStepped = [&](Unit& stepped) {
+        seenAtStep.push_back(seenBy(*map_, player(1)));
+        seeingAtStep.push_back(stepped.visionEnabled);
+    };
+    ASSERT_TRUE(move(unit, cell(4, 0)));
+    const std::vector<Spot> start{{0, 0}, {1, 0}}, end{{3, 0}, {4, 0}, {5, 0}};
+    EXPECT_EQ(seenAtStep, (std::vector<std::vector<Spot>>{start, start, start, end}));
+    EXPECT_EQ(seeingAtStep, (std::vector<bool>{false, false, false, true}));
     EXPECT_EQ(spotOf(unit), Spot(4, 0));
     EXPECT_TRUE(unit.visionEnabled);
-    EXPECT_EQ(seenBy(*map_, player(1)), (std::vector<Spot>{{3, 0}, {4, 0}, {5, 0}}));
+    EXPECT_EQ(seenBy(*map_, player(1)), end);
 }
 
 TEST_F(UnitTest, HoweverAWalkEndsTheWalkerSeesFromItsOwnCell) {
@@ -276,12 +292,12 @@ TEST_F(UnitTest, HoweverAWalkEndsTheWalkerSeesFromItsOwnCell) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "line " << c.line << ": " << c.ending);
         makeMap(5, 3);
+        playMatch();
         c.setUp();
         Unit& walker = unitAt(1, 0, 0);
         walker.sight = 1;
         walker.refreshVision();
-        walker.setPath(row(0, 4));
-        runFrames(12);
+        ASSERT_TRUE(move(walker, cell(4, 0)));
         ASSERT_EQ(spotOf(walker), c.end);
         EXPECT_TRUE(walker.visionEnabled);
         // Every count of player 1 comes from the walker's new cell, but for
@@ -330,9 +346,9 @@ TEST_F(UnitTest, MoveCostsFollowTerrainEnemiesAndMissingGround) {
 
 TEST_F(UnitTest, TheOwnersTurnMakesTheUnitFreshAgain) {
     makeMap(5, 5);
+    playMatch();
     Unit& unit = unitAt(1, 2, 2);
-    unit.setPath({&cell(2, 2), &cell(2, 3)});
-    runFrames(2);
+    ASSERT_TRUE(move(unit, cell(2, 3)));
     unit.setAmbush(unit.ambushCone(2));
     ASSERT_TRUE(unit.isExhausted());
     ASSERT_TRUE(cell(2, 1).hasListener(unit));

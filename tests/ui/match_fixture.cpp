@@ -112,6 +112,7 @@ void MatchTest::runFrames(int count) {
         corvane::frameStart();
         corvane::drawQueuedSprites();
         matchFrame();
+        corvane::updateTopCatcher();
         corvane::drawTopCatcher();
         corvane::frameEnd();
     }
@@ -120,6 +121,7 @@ void MatchTest::runFrames(int count) {
 void MatchTest::drawFrame() {
     corvane::drawQueuedSprites();
     matchFrame();
+    corvane::updateTopCatcher();
     corvane::drawTopCatcher();
     corvane::drawQueuedSprites();
 }

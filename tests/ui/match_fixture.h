@@ -53,7 +53,8 @@ protected:
     // Moves the main map cursor with the arrow keys from where it is.
     void cursorTo(int32_t x, int32_t y);
     // Frames of a tenth of a second, as the game runs them: every cell is
-    // updated (units walk), the map and the top catcher draw.
+    // updated (animations advance), the top catcher is updated, then the map
+    // and the top catcher draw.
     void runFrames(int count);
     // One drawn frame without time passing.
     void drawFrame();
