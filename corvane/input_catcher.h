@@ -49,6 +49,11 @@ public:
             default: return false;
         }
     }
+    // Whether it leaves the stack when a turn ends: true for a catcher that
+    // serves one player's turn, which must not stay for the next player; false
+    // for one that outlives turns (an animation that finishes by itself, the
+    // end of the game, a recording being played back).
+    virtual bool closesAtTurnEnd() const { return true; }
     // What it offers, for the help screen. A catcher that says nothing adds
     // no lines and lets the keys it leaves reach the catchers below.
     virtual KeyHelp keyHelp() const { return {}; }

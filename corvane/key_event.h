@@ -28,6 +28,8 @@ constexpr int32_t Insert = 0x2D;
 constexpr int32_t Delete = 0x2E;
 constexpr int32_t Digit0 = 0x30;   // '0' to '9' are 0x30 to 0x39
 constexpr int32_t LetterA = 0x41;  // 'A' to 'Z' are 0x41 to 0x5A
+// The key of a capital letter, 'A' to 'Z'.
+constexpr int32_t letter(char capital) { return LetterA + (capital - 'A'); }
 constexpr int32_t Numpad0 = 0x60;
 constexpr int32_t Multiply = 0x6A;
 constexpr int32_t Add = 0x6B;

@@ -7,13 +7,9 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
-#include "game/actions/action_layer.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
-#include "game/objects/game_object.h"
-#include "game/ui/card_menu.h"
-#include "game/ui/in_game_menus.h"
 #include "game/ui/info_tab.h"
 
 namespace varnholt {
@@ -21,7 +17,6 @@ namespace varnholt {
 using namespace corvane;
 
 namespace {
-GameCursor* mainCursor = nullptr;
 // The pointer this close to the picture's edge (or beyond it, on the bars)
 // scrolls the view by a tile at each interval.
 constexpr int32_t edgeWidth = 8;
@@ -33,15 +28,6 @@ Point cellAtPicture(int32_t x, int32_t y) {
     const float tile = static_cast<float>(tileSize);
     return {static_cast<int32_t>(std::floor((static_cast<float>(x) + camera.x) / tile)),
             static_cast<int32_t>(std::floor((static_cast<float>(y) + camera.y) / tile))};
-}
-
-// Only while on the stack: a cursor taken off while a key is handled lives on
-// until the key is done.
-GameCursor* mainMapCursor() { return mainCursor && isOnStack(mainCursor) ? mainCursor : nullptr; }
-void setMainMapCursor(GameCursor* cursor) { mainCursor = cursor; }
-
-GameCursor::~GameCursor() {
-    if (mainCursor == this) mainCursor = nullptr;
 }
 
 void queueOnCells(GameSprite marker, const PathNodes& cells) {
@@ -63,23 +49,21 @@ void queueOnCells(GameSprite marker, const std::vector<Cell*>& cells) {
 GameCursor::GameCursor(Backspace backspace) : backspace_(backspace) {
     loadSprite(cursorSprite_, L"cursorAnimation.png");
     cursorSprite_.animated = true;
-    cursorSprite_.position = {0, -16, 10};
     cursorSprite_.size = {static_cast<float>(tileSize), static_cast<float>(tileSize)};
     showOneFrame(cursorSprite_, static_cast<float>(tileSize), static_cast<float>(tileSize));
     cursorSprite_.position.z = -3;
     loadSprite(selectionSprite_, L"selected.png");
     selectionSprite_.position.z = -13;
-    computeCell();
+    placeSprites();
 }
 
-void GameCursor::computeCell() {
-    const Vec3& p = cursorSprite_.position;
-    // The marker is drawn one tile high; without its picture that is what counts.
-    const float height = cursorSprite_.imageHeight > 0 ? static_cast<float>(cursorSprite_.imageHeight) : tileSize;
-    column_ = static_cast<int32_t>(std::floor((16 + p.x) / tileSize));
-    row_ = static_cast<int32_t>(std::floor((height / 2 + p.y) / tileSize));
-    selectionSprite_.position.x = static_cast<float>(tileSize * column_);
-    selectionSprite_.position.y = static_cast<float>(tileSize * row_);
+void GameCursor::placeSprites() {
+    const auto x = static_cast<float>(tileSize * column_), y = static_cast<float>(tileSize * row_);
+    // The arrow points down at the cell from half a tile above it.
+    cursorSprite_.position.x = x;
+    cursorSprite_.position.y = y - static_cast<float>(tileSize) / 2;
+    selectionSprite_.position.x = x;
+    selectionSprite_.position.y = y;
 }
 
 Cell* GameCursor::cell() const {
@@ -94,17 +78,6 @@ bool GameCursor::handleKey(KeyEvent e) {
             removeCatcher(this);
             return true;
         case vk::Enter: confirm(); return true;
-        case vk::Control: {
-            GameCursor* main = mainMapCursor();
-            openCardMenu(main ? main->cell() : nullptr);
-            return true;
-        }
-        case vk::LetterA + ('U' - 'A'):
-            // Only the map cursor takes back a move; the others aim.
-            if (this != mainMapCursor()) return false;
-            undoMove();
-            if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
-            return true;
         case vk::Left: moveBy(-1, 0); return true;
         case vk::Up: moveBy(0, -1); return true;
         case vk::Right: moveBy(1, 0); return true;
@@ -135,7 +108,7 @@ void GameCursor::pointAt(int32_t x, int32_t y) {
     if (target.x == column_ && target.y == row_) return;
     // The point is in view already: the view keeps its place.
     const Vec3 camera = cameraPosition();
-    moveBy(static_cast<float>(target.x - column_), static_cast<float>(target.y - row_));
+    moveBy(target.x - column_, target.y - row_);
     setCameraPosition(camera.x, camera.y);
 }
 
@@ -157,19 +130,13 @@ void GameCursor::scrollAtEdge() {
 KeyHelp GameCursor::keyHelp() const {
     KeyHelp help;
     help.lines.push_back({L"Arrows, pointer", L"move the cursor"});
-    if (this == mainMapCursor()) {
-        help.lines.push_back({L"Enter, left click", L"the orders of what is here"});
-        help.lines.push_back({L"Control", L"the cards"});
-        help.lines.push_back({L"U", L"take back the last move"});
-    } else {
-        help.lines.push_back({L"Enter, left click", confirmHelp()});
-        help.lines.push_back({L"Backspace, right click", L"cancel"});
-    }
+    help.lines.push_back({L"Enter, left click", confirmHelp()});
+    addKeyLines(help);
     help.lines.push_back({L"Wheel, pointer at edge", L"scroll the map"});
     return help;
 }
 
-std::wstring GameCursor::confirmHelp() const { return L"choose this cell"; }
+void GameCursor::addKeyLines(KeyHelp& help) const { help.lines.push_back({L"Backspace, right click", L"cancel"}); }
 
 void GameCursor::onActivate() {
     if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
@@ -181,19 +148,13 @@ void GameCursor::draw() {
     queueWorldSprite(cursorSprite_);
 }
 
-void GameCursor::moveBy(float dx, float dy) {
+void GameCursor::moveBy(int32_t dx, int32_t dy) {
     const Size world = worldSize();
     // A map without cells (the console can make one) has nowhere to go.
     if (world.width < tileSize || world.height < tileSize) return;
-    Vec3& p = cursorSprite_.position;
-    p.x += static_cast<float>(tileSize) * dx;
-    p.y += static_cast<float>(tileSize) * dy;
-    const float worldWidth = static_cast<float>(world.width), worldHeight = static_cast<float>(world.height);
-    if (p.x < 0) p.x = 0;
-    if (p.x >= worldWidth) p.x = worldWidth - tileSize;
-    if (p.y < -16) p.y = -16;
-    if (p.y >= worldHeight - 48) p.y = worldHeight - 48;
-    computeCell();
+    column_ = std::clamp(column_ + dx, 0, world.width / tileSize - 1);
+    row_ = std::clamp(row_ + dy, 0, world.height / tileSize - 1);
+    placeSprites();
     scrollToCell();
     if (InfoTab* tab = activeInfoTab()) tab->showCell(cell());
 }
@@ -226,23 +187,6 @@ void GameCursor::scrollToCell() {
     clampCamera();
 }
 
-void GameCursor::moveTo(int32_t column, int32_t row) {
-    cursorSprite_.position.x = 0;
-    cursorSprite_.position.y = -16;
-    moveBy(static_cast<float>(column), static_cast<float>(row));
-}
-
-void GameCursor::confirm() {
-    Cell* here = cell();
-    Player* viewer = currentPlayer();
-    if (!here || !viewer) return;
-    for (int32_t layer = 2; layer >= 0; --layer) {
-        GameObject* object = here->objectAt(layer);
-        if (object && object->isVisibleTo(*viewer)) {
-            openMenuFor(*object);
-            return;
-        }
-    }
-}
+void GameCursor::moveTo(int32_t column, int32_t row) { moveBy(column - column_, row - row_); }
 
 }  // namespace varnholt

@@ -13,9 +13,10 @@ namespace varnholt {
 
 class Cell;
 
-// The marker the player moves over the map. The main map cursor opens the
-// menu of what stands under it; the other cursors (moving, targeting,
-// developer) derive from it. Cursors are opened with openCatcher<T>(...).
+// The marker the player moves over the map: the cell it stands on is its
+// state, and its pictures are placed from it. The main map cursor
+// (MapCursor) and the cursors that aim (moving, targeting, developer) derive
+// from it. Cursors are opened with openCatcher<T>(...).
 class GameCursor : public UIElement {
 public:
     // What Backspace does: pass on to the catcher below (the main cursor's
@@ -25,7 +26,6 @@ public:
 
     // On cell (0, 0).
     explicit GameCursor(Backspace backspace = Backspace::PassesOn);
-    ~GameCursor() override;
 
     bool handleKey(corvane::KeyEvent e) override;
     // The pointer moves the cursor to the cell under it; a left click is
@@ -33,7 +33,7 @@ public:
     bool handleMouse(const corvane::MouseEvent& e) override;
     // Also scrolls the view while the pointer rests at the edge of the picture.
     void draw() override;
-    // The map cursor's keys; a cursor that aims says what Enter does there.
+    // The cursor's keys, with what Enter does here.
     corvane::KeyHelp keyHelp() const override;
     // On top again: what closed above may have changed the cell the
     // information tab describes.
@@ -41,11 +41,11 @@ public:
     // Moves by whole cells, clamped to the map; scrolls the view so that the
     // cell under the cursor is in it (a tile ahead at the top and left edges)
     // and shows the new cell in the information tab.
-    virtual void moveBy(float dx, float dy);
-    // Opens the menu of the top object under the cursor the player can see.
-    virtual void confirm();
-    // What Enter does for a cursor opened over the map cursor.
-    virtual std::wstring confirmHelp() const;
+    virtual void moveBy(int32_t dx, int32_t dy);
+    // What Enter does on the cell under the cursor.
+    virtual void confirm() = 0;
+    // What Enter does, for the help screen.
+    virtual std::wstring confirmHelp() const = 0;
 
     void moveTo(int32_t column, int32_t row);
     // Moves to the cell under a point of the picture, within the same limits
@@ -58,16 +58,19 @@ public:
     const corvane::GameSprite& cursorSprite() const { return cursorSprite_; }
 
 protected:
+    // The help lines between Enter's and the wheel's: Backspace cancels a
+    // cursor that aims.
+    virtual void addKeyLines(corvane::KeyHelp& help) const;
+
+private:
+    void placeSprites();
+    void scrollAtEdge();
+    void scrollToCell();
+
     corvane::GameSprite cursorSprite_;
     corvane::GameSprite selectionSprite_;
     int32_t column_ = 0;
     int32_t row_ = 0;
-
-private:
-    void computeCell();
-    void scrollAtEdge();
-    void scrollToCell();
-
     Backspace backspace_;
     int32_t lastEdgeScroll_ = 0;
 };
@@ -79,9 +82,5 @@ corvane::Point cellAtPicture(int32_t x, int32_t y);
 // the reach, range, path and ambush cone the cursors show.
 void queueOnCells(corvane::GameSprite marker, const PathNodes& cells);
 void queueOnCells(corvane::GameSprite marker, const std::vector<Cell*>& cells);
-
-// The match's main map cursor while a match is on, else none.
-GameCursor* mainMapCursor();
-void setMainMapCursor(GameCursor* cursor);
 
 }  // namespace varnholt

@@ -3,6 +3,7 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "game/actions/action_layer.h"
+#include "game/cursors/map_cursor.h"
 #include "game/map/cell.h"
 #include "game/match/match.h"
 #include "game/objects/unit.h"
@@ -19,7 +20,7 @@ SelectionCursor::SelectionCursor(Unit* unit) : unit_(unit, *this) {
     availableSprite_.position.z = -11;
 }
 
-void SelectionCursor::moveBy(float dx, float dy) {
+void SelectionCursor::moveBy(int32_t dx, int32_t dy) {
     GameCursor::moveBy(dx, dy);
     path_.clear();
     Cell* here = cell();
@@ -46,7 +47,7 @@ void SelectionCursor::confirm() {
     if (path_.empty() || !u || !destination) return;
     const Action move = moveAction(*u, *destination);
     if (!isLegal(move)) return;
-    if (GameCursor* main = mainMapCursor()) main->moveTo(column_, row_);
+    if (MapCursor* main = mainMapCursor()) main->moveTo(column(), row());
     // The walk may destroy the unit, and this cursor with it: the cursor
     // closes first, and nothing of it is touched after.
     removeCatcher(this);

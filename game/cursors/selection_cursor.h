@@ -22,7 +22,7 @@ public:
     explicit SelectionCursor(Unit* unit);
 
     void draw() override;
-    void moveBy(float dx, float dy) override;
+    void moveBy(int32_t dx, int32_t dy) override;
     void confirm() override;
     std::wstring confirmHelp() const override { return L"move the unit there"; }
 

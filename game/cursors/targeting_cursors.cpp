@@ -7,6 +7,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "game/actions/action_layer.h"
+#include "game/cursors/map_cursor.h"
 #include "game/map/cell.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
@@ -82,19 +83,11 @@ void BombardCursor::confirm() {
     ObjectWatch attackerWatch(*attacker);
     applyAction(bombard);
     if (attackerWatch.object()) removeCatcher(this);
-    if (GameCursor* main = mainMapCursor()) main->moveTo(x, y);
+    if (MapCursor* main = mainMapCursor()) main->moveTo(x, y);
 }
 
 CardCursor::CardCursor(Cell* start, int32_t handPosition) : GameCursor(Backspace::Closes), handPosition_(handPosition) {
     if (start) moveTo(start->x(), start->y());
-}
-
-bool CardCursor::handleKey(KeyEvent e) {
-    // A card is being aimed already: a second card menu over this cursor
-    // could play and reorder the hand, and this cursor would then play
-    // whichever card came to its position.
-    if (e.key == vk::Control) return true;
-    return GameCursor::handleKey(e);
 }
 
 void CardCursor::confirm() {

@@ -62,7 +62,6 @@ public:
     // On `start`.
     CardCursor(Cell* start, int32_t handPosition);
 
-    bool handleKey(corvane::KeyEvent e) override;
     void confirm() override;
     std::wstring confirmHelp() const override { return L"play the card there"; }
 

@@ -28,8 +28,8 @@ void ForceReplaceCursor::draw() {
     GameCursor::draw();
     if (!prototype_) return;
     GameSprite preview = prototype_->sprite;
-    preview.position.x = static_cast<float>(tileSize * column_);
-    preview.position.y = static_cast<float>(tileSize * row_);
+    preview.position.x = static_cast<float>(tileSize * column());
+    preview.position.y = static_cast<float>(tileSize * row());
     queueWorldSprite(preview);
 }
 

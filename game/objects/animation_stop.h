@@ -23,6 +23,8 @@ public:
     void onActivate() override {}
     // Nothing works until it is done.
     corvane::KeyHelp keyHelp() const override { return {{{L"-", L"wait: a unit is on its way"}}, false}; }
+    // Its object ends it, whoever's turn it is.
+    bool closesAtTurnEnd() const override { return false; }
     virtual bool isDone() const { return done_; }
     // One frame's progress.
     virtual void advance() = 0;

@@ -60,7 +60,6 @@ CardMenu::CardMenu(Cell* cell) : UIMenu(cell) {
     backgroundSprite_.scaleY = 150;
     backgroundSprite_.position = {0, static_cast<float>(client.height / 2 - 75), -21};
     selectedIndex_ = 0;
-    itemCount_ = 0;
 
     Player* player = currentPlayer();
     if (player) drawCards(*player, [](size_t) {});
@@ -168,8 +167,7 @@ bool CardMenu::handleKey(KeyEvent e) {
     switch (e.key) {
         case vk::Backspace: removeCatcher(this); return true;
         case vk::Enter:
-            if (selectedIndex_ >= 0 && selectedIndex_ < itemCount_ && itemEnabled_[static_cast<size_t>(selectedIndex_)])
-                choose(selectedIndex_);
+            if (const MenuItem* selected = selectedItem(); selected && selected->enabled) choose(selectedIndex_);
             return true;
         case vk::Shift:
             descriptionShown_ = !descriptionShown_;

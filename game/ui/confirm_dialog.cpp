@@ -36,18 +36,18 @@ void ConfirmDialog::addItems() {
 void ConfirmDialog::layout() {
     // In the middle of the picture, wherever the camera stands: the box is
     // kept in world pixels like every menu's, so the pointer finds the items.
-    shownCount_ = itemCount_;
+    shownCount_ = itemCount();
     firstShown_ = 0;
     const Size screen = screenSize();
     const Vec3 camera = cameraPosition();
     laidOutAt_ = camera;
     const int lineHeight = mediumFont().lineHeight();
-    const int height = lineHeight + margin + itemCount_ * static_cast<int>(itemHeight_);
+    const int height = lineHeight + margin + itemCount() * static_cast<int>(itemHeight_);
     const int boxTop = (screen.height - height) / 2;
     left_ = static_cast<int32_t>(camera.x) + (screen.width - questionWidth_) / 2 + answersIndent;
     top_ = static_cast<int32_t>(camera.y) + boxTop + lineHeight + margin;
     right_ = left_ + 100;
-    bottom_ = top_ + itemCount_ * static_cast<int32_t>(itemHeight_);
+    bottom_ = top_ + itemCount() * static_cast<int32_t>(itemHeight_);
     backgroundSprite_.scaleY = static_cast<float>(bottom_ - top_);
 }
 
@@ -67,8 +67,8 @@ void ConfirmDialog::draw() {
     drawOverlayWorldSprite(cursorSprite_);
     int y = itemsTop;
     const int x = left_ - static_cast<int>(camera.x);
-    for (size_t i = 0; i < labels_.size(); ++i)
-        y += mediumFont().draw(labels_[i], x, y, itemEnabled_[i] ? white : grey);
+    for (const MenuItem& item : items())
+        y += mediumFont().draw(item.label, x, y, item.enabled ? white : grey);
 }
 
 bool ConfirmDialog::handleKey(KeyEvent e) {

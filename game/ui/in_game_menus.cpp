@@ -67,27 +67,27 @@ UnitMenu::UnitState UnitMenu::stateOf(const Unit& u) {
 }
 
 void UnitMenu::onActivate() {
-    const bool hadItems = selectedIndex_ >= 0 && selectedIndex_ < itemCount_;
-    const int32_t selected = hadItems ? idOf(labels_[static_cast<size_t>(selectedIndex_)]) : exitId;
+    const MenuItem* before = selectedItem();
+    const bool hadItems = before != nullptr;
+    const int32_t selected = hadItems ? before->id : exitId;
     UIMenu::onActivate();
     // A menu just opened starts at the top, "End Turn" for a unit that is done.
-    if (!hadItems || lostItsOwner() || itemCount_ == 0) return;
+    if (!hadItems || lostItsOwner() || itemCount() == 0) return;
     // The item chosen before, where it is now; an item gone leaves the
     // selection where it was, or at the top when the list got shorter.
-    int32_t index = selectedIndex_ < itemCount_ ? selectedIndex_ : 0;
-    for (int32_t i = 0; i < itemCount_; ++i)
-        if (idOf(labels_[static_cast<size_t>(i)]) == selected) index = i;
-    if (idOf(labels_[static_cast<size_t>(index)]) == unitItem::endTurn && selected != unitItem::endTurn)
-        index = (index + 1) % itemCount_;
+    int32_t index = selectedIndex_ < itemCount() ? selectedIndex_ : 0;
+    for (int32_t i = 0; i < itemCount(); ++i)
+        if (item(i)->id == selected) index = i;
+    if (item(index)->id == unitItem::endTurn && selected != unitItem::endTurn) index = (index + 1) % itemCount();
     selectedIndex_ = index;
     moveCursor(0, 0);
 }
 
 bool UnitMenu::handleMouse(const corvane::MouseEvent& e) {
     if (e.kind == corvane::MouseEvent::Kind::LeftClick) {
-        const int32_t item = itemAt(e.x, e.y);
-        if (item >= 0 && item != selectedIndex_ && idOf(labels_[static_cast<size_t>(item)]) == unitItem::endTurn) {
-            selectItem(item);
+        const int32_t clicked = itemAt(e.x, e.y);
+        if (clicked >= 0 && clicked != selectedIndex_ && item(clicked)->id == unitItem::endTurn) {
+            selectItem(clicked);
             return true;
         }
     }
@@ -151,7 +151,7 @@ void UnitMenu::choose(int32_t id) {
             // Back on its cell, with fewer items: the menu follows and starts over.
             undoMove();
             onActivate();
-            if (selectedIndex_ >= itemCount_) selectedIndex_ = 0;
+            if (selectedIndex_ >= itemCount()) selectedIndex_ = 0;
             moveCursor(0, 0);
             return;
         default: break;
@@ -202,9 +202,9 @@ void UnitProductionMenu::addItems() {
 void UnitProductionMenu::layout() {
     // Wide enough for the names and prices.
     int widest = 0;
-    for (const std::wstring& label : labels_) {
+    for (const MenuItem& item : items()) {
         int width = 0, height = 0;
-        corvane::mediumFont().measure(label, width, height);
+        corvane::mediumFont().measure(item.label, width, height);
         widest = std::max(widest, width);
     }
     backgroundSprite_.scaleX = std::max(100.0f, static_cast<float>(widest + 8));

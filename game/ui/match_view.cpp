@@ -8,11 +8,10 @@
 #include "game/actions/action_layer.h"
 #include "game/actions/replay.h"
 #include "game/cards/card.h"
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
-#include "game/objects/animation_stop.h"
 #include "game/objects/building.h"
 #include "game/objects/cell_lerp_animation.h"
 #include "game/objects/player.h"
@@ -36,19 +35,14 @@ namespace {
 
 // The menus and cursors above the map cursor serve the player whose turn
 // ended: none may stay for the next player, who could order the other
-// player's units with them. A unit's step animation stays (its unit ends it),
-// and so do the victory screen and a replay being played back (it ends turns
-// itself).
+// player's units with them. What outlives a turn says so itself.
 void closeTurnCatchers() {
-    GameCursor* main = mainMapCursor();
+    MapCursor* main = mainMapCursor();
     if (!main || !corvane::isOnStack(main)) return;
     for (size_t i = corvane::catcherCount(); i-- > 0;) {
         corvane::InputCatcher* catcher = corvane::catcherAt(i);
         if (catcher == main) break;
-        if (dynamic_cast<AnimationStop*>(catcher) || dynamic_cast<WinScreen*>(catcher) ||
-            dynamic_cast<ReplayPlayback*>(catcher))
-            continue;
-        corvane::removeCatcher(catcher);
+        if (catcher->closesAtTurnEnd()) corvane::removeCatcher(catcher);
     }
 }
 
@@ -76,7 +70,7 @@ public:
         strip_ = std::make_unique<TurnStrip>();
         flash_ = std::make_unique<CombatFlash>();
         corvane::openCatcher<InfoTab>();
-        setMainMapCursor(&corvane::openCatcher<GameCursor>());
+        setMainMapCursor(&corvane::openCatcher<MapCursor>());
         corvane::platform::stopMusic();
         corvane::platform::playMusic("Rumble_Army.mp3");
         if (takeHelpHint()) startHelpHint();
@@ -85,7 +79,7 @@ public:
         closeTurnCatchers();
         // The tab described the cell as the last player saw it: the player
         // whose turn begins may see less.
-        GameCursor* cursor = mainMapCursor();
+        MapCursor* cursor = mainMapCursor();
         if (InfoTab* tab = activeInfoTab()) tab->showCell(cursor ? cursor->cell() : nullptr);
         if (player.seat.computer) {
             humanPlayedLast_ = false;

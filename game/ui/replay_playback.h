@@ -25,6 +25,8 @@ public:
     void draw() override {}
     void onActivate() override {}
     corvane::KeyHelp keyHelp() const override { return {{{L"Space", L"play the rest at once"}}, false}; }
+    // It ends the turns itself.
+    bool closesAtTurnEnd() const override { return false; }
 
 private:
     // Applies the next action; false once there is none or it is illegal

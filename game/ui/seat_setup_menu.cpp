@@ -9,7 +9,7 @@ namespace varnholt {
 
 using namespace corvane;
 
-SeatSetupMenu::SeatSetupMenu(std::unique_ptr<GameMap> map) : map_(std::move(map)) {}
+SeatSetupMenu::SeatSetupMenu(std::unique_ptr<GameMap> map) : FullScreenMenu(L"Players"), map_(std::move(map)) {}
 
 bool SeatSetupMenu::isComputer(int32_t playerId) const {
     const Player* player = map_ ? map_->player(playerId) : nullptr;
@@ -17,7 +17,6 @@ bool SeatSetupMenu::isComputer(int32_t playerId) const {
 }
 
 void SeatSetupMenu::addItems() {
-    title_ = L"Players";
     const int32_t players = map_ ? map_->playerCount() : 0;
     for (int32_t id = 1; id <= players; ++id) {
         std::string label = "Player ";
@@ -41,18 +40,17 @@ void SeatSetupMenu::toggle(int32_t playerId) {
 }
 
 KeyHelp SeatSetupMenu::keyHelp() const {
-    KeyHelp help = TitleMenu::keyHelp();
+    KeyHelp help = FullScreenMenu::keyHelp();
     help.lines.insert(help.lines.begin(), {L"Left, Right", L"the seat: human or computer"});
     return help;
 }
 
 bool SeatSetupMenu::handleKey(KeyEvent e) {
     if (e.key == vk::Left || e.key == vk::Right) {
-        if (selectedIndex_ >= 0 && selectedIndex_ < itemCount_)
-            toggle(idOf(labels_[static_cast<size_t>(selectedIndex_)]));
+        if (const MenuItem* selected = selectedItem()) toggle(selected->id);
         return true;
     }
-    return TitleMenu::handleKey(e);
+    return FullScreenMenu::handleKey(e);
 }
 
 void SeatSetupMenu::choose(int32_t id) {
@@ -70,7 +68,7 @@ void SeatSetupMenu::choose(int32_t id) {
 
 Color SeatSetupMenu::labelColour(size_t index) const {
     const int32_t id = static_cast<int32_t>(index) + 1;
-    if (!map_ || id > map_->playerCount()) return TitleMenu::labelColour(index);
+    if (!map_ || id > map_->playerCount()) return FullScreenMenu::labelColour(index);
     // The players' soft colours, darkened to read on the light panel.
     Color colour = map_->player(id)->colour();
     colour.r *= 0.6f;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/map/game_map.h"
-#include "game/ui/title_menu.h"
+#include "game/ui/full_screen_menu.h"
 
 namespace varnholt {
 
@@ -13,7 +13,7 @@ namespace varnholt {
 // Left and Right), then "Start" (selected at first, so Enter alone starts the
 // match as before, every seat human) and "Exit" back to the map list. The
 // computer seats play at the normal level.
-class SeatSetupMenu : public TitleMenu {
+class SeatSetupMenu : public FullScreenMenu {
 public:
     explicit SeatSetupMenu(std::unique_ptr<GameMap> map);
 

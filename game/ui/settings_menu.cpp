@@ -61,8 +61,9 @@ Settings steppedSetting(Settings s, int32_t id, int32_t by) {
     return s;
 }
 
+SettingsMenu::SettingsMenu() : FullScreenMenu(L"Settings") {}
+
 void SettingsMenu::addItems() {
-    title_ = L"Settings";
     const Settings s = shownSettings();
     addItem(L"Music volume: " + orOff(s.musicVolume), music);
     addItem(L"Full screen: " + onOff(s.fullScreen), fullScreen);
@@ -76,9 +77,8 @@ void SettingsMenu::addItems() {
 }
 
 bool SettingsMenu::handleKey(KeyEvent e) {
-    const int32_t id = selectedIndex_ >= 0 && selectedIndex_ < itemCount_
-                           ? idOf(labels_[static_cast<size_t>(selectedIndex_)])
-                           : exitId;
+    const MenuItem* selected = selectedItem();
+    const int32_t id = selected ? selected->id : exitId;
     switch (e.key) {
         case vk::Left: step(id, -1); return true;
         case vk::Right: step(id, 1); return true;
@@ -92,7 +92,7 @@ void SettingsMenu::draw() {
         clearItems();
         addItems();
     }
-    TitleMenu::draw();
+    FullScreenMenu::draw();
 }
 
 KeyHelp SettingsMenu::keyHelp() const {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/settings/settings.h"
-#include "game/ui/title_menu.h"
+#include "game/ui/full_screen_menu.h"
 
 namespace varnholt {
 
@@ -11,8 +11,9 @@ namespace varnholt {
 // the in-game options: one line per setting with its value, then "Back".
 // Enter, a click or Right steps a setting to its next value, Left to the one
 // before; each change applies at once and is stored. Backspace closes it.
-class SettingsMenu : public TitleMenu {
+class SettingsMenu : public FullScreenMenu {
 public:
+    SettingsMenu();
     bool handleKey(corvane::KeyEvent e) override;
     // F5 may change full screen while the menu is open: its line follows.
     void draw() override;

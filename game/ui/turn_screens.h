@@ -47,6 +47,7 @@ public:
     void draw() override;
     void onActivate() override {}
     corvane::KeyHelp keyHelp() const override { return {{{L"Space, Enter, left click", L"back to the title"}}, false}; }
+    bool closesAtTurnEnd() const override { return false; }
 
     static const std::string& text();
 

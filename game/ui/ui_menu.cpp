@@ -66,12 +66,8 @@ void UIMenu::onActivate() {
 void UIMenu::addItems() { addItem(L"Exit", exitId); }
 
 void UIMenu::clearItems() {
-    labels_.clear();
-    givenLabels_.clear();
-    itemEnabled_.clear();
-    ids_.clear();
+    items_.clear();
     labelGroups_.clear();
-    itemCount_ = 0;
 }
 
 namespace {
@@ -81,34 +77,39 @@ std::wstring labelWithId(const std::wstring& label, int32_t id) { return label +
 void UIMenu::addItem(const std::wstring& label, int32_t id, bool enabled) {
     // Items are told apart by their labels: where two labels are equal but
     // their IDs are not, each shows its ID ("Exit" stays as it is).
-    const size_t index = labels_.size();
+    const size_t index = items_.size();
     const auto [found, isNew] = labelGroups_.try_emplace(label);
     LabelGroup& group = found->second;
     const bool othersDiffer = !isNew && (group.mixed || group.firstId != id);
     if (isNew) group.firstId = id;
     group.mixed = group.mixed || group.firstId != id;
     // The items still shown bare all have one ID: another one shows theirs.
-    if (!group.bare.empty() && ids_[group.bare.front()] != id) {
-        for (size_t i : group.bare) {
-            labels_[i] = labelWithId(label, ids_[i]);
-            itemIds_[labels_[i]] = ids_[i];
-        }
+    if (!group.bare.empty() && items_[group.bare.front()].id != id) {
+        for (size_t i : group.bare)
+            items_[i].label = labelWithId(label, items_[i].id);
         group.bare.clear();
     }
     const bool showsId = othersDiffer && id != exitId;
-    const std::wstring shown = showsId ? labelWithId(label, id) : label;
     if (!showsId && id != exitId) group.bare.push_back(index);
-    labels_.push_back(shown);
-    givenLabels_.push_back(label);
-    itemEnabled_.push_back(enabled);
-    ids_.push_back(id);
-    itemIds_[shown] = id;
-    ++itemCount_;
+    items_.push_back({showsId ? labelWithId(label, id) : label, id, enabled});
+}
+
+const MenuItem* UIMenu::item(int32_t index) const {
+    return index >= 0 && index < itemCount() ? &items_[static_cast<size_t>(index)] : nullptr;
 }
 
 int32_t UIMenu::idOf(const std::wstring& label) const {
-    auto found = itemIds_.find(label);
-    return found == itemIds_.end() ? exitId : found->second;
+    const auto found =
+        std::find_if(items_.begin(), items_.end(), [&label](const MenuItem& item) { return item.label == label; });
+    return found == items_.end() ? exitId : found->id;
+}
+
+std::vector<std::wstring> UIMenu::labels() const {
+    std::vector<std::wstring> shown;
+    shown.reserve(items_.size());
+    for (const MenuItem& item : items_)
+        shown.push_back(item.label);
+    return shown;
 }
 
 void UIMenu::layout() {
@@ -116,7 +117,7 @@ void UIMenu::layout() {
     // A list taller than the view shows as many items as fit and scrolls.
     const Size client = clientSize();
     const auto fitting = static_cast<int32_t>(static_cast<float>(client.height) / itemHeight_);
-    shownCount_ = std::min(itemCount_, std::max(fitting, 1));
+    shownCount_ = std::min(itemCount(), std::max(fitting, 1));
     const float boxHeight = static_cast<float>(shownCount_) * itemHeight_;
     backgroundSprite_.scaleY = boxHeight;
     if (anchorCell_) {
@@ -163,15 +164,15 @@ void UIMenu::scrollToSelection() {
     }
     if (selectedIndex_ < firstShown_) firstShown_ = selectedIndex_;
     if (selectedIndex_ >= firstShown_ + shownCount_) firstShown_ = selectedIndex_ - shownCount_ + 1;
-    firstShown_ = std::clamp(firstShown_, 0, std::max(itemCount_ - shownCount_, 0));
+    firstShown_ = std::clamp(firstShown_, 0, std::max(itemCount() - shownCount_, 0));
 }
 
 void UIMenu::moveCursor(int, int dy) {
     selectedIndex_ += dy;
-    if ((selectedIndex_ < 0 || selectedIndex_ >= itemCount_) && selectedIndex_ != 0) {
+    if ((selectedIndex_ < 0 || selectedIndex_ >= itemCount()) && selectedIndex_ != 0) {
         // Wraps by one list length in the direction it left the list.
         const float s = static_cast<float>(selectedIndex_);
-        selectedIndex_ = static_cast<int32_t>(static_cast<float>(itemCount_) * s / std::fabs(s) * -1 + s);
+        selectedIndex_ = static_cast<int32_t>(static_cast<float>(itemCount()) * s / std::fabs(s) * -1 + s);
     }
     scrollToSelection();
     cursorSprite_.position.y =
@@ -183,8 +184,7 @@ void UIMenu::choose(int32_t id) {
 }
 
 void UIMenu::chooseSelected() {
-    if (selectedIndex_ < 0 || selectedIndex_ >= itemCount_) return;
-    choose(ids_[static_cast<size_t>(selectedIndex_)]);
+    if (const MenuItem* selected = selectedItem()) choose(selected->id);
 }
 
 void UIMenu::draw() {
@@ -208,17 +208,16 @@ void UIMenu::draw() {
     int x = static_cast<int>(static_cast<float>(left_) - camera.x);
     int y = static_cast<int>(static_cast<float>(top_) - camera.y);
     Font& font = mediumFont();
-    const auto end = std::min(static_cast<size_t>(firstShown_ + shownCount_), labels_.size());
+    const auto end = std::min(static_cast<size_t>(firstShown_ + shownCount_), items_.size());
     for (auto i = static_cast<size_t>(std::max(firstShown_, 0)); i < end; ++i)
-        y += font.draw(labels_[i], x, y, itemEnabled_[i] ? enabledColour : disabledColour);
+        y += font.draw(items_[i].label, x, y, items_[i].enabled ? enabledColour : disabledColour);
 }
 
 bool UIMenu::handleKey(KeyEvent e) {
     switch (e.key) {
         case vk::Backspace: popCatcher(); return true;
         case vk::Enter:
-            if (selectedIndex_ >= 0 && selectedIndex_ < itemCount_ && itemEnabled_[static_cast<size_t>(selectedIndex_)])
-                chooseSelected();
+            if (const MenuItem* selected = selectedItem(); selected && selected->enabled) chooseSelected();
             return true;
         case vk::Left:
         case vk::Right: return true;
@@ -267,11 +266,12 @@ int32_t UIMenu::itemAt(int32_t x, int32_t y) const {
     const auto row = static_cast<int32_t>((worldY - static_cast<float>(top_)) / itemHeight_);
     if (row >= shownCount_) return -1;
     const int32_t index = firstShown_ + row;
-    if (index < 0 || index >= itemCount_) return -1;
+    const MenuItem* shown = item(index);
+    if (!shown) return -1;
     // From the pointer's column left of the box to the end of the box or of
     // the label, which may run past it.
     int width = 0, height = 0;
-    mediumFont().measure(labels_[static_cast<size_t>(index)], width, height);
+    mediumFont().measure(shown->label, width, height);
     const float right = static_cast<float>(std::max(right_, left_ + width));
     if (worldX < static_cast<float>(left_) - itemHeight_ || worldX >= right) return -1;
     return index;

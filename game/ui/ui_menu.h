@@ -18,6 +18,17 @@ namespace varnholt {
 class Cell;
 class GameObject;
 
+// One line of a menu.
+struct MenuItem {
+    // As shown: with " (ID)" after it where another item has the same label
+    // and another ID.
+    std::wstring label;
+    // What choose() is given.
+    int32_t id = 0;
+    // A grey item cannot be chosen.
+    bool enabled = true;
+};
+
 // The base of every menu: a vertical list of text items in a small box beside
 // a map cell, with an animated pointer, wrap-around selection, Enter to
 // choose, Backspace to close, and items that can be shown grey. A list taller
@@ -61,14 +72,20 @@ public:
     void chooseSelected();
 
     // Read by the tests and the subclasses.
-    int32_t itemCount() const { return itemCount_; }
+    const std::vector<MenuItem>& items() const { return items_; }
+    int32_t itemCount() const { return static_cast<int32_t>(items_.size()); }
+    // The item at `index`, or none.
+    const MenuItem* item(int32_t index) const;
+    // The selected item, or none (a menu without items).
+    const MenuItem* selectedItem() const { return item(selectedIndex_); }
+    // The ID of the item that shows `label`; exitId when none does.
+    int32_t idOf(const std::wstring& label) const;
+    // The labels as shown, in order: a copy, for the tests.
+    std::vector<std::wstring> labels() const;
     // The items in the box: `shownCount` of them from `firstShown`.
     int32_t firstShown() const { return firstShown_; }
     int32_t shownCount() const { return shownCount_; }
     int32_t selectedIndex() const { return selectedIndex_; }
-    const std::vector<std::wstring>& labels() const { return labels_; }
-    const std::vector<bool>& itemEnabled() const { return itemEnabled_; }
-    int32_t idOf(const std::wstring& label) const;
     int32_t left() const { return left_; }
     int32_t top() const { return top_; }
     int32_t right() const { return right_; }
@@ -91,11 +108,7 @@ protected:
     corvane::GameSprite backgroundSprite_;
     corvane::GameSprite highlightSprite_;
     int32_t left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
-    int32_t itemCount_ = 0;
     int32_t selectedIndex_ = 0;
-    std::vector<std::wstring> labels_;
-    std::unordered_map<std::wstring, int32_t> itemIds_;
-    std::vector<bool> itemEnabled_;
     int32_t firstShown_ = 0;
     int32_t shownCount_ = 0;
     float itemHeight_ = 20;
@@ -107,8 +120,7 @@ private:
     void scrollToSelection();
     void loadSprites();
 
-    std::vector<std::wstring> givenLabels_;  // as added, before an ID was appended
-    std::vector<int32_t> ids_;               // parallel to labels_
+    std::vector<MenuItem> items_;
     // The items added with one label, so that adding an item looks only at
     // those that may change: the first ID given the label, whether another
     // came since, and the items still shown without their ID (all of one ID;

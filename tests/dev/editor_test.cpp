@@ -305,7 +305,7 @@ TEST_F(EditorTest, StampCursorShowsWhatItWillStampUnderItself) {
     const size_t before = corvane::worldQueueSize();
     cursor->draw();
     const size_t afterStamp = corvane::worldQueueSize();
-    corvane::openCatcher<GameCursor>().draw();
+    corvane::openCatcher<DevCursor>().draw();
     EXPECT_EQ(afterStamp - before, corvane::worldQueueSize() - afterStamp + 1)
         << "the cursor's sprites and the preview";
     EXPECT_EQ(cell(3, 2).objectAt(unitLayer), nullptr) << "showing places nothing";

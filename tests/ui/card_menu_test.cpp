@@ -6,7 +6,7 @@
 #include "corvane/input_stack.h"
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 #include "game/cursors/targeting_cursors.h"
 #include "game/objects/player.h"
 #include "game/ui/in_game_menus.h"

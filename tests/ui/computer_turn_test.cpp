@@ -9,7 +9,7 @@
 #include "corvane/input_stack.h"
 #include "game/actions/action_layer.h"
 #include "game/cards/card.h"
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 #include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"

@@ -9,7 +9,7 @@
 
 #include "corvane/input_stack.h"
 #include "game/app/headless_game.h"
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 #include "game/cursors/targeting_cursors.h"
 #include "game/objects/player_emblem.h"
 #include "game/settings/game_settings.h"

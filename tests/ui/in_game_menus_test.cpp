@@ -4,7 +4,7 @@
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 #include "game/cursors/selection_cursor.h"
 #include "game/cursors/targeting_cursors.h"
 #include "game/definitions/definition_tables.h"
@@ -182,12 +182,12 @@ TEST_F(InGameMenusTest, AMoveThatRevealedNothingCanBeUndoneFromTheMenuOrWithU) {
     runFrames(4);
     press(vk::Backspace);
     ASSERT_EQ(corvane::topCatcher(), mainMapCursor());
-    press(vk::LetterA + ('U' - 'A'));
+    press(vk::letter('U'));
     EXPECT_TRUE(unit.standsOn(&cell(2, 2)));
     EXPECT_EQ(cell(2, 2).viewerCount(player(1)), 1) << "it sees from its cell again";
     EXPECT_EQ(cell(5, 2).viewerCount(player(1)), 1);
     EXPECT_EQ(cell(6, 2).viewerCount(player(1)), 0);
-    press(vk::LetterA + ('U' - 'A'));
+    press(vk::letter('U'));
     EXPECT_TRUE(unit.standsOn(&cell(2, 2))) << "nothing more to undo";
 }
 
@@ -203,7 +203,7 @@ TEST_F(InGameMenusTest, AMoveThatBringsAnEnemyIntoSightCannotBeUndone) {
     ASSERT_TRUE(unit.standsOn(&cell(4, 2)));
     EXPECT_EQ(menu->idOf(L"Undo Move"), UIMenu::exitId) << "the enemy at (7, 2) came into sight";
     press(vk::Backspace);
-    press(vk::LetterA + ('U' - 'A'));
+    press(vk::letter('U'));
     EXPECT_TRUE(unit.standsOn(&cell(4, 2)));
 }
 

@@ -4,7 +4,7 @@
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/ui/in_game_menus.h"

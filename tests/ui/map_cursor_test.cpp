@@ -1,16 +1,22 @@
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
+#include "game/actions/action_layer.h"
 #include "game/cursors/selection_cursor.h"
 #include "game/match/match.h"
+#include "game/objects/animation_stop.h"
 #include "game/ui/card_menu.h"
 #include "game/ui/in_game_menus.h"
 #include "game/ui/info_tab.h"
+#include "game/ui/replay_playback.h"
+#include "game/ui/turn_screens.h"
 #include "tests/ui/match_fixture.h"
 
 namespace varnholt {
@@ -39,6 +45,55 @@ TEST_F(MapCursorTest, StaysOnTheMap) {
     EXPECT_EQ(activeInfoTab()->lines().front(), "Terrain") << "the tab follows the cursor";
     pressAll({vk::Left, vk::Up});
     expectAt(8, 8);
+}
+
+TEST_F(MapCursorTest, ItsArrowPointsAtItsCellFromHalfATileAbove) {
+    makeMap(10, 10);
+    start();
+    const auto expectArrowOver = [this](int32_t column, int32_t row) {
+        expectAt(column, row);
+        EXPECT_FLOAT_EQ(cursor().cursorSprite().position.x, 32.0f * static_cast<float>(column));
+        EXPECT_FLOAT_EQ(cursor().cursorSprite().position.y, 32.0f * static_cast<float>(row) - 16);
+    };
+    expectArrowOver(0, 0);
+    pressAll({vk::Right, vk::Down, vk::Down});
+    expectArrowOver(1, 2);
+    cursor().moveTo(12, -3);  // beyond the map: held at its edges
+    expectArrowOver(9, 0);
+    const corvane::Vec3 camera = corvane::cameraPosition();  // the small map is centred
+    cursor().pointAt(3 * 32 + 5 - static_cast<int32_t>(camera.x), 4 * 32 + 31 - static_cast<int32_t>(camera.y));
+    expectArrowOver(3, 4);
+}
+
+// Above the map cursor, a turn's end closes what served the player; what
+// outlives turns stays.
+TEST_F(MapCursorTest, ATurnEndLeavesOnlyWhatOutlivesTurns) {
+    struct Waiting : AnimationStop {
+        void advance() override {}
+        void draw() override {}
+    };
+    makeMap(10, 10);
+    unitAt(1, 2, 2);
+    start();
+    cursorTo(2, 2);
+    press(vk::Enter);
+    ASSERT_NE(top<UnitMenu>(), nullptr);
+    corvane::openCatcher<Waiting>();
+    corvane::openCatcher<WinScreen>();
+    corvane::openCatcher<ReplayPlayback>(std::vector<Action>{});
+    corvane::openCatcher<CardMenu>(&cell(2, 2));
+    ASSERT_TRUE(applyAction(endTurnAction()).applied);
+    std::vector<std::string> above;
+    for (size_t i = 0; i < corvane::catcherCount(); ++i) {
+        corvane::InputCatcher* catcher = corvane::catcherAt(i);
+        if (dynamic_cast<UnitMenu*>(catcher)) above.push_back("unit menu");
+        if (dynamic_cast<Waiting*>(catcher)) above.push_back("step");
+        if (dynamic_cast<WinScreen*>(catcher)) above.push_back("victory");
+        if (dynamic_cast<ReplayPlayback*>(catcher)) above.push_back("replay");
+        if (dynamic_cast<CardMenu*>(catcher)) above.push_back("cards");
+    }
+    EXPECT_EQ(above, (std::vector<std::string>{"step", "victory", "replay"}));
+    EXPECT_NE(mainMapCursor(), nullptr);
 }
 
 TEST_F(MapCursorTest, ScrollsOneTileAtTheEdgeOfTheView) {

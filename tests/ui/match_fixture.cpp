@@ -7,7 +7,7 @@
 #include "corvane/draw_state.h"
 #include "corvane/screen_state.h"
 #include "game/app/headless_game.h"
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 #include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
@@ -128,8 +128,8 @@ void MatchTest::drawFrame() {
 
 std::vector<MenuItem> itemsOf(const UIMenu& menu) {
     std::vector<MenuItem> items;
-    for (size_t i = 0; i < menu.labels().size(); ++i)
-        items.push_back({menu.labels()[i], menu.itemEnabled()[i]});
+    for (const varnholt::MenuItem& item : menu.items())
+        items.push_back({item.label, item.enabled});
     return items;
 }
 

@@ -6,12 +6,13 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 #include "game/cursors/selection_cursor.h"
 #include "game/cursors/targeting_cursors.h"
 #include "game/match/match.h"
 #include "game/objects/animation_stop.h"
 #include "game/ui/in_game_menus.h"
+#include "game/ui/map_selection_menu.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "tests/ui/match_fixture.h"
@@ -169,7 +170,7 @@ TEST_F(MouseTest, ScreensContinueOnAClickAndSwallowTheRestOfTheMouse) {
 TEST_F(MouseTest, TheTitleMenuChoosesTheItemUnderThePointer) {
     corvane::popAllCatchers();
     TitleMenu* title = &openTitleMenu();
-    const TitleMenu::Lines lines = title->lineLayout();
+    const FullScreenMenu::Lines lines = title->lineLayout();
     auto middleOf = [&](size_t item) {
         const corvane::platform::TextRect box = title->itemBox(item, lines);
         return corvane::Point{(box.left + box.right) / 2, (box.top + box.bottom) / 2};

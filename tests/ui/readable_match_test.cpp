@@ -15,7 +15,7 @@
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"
 #include "game/cards/card_kind.h"
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 #include "game/cursors/targeting_cursors.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"

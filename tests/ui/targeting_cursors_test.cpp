@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "corvane/input_stack.h"
+#include "game/cursors/map_cursor.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/ui/in_game_menus.h"

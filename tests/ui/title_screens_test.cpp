@@ -13,11 +13,12 @@
 #include "corvane/screen_state.h"
 #include "corvane/user_folders.h"
 #include "game/content/definitions_loader.h"
-#include "game/cursors/game_cursor.h"
+#include "game/cursors/map_cursor.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/saves/save_file.h"
 #include "game/ui/info_tab.h"
+#include "game/ui/map_selection_menu.h"
 #include "game/ui/seat_setup_menu.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
@@ -98,7 +99,7 @@ TEST_F(TitleScreensTest, TitleLinesInAPicture600PixelsHigh) {
     corvane::setScreenSize(800, 600);
     TitleMenu* title = openTitle();
     ASSERT_NE(title, nullptr);
-    const TitleMenu::Lines lines = title->lineLayout();
+    const FullScreenMenu::Lines lines = title->lineLayout();
     const int lineHeight = 40;
     EXPECT_EQ(lines.tops,
               (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30), 60 + 3 * (lineHeight + 30),
@@ -128,12 +129,13 @@ TEST_F(TitleScreensTest, EveryItemAndItsSelectionStayInsideTheFrames) {
     const int width = 640, height = 480;
     const int insideLeft = frameOf(width), insideRight = width - frameOf(width);
     const int insideTop = frameOf(height), insideBottom = height - frameOf(height);
-    const TitleMenu::Lines lines = title->lineLayout();
+    const FullScreenMenu::Lines lines = title->lineLayout();
     EXPECT_GE(lines.tops.front(), insideTop) << "the title";
-    for (size_t item = 0; item < title->labels().size(); ++item) {
-        SCOPED_TRACE(std::string(title->labels()[item].begin(), title->labels()[item].end()));
+    for (size_t item = 0; item < title->items().size(); ++item) {
+        const std::wstring& label = title->items()[item].label;
+        SCOPED_TRACE(std::string(label.begin(), label.end()));
         int labelWidth = 0, labelHeight = 0;
-        corvane::largeFont().measure(title->labels()[item], labelWidth, labelHeight);
+        corvane::largeFont().measure(label, labelWidth, labelHeight);
         const int labelLeft = (width - labelWidth) / 2, labelTop = lines.tops[item + 1];
         const corvane::platform::TextRect box = title->itemBox(item, lines);
         // The label inside the selection's frame...
@@ -162,7 +164,7 @@ TEST_F(TitleScreensTest, LongMapListStaysInsideTheWindow) {
     ASSERT_NE(maps, nullptr);
     ASSERT_EQ(maps->itemCount(), 15);
     for (int selected = 0; selected < 15; ++selected) {
-        const TitleMenu::Lines lines = maps->lineLayout();
+        const FullScreenMenu::Lines lines = maps->lineLayout();
         const int top = lines.tops[static_cast<size_t>(selected) + 1];
         EXPECT_GE(top, 0) << selected;
         EXPECT_LE(top + 40, 480) << selected;
@@ -170,7 +172,7 @@ TEST_F(TitleScreensTest, LongMapListStaysInsideTheWindow) {
     }
     openTitle();
     pressAll({vk::Down, vk::Down, vk::Enter});
-    const TitleMenu::Lines spread = top<MapSelectionMenu>()->lineLayout();
+    const FullScreenMenu::Lines spread = top<MapSelectionMenu>()->lineLayout();
     EXPECT_EQ(spread.tops.front(), frameOf(480)) << "the title shows, inside the frame, while the selection allows";
 }
 

@@ -1,0 +1,58 @@
+#include "game/cursors/map_cursor.h"
+
+#include "corvane/input_stack.h"
+#include "game/actions/action_layer.h"
+#include "game/map/cell.h"
+#include "game/match/match.h"
+#include "game/objects/game_object.h"
+#include "game/ui/card_menu.h"
+#include "game/ui/in_game_menus.h"
+#include "game/ui/info_tab.h"
+
+namespace varnholt {
+
+using namespace corvane;
+
+namespace {
+MapCursor* mainCursor = nullptr;
+}  // namespace
+
+// Only while on the stack: a cursor taken off while a key is handled lives on
+// until the key is done.
+MapCursor* mainMapCursor() { return mainCursor && isOnStack(mainCursor) ? mainCursor : nullptr; }
+void setMainMapCursor(MapCursor* cursor) { mainCursor = cursor; }
+
+MapCursor::~MapCursor() {
+    if (mainCursor == this) mainCursor = nullptr;
+}
+
+bool MapCursor::handleKey(KeyEvent e) {
+    switch (e.key) {
+        case vk::Control: openCardMenu(cell()); return true;
+        case vk::letter('U'):
+            undoMove();
+            if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
+            return true;
+        default: return GameCursor::handleKey(e);
+    }
+}
+
+void MapCursor::confirm() {
+    Cell* here = cell();
+    Player* viewer = currentPlayer();
+    if (!here || !viewer) return;
+    for (int32_t layer = 2; layer >= 0; --layer) {
+        GameObject* object = here->objectAt(layer);
+        if (object && object->isVisibleTo(*viewer)) {
+            openMenuFor(*object);
+            return;
+        }
+    }
+}
+
+void MapCursor::addKeyLines(KeyHelp& help) const {
+    help.lines.push_back({L"Control", L"the cards"});
+    help.lines.push_back({L"U", L"take back the last move"});
+}
+
+}  // namespace varnholt
