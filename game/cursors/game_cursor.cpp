@@ -142,8 +142,9 @@ void GameCursor::onActivate() {
     if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
 }
 
+void GameCursor::update() { scrollAtEdge(); }
+
 void GameCursor::draw() {
-    scrollAtEdge();
     queueWorldSprite(selectionSprite_);
     queueWorldSprite(cursorSprite_);
 }

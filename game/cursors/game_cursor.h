@@ -32,6 +32,8 @@ public:
     // Enter there, a right click Backspace; the wheel scrolls the view.
     bool handleMouse(const corvane::MouseEvent& e) override;
     // Also scrolls the view while the pointer rests at the edge of the picture.
+    // A pointer resting at the window's edge scrolls the map.
+    void update() override;
     void draw() override;
     // The cursor's keys, with what Enter does here.
     corvane::KeyHelp keyHelp() const override;

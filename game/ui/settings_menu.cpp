@@ -87,12 +87,13 @@ bool SettingsMenu::handleKey(KeyEvent e) {
     }
 }
 
-void SettingsMenu::draw() {
+// F5 may change the window while the menu is open: the item that names it
+// follows before it is drawn.
+void SettingsMenu::update() {
     if (fullScreenShown() != labelledFullScreen_) {
         clearItems();
         addItems();
     }
-    FullScreenMenu::draw();
 }
 
 KeyHelp SettingsMenu::keyHelp() const {

@@ -16,7 +16,7 @@ public:
     SettingsMenu();
     bool handleKey(corvane::KeyEvent e) override;
     // F5 may change full screen while the menu is open: its line follows.
-    void draw() override;
+    void update() override;
     corvane::KeyHelp keyHelp() const override;
     void addItems() override;
     void choose(int32_t id) override;

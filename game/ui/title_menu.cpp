@@ -10,7 +10,6 @@
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/saves/save_file.h"
-#include "game/saves/save_folder.h"
 #include "game/ui/map_selection_menu.h"
 #include "game/ui/settings_menu.h"
 
