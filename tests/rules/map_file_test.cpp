@@ -328,7 +328,9 @@ class FailedSaveTest : public MapFileTest {
 protected:
     void SetUp() override {
         MapFileTest::SetUp();
-        folder_ = testing::TempDir() + "failed-save/";
+        // A folder of each test's own: ctest runs the tests side by side.
+        folder_ =
+            testing::TempDir() + "failed-save-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         target_ = folder_ + "map.xml";
