@@ -31,8 +31,7 @@ public:
     // The pointer moves the cursor to the cell under it; a left click is
     // Enter there, a right click Backspace; the wheel scrolls the view.
     bool handleMouse(const corvane::MouseEvent& e) override;
-    // Also scrolls the view while the pointer rests at the edge of the picture.
-    // A pointer resting at the window's edge scrolls the map.
+    // A pointer resting at the edge of the picture scrolls the map.
     void update() override;
     void draw() override;
     // The cursor's keys, with what Enter does here.

@@ -35,15 +35,9 @@ constexpr size_t maxNameLines = 2;
 const Color ink{0.11f, 0.09f, 0.12f, 1};
 
 // Fills the hand through the action (the draws change the piles, see
-// Player::fillHand) unless it is full; calls `drawn` with the position of
-// every card added.
-template <class OnDrawn>
-void drawCards(Player& player, OnDrawn drawn) {
-    if (player.hand().size() >= Player::handLimit) return;
-    const size_t before = player.hand().size();
-    applyAction(drawCardsAction());
-    for (size_t position = before; position < player.hand().size(); ++position)
-        drawn(position);
+// Player::fillHand) unless it is full.
+void drawCards(const Player& player) {
+    if (player.hand().size() < Player::handLimit) applyAction(drawCardsAction());
 }
 }  // namespace
 
@@ -62,7 +56,7 @@ CardMenu::CardMenu(Cell* cell) : UIMenu(cell) {
     selectedIndex_ = 0;
 
     Player* player = currentPlayer();
-    if (player) drawCards(*player, [](size_t) {});
+    if (player) drawCards(*player);
     buildRow();
     addItems();
     moveCursor(0, 0);
@@ -119,13 +113,12 @@ void CardMenu::addItems() {
 void CardMenu::onActivate() {
     // The first activation is the opening: the hand was filled on construction.
     if (!std::exchange(activatedBefore_, true)) return;
-    if (Player* player = currentPlayer())
-        drawCards(*player, [this, player](size_t position) {
-            addItem(widen(player->hand()[position]->name), static_cast<int32_t>(position));
-        });
-    // The card played left the hand and the others moved up: the row shows
-    // the hand as it is now.
+    if (const Player* player = currentPlayer()) drawCards(*player);
+    // The card played left the hand and the others moved up: the row and the
+    // items show the hand as it is now.
     buildRow();
+    clearItems();
+    addItems();
     selectedIndex_ = 0;
     moveCursor(0, 0);
 }

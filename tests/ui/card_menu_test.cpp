@@ -112,6 +112,7 @@ TEST_F(CardMenuTest, PlayingACardRefillsTheHandAndSelectsTheFirst) {
     EXPECT_EQ(player(1).glory, glory - 100);
     EXPECT_EQ(namesOf(player(1).discardPile()), std::vector<std::string>{"D"});
     EXPECT_EQ(namesOf(player(1).hand()), (std::vector<std::string>{"A", "B", "C", "E", "F"}));
+    EXPECT_EQ(menu->labels(), (std::vector<std::wstring>{L"A", L"B", L"C", L"E", L"F"})) << "the items are the hand";
     EXPECT_EQ(menu->selectedIndex(), 0);
     EXPECT_EQ(tabLines().front(), "A");
     drawFrame();
