@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/ai/exchange.h"
+#include "game/ai/sight.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/objects/building.h"
@@ -12,6 +13,8 @@
 #include "game/objects/player.h"
 #include "game/objects/terrain.h"
 #include "game/objects/unit.h"
+
+#include "game/ai/fair_sight.h"
 
 namespace varnholt {
 
@@ -24,9 +27,7 @@ struct EnemyStep {
     const Unit& unit;
     const Player& viewer;
     int32_t stepCost(const Cell&, const Cell& to) const {
-        if (const auto* standing = dynamic_cast<const Unit*>(to.objectAt(unitLayer));
-            standing && standing->owner() == &viewer)
-            return impassableCost;
+        if (ownUnitOn(to, viewer)) return impassableCost;
         const Terrain* terrain = terrainOn(to);
         return terrain ? terrain->movementCost(unit.movementType) : impassableCost;
     }
@@ -52,11 +53,6 @@ constexpr int32_t raidDistance = 6;
 int32_t manhattan(const Cell& a, const Cell& b) { return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()); }
 
 }  // namespace
-
-bool seenUnitOn(const Cell& cell, const Player& player) {
-    const GameObject* unit = cell.objectAt(unitLayer);
-    return unit && unit->isVisibleTo(player);
-}
 
 BattleView::BattleView(GameMap& map, Player& player) : map_(map), player_(player) {
     recountOwnUnits();
@@ -91,11 +87,10 @@ void BattleView::sizeGrids() {
 void BattleView::recountOwnUnits() {
     ownUnits_.clear();
     ownArmy_ = 0;
-    for (PlayerOwned* object : player_.ownedObjects())
-        if (auto* unit = object->layer() == unitLayer ? dynamic_cast<Unit*>(object) : nullptr) {
-            ownUnits_.push_back(unit);
-            ownArmy_ += unitValue(*unit);
-        }
+    for (Unit* unit : ownUnitsOf(player_)) {
+        ownUnits_.push_back(unit);
+        ownArmy_ += unitValue(*unit);
+    }
 }
 
 void BattleView::listOthers() {
@@ -106,26 +101,18 @@ void BattleView::listOthers() {
     headquartersOccupied_ = false;
     enemyArmy_ = 0;
     const PlayerOwned* hq = player_.headquarters();
-    for (int32_t id = 0; id <= map_.playerCount(); ++id) {
-        Player* other = map_.player(id);
-        if (other == &player_) continue;
-        for (PlayerOwned* object : other->ownedObjects()) {
-            // Told apart by layer first: a cast that fails walks all the
-            // classes.
-            if (auto* unit = object->layer() == unitLayer ? dynamic_cast<Unit*>(object) : nullptr) {
-                if (!unit->isVisibleTo(player_)) continue;
-                enemies_.push_back(unit);
-                enemyArmy_ += unitValue(*unit);
-                if (hq && hq->cell() && unit->cell() == hq->cell()) headquartersOccupied_ = true;
-                if (hq && hq->cell() && unit->cell() &&
-                    manhattan(*unit->cell(), *hq->cell()) <= raidDistance + unit->maxRange)
-                    raiders_.push_back(unit);
-            } else if (auto* building = dynamic_cast<Building*>(object)) {
-                otherBuildings_.push_back(building);
-                if (id != 0 && other->alive() && other->headquarters() == building)
-                    enemyHeadquarters_.push_back(building);
-            }
-        }
+    seeOthers(map_, player_, seen_);
+    for (const auto& [unit, owner] : seen_.units) {
+        enemies_.push_back(unit);
+        enemyArmy_ += unitValue(*unit);
+        if (hq && hq->cell() && unit->cell() == hq->cell()) headquartersOccupied_ = true;
+        if (hq && hq->cell() && unit->cell() && manhattan(*unit->cell(), *hq->cell()) <= raidDistance + unit->maxRange)
+            raiders_.push_back(unit);
+    }
+    for (const auto& [building, owner] : seen_.buildings) {
+        otherBuildings_.push_back(building);
+        const Player* other = map_.player(owner);
+        if (owner != 0 && other->alive() && other->headquarters() == building) enemyHeadquarters_.push_back(building);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/ai/sight.h"
+
 namespace varnholt {
 
 class Building;
@@ -92,6 +94,7 @@ private:
     double ownArmy_ = 0, enemyArmy_ = 0;
     bool headquartersOccupied_ = false;
     std::vector<int32_t> threatSum_, threatCount_;
+    SeenOthers seen_;  // kept for its room
     std::vector<EnemyReach> reaches_;
     std::vector<const Cell*> ownCells_;  // where the player's units stood at the last count, in order
     std::vector<int32_t> stamp_;         // per cell: the last reach that struck it
@@ -100,7 +103,5 @@ private:
     bool anySuspected_ = false;
 };
 
-// Whether a unit the player can see stands on the cell.
-bool seenUnitOn(const Cell& cell, const Player& player);
 
 }  // namespace varnholt

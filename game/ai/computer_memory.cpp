@@ -6,12 +6,15 @@
 #include "game/ai/battle_view.h"
 #include "game/ai/computer_player.h"
 #include "game/ai/goal_fields.h"
+#include "game/ai/sight.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/objects/cell_objects.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
+
+#include "game/ai/fair_sight.h"
 
 namespace varnholt {
 
@@ -31,8 +34,7 @@ std::vector<Place> placesOf(const std::vector<const Cell*>& cells) {
 // The player's own unit on the place, if any.
 Unit* ownUnitAt(GameMap& map, const Place& place, const Player& player) {
     Cell* cell = map.cellAt(place.first, place.second);
-    auto* unit = cell && cell->objectAt(unitLayer) ? dynamic_cast<Unit*>(cell->objectAt(unitLayer)) : nullptr;
-    return unit && unit->owner() == &player ? unit : nullptr;
+    return cell ? ownUnitOn(*cell, player) : nullptr;
 }
 
 bool refuse(std::string& reason, const char* why) {
@@ -61,9 +63,8 @@ ComputerMemory ComputerPlayer::memory() const {
     for (const Cell* cell : suspects_)
         turn.suspects.push_back(placeOf(*cell));
     // Units that fell are forgotten: nothing asks after them again.
-    for (const PlayerOwned* object : player->ownedObjects()) {
-        const auto* unit = object->layer() == unitLayer ? dynamic_cast<const Unit*>(object) : nullptr;
-        if (!unit || !unit->cell()) continue;
+    for (const Unit* unit : ownUnitsOf(*player)) {
+        if (!unit->cell()) continue;
         if (doneUnits_.contains(unit)) turn.doneUnits.push_back(placeOf(*unit->cell()));
         if (const auto found = unitActions_.find(unit); found != unitActions_.end())
             turn.unitActions.emplace_back(placeOf(*unit->cell()), found->second);

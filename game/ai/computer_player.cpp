@@ -9,6 +9,7 @@
 #include "game/ai/exchange.h"
 #include "game/ai/goal_fields.h"
 #include "game/ai/legal_actions.h"
+#include "game/ai/sight.h"
 #include "game/ai/spending.h"
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"
@@ -21,6 +22,8 @@
 #include "game/objects/player.h"
 #include "game/objects/terrain.h"
 #include "game/objects/unit.h"
+
+#include "game/ai/fair_sight.h"
 
 namespace varnholt {
 
@@ -39,7 +42,7 @@ bool hasCover(const Cell& cell) {
 
 // A building the unit could capture standing on the cell.
 Building* capturableOn(const Cell& cell, const Unit& unit) {
-    auto* building = dynamic_cast<Building*>(cell.objectAt(buildingLayer));
+    Building* building = buildingOn(cell);
     return building && unit.canCapture && building->isEnemyOf(unit) ? building : nullptr;
 }
 
@@ -146,14 +149,15 @@ Action ComputerPlayer::randomAction() {
 }
 
 std::pair<uint64_t, uint64_t> ComputerPlayer::seenMixes(const GameMap& map, const Player& player) {
+    auto mixOf = [](const Unit* unit) { return MatchRandom(reinterpret_cast<uintptr_t>(unit)).next(); };
     uint64_t own = 0, enemies = 0;
-    for (int32_t id = 0; id <= map.playerCount(); ++id)
-        for (const PlayerOwned* object : map.player(id)->ownedObjects())
-            // The player sees its own units wherever they are.
-            if (object->layer() == unitLayer && (id == player.id() || object->isVisibleTo(player))) {
-                MatchRandom mix(reinterpret_cast<uintptr_t>(object));
-                (id == player.id() ? own : enemies) += mix.next();
-            }
+    // The player sees its own units wherever they are.
+    for (const Unit* unit : ownUnitsOf(player))
+        own += mixOf(unit);
+    SeenOthers seen;
+    seeOthers(map, player, seen);
+    for (const auto& [unit, owner] : seen.units)
+        enemies += mixOf(unit);
     return {own, enemies};
 }
 
@@ -273,7 +277,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
                 double score = exchange.gain * aggression - exchange.loss;
                 if (std::find(view.raiders().begin(), view.raiders().end(), enemy) != view.raiders().end())
                     score += 0.5 * unitValue(*enemy);
-                if (const auto* held = dynamic_cast<const Building*>(enemy->cell()->objectAt(buildingLayer)))
+                if (const Building* held = buildingOn(*enemy->cell()))
                     score += (captureWorth(*held) >= headquartersWorth ? 1.0 : 0.3) * unitValue(*enemy);
                 if (score > best.score) {
                     best.score = score;
@@ -337,7 +341,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
         // A unit that cannot capture must leave other players' buildings
         // free for one that can.
         if (!unit.canCapture && &cell != &here) {
-            const auto* building = dynamic_cast<const Building*>(cell.objectAt(buildingLayer));
+            const Building* building = buildingOn(cell);
             if (building && building->isEnemyOf(unit)) score -= value;
         }
         return score;
@@ -349,7 +353,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
     double bestScore = standing(here, bestPlan);
     // Standing in the way of a capture: move on if it can.
     if (!unit.canCapture && canMove) {
-        const auto* building = dynamic_cast<const Building*>(here.objectAt(buildingLayer));
+        const Building* building = buildingOn(here);
         if (building && building->isEnemyOf(unit)) bestScore -= value;
     }
     if (canMove) {
@@ -390,9 +394,8 @@ namespace {
 // The player's buildings that make units, those nearest the front first.
 std::vector<Building*> producers(Player& player) {
     std::vector<std::pair<std::pair<int64_t, int64_t>, Building*>> found;
-    for (PlayerOwned* object : player.ownedObjects())
-        if (auto* building = object->layer() == buildingLayer ? dynamic_cast<Building*>(object) : nullptr;
-            building && building->cell() && !building->production.empty())
+    for (Building* building : ownBuildingsOf(player))
+        if (building->cell() && !building->production.empty())
             found.emplace_back(seenFromHome(*building->cell(), player), building);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Building*> buildings;

@@ -10,6 +10,8 @@
 #include "game/match/save_numbers.h"
 #include "game/objects/player.h"
 
+#include "game/ai/fair_sight.h"
+
 namespace varnholt {
 
 namespace {

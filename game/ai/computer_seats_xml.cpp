@@ -6,6 +6,8 @@
 #include "game/match/match_state_xml.h"
 #include "game/match/save_numbers.h"
 
+#include "game/ai/fair_sight.h"
+
 namespace varnholt {
 
 namespace {

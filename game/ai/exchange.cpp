@@ -5,6 +5,8 @@
 #include "game/objects/combat.h"
 #include "game/objects/unit.h"
 
+#include "game/ai/fair_sight.h"
+
 namespace varnholt {
 
 double unitValue(const PlayerOwned& unit) {

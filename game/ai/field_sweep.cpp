@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+#include "game/ai/fair_sight.h"
+
 namespace varnholt {
 
 #if defined(__SSE2__)

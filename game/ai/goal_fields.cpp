@@ -12,6 +12,8 @@
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
 
+#include "game/ai/fair_sight.h"
+
 namespace varnholt {
 
 GoalFields::GoalFields(const GameMap& map) : map_(map), stride_(static_cast<size_t>(map.height()) + 2) {}

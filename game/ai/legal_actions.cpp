@@ -1,6 +1,7 @@
 #include "game/ai/legal_actions.h"
 
 #include "game/actions/action_layer.h"
+#include "game/ai/sight.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
@@ -10,18 +11,14 @@
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
 
+#include "game/ai/fair_sight.h"
+
 namespace varnholt {
 
 namespace {
 
 void addIfLegal(std::vector<Action>& actions, Action action) {
     if (isLegal(action)) actions.push_back(std::move(action));
-}
-
-// A unit the player sees on the cell: hidden ones are not known to be there.
-bool seenUnitOn(const Cell& cell, const Player& player) {
-    const GameObject* unit = cell.objectAt(unitLayer);
-    return unit && unit->isVisibleTo(player);
 }
 
 void unitActions(Unit& unit, std::vector<Action>& actions) {
@@ -53,7 +50,7 @@ std::vector<Action> legalActions(MatchRandom& random) {
     GameMap* map = currentMap();
     if (!player || !map) return actions;
     // Copied: an action is only listed here, but the list is the player's.
-    const std::vector<PlayerOwned*> owned = player->ownedObjects();
+    const std::vector<PlayerOwned*> owned = ownedObjectsOf(*player);
     for (PlayerOwned* object : owned) {
         if (auto* unit = dynamic_cast<Unit*>(object)) {
             unitActions(*unit, actions);

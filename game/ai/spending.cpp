@@ -8,6 +8,7 @@
 
 #include "game/actions/action_layer.h"
 #include "game/ai/battle_view.h"
+#include "game/ai/sight.h"
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"
 #include "game/definitions/definition_tables.h"
@@ -16,6 +17,8 @@
 #include "game/objects/building.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
+
+#include "game/ai/fair_sight.h"
 
 namespace varnholt {
 
@@ -93,7 +96,7 @@ constexpr int32_t health = 6, gloryMod = 9;
 const Cell* ownUnitWhere(const BattleView& view, const std::function<bool(const Unit&)>& wanted) {
     const Unit* best = nullptr;
     for (const Unit* unit : view.ownUnits())
-        if (unit->cell() && !unit->cell()->objectAt(buildingLayer) && wanted(*unit) &&
+        if (unit->cell() && !buildingOn(*unit->cell()) && wanted(*unit) &&
             (!best || unit->cost > best->cost ||
              (unit->cost == best->cost &&
               seenFromHome(*unit->cell(), view.player()) > seenFromHome(*best->cell(), view.player()))))
@@ -113,7 +116,7 @@ const Cell* besideHeadquarters(const BattleView& view) {
     const Cell* best = nullptr;
     for (int32_t direction = 0; direction < 4; ++direction)
         if (const Cell* cell = map.neighbour(hq->cell(), direction);
-            cell && !cell->objectAt(unitLayer) && !cell->objectAt(buildingLayer) &&
+            cell && !seenUnitOn(*cell, view.player()) && !buildingOn(*cell) &&
             (!best || seenFromHome(*cell, view.player()) > seenFromHome(*best, view.player())))
             best = cell;
     return best;
@@ -127,13 +130,13 @@ const Cell* cardTarget(const BattleView& view, const Card& card) {
         if (change->stat == stat::gloryMod) {
             if (change->modifier <= 0) return enemyHeadquartersCell(view);
             const PlayerOwned* hq = view.player().headquarters();
-            return hq && hq->cell() && !hq->cell()->objectAt(unitLayer) ? hq->cell() : nullptr;
+            return hq && hq->cell() && !seenUnitOn(*hq->cell(), view.player()) ? hq->cell() : nullptr;
         }
         if (change->modifier < 0) {
             // The enemy that has come farthest towards the player.
             const Cell* best = nullptr;
             for (const Unit* enemy : view.enemies())
-                if (enemy->cell() && !enemy->cell()->objectAt(buildingLayer) &&
+                if (enemy->cell() && !buildingOn(*enemy->cell()) &&
                     (!best || seenFromHome(*enemy->cell(), view.player()) < seenFromHome(*best, view.player())))
                     best = enemy->cell();
             return best;
