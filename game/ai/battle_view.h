@@ -103,5 +103,4 @@ private:
     bool anySuspected_ = false;
 };
 
-
 }  // namespace varnholt

@@ -92,7 +92,8 @@ Action ComputerPlayer::nextAction(ComputerLevel level) {
         view_.reset();
         freshGoals();
     }
-    const Action action = normalAction();
+    // The normal level is being built on the easy one's reading of the board.
+    const Action action = easyAction();
     lastKind_ = action.kind;
     return action;
 }
@@ -187,7 +188,7 @@ void ComputerPlayer::refreshView(Player& player) {
         view_->markSuspectedAmbush(*cover);
 }
 
-Action ComputerPlayer::normalAction() {
+Action ComputerPlayer::easyAction() {
     Player& player = *currentPlayer();
     refreshView(player);
     if (!cardsDrawn_) {

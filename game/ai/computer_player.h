@@ -71,7 +71,7 @@ private:
     static std::pair<uint64_t, uint64_t> seenMixes(const GameMap& map, const Player& player);
 
     Action randomAction();
-    Action normalAction();
+    Action easyAction();
     void beginTurn(Player& player);
     void orderUnits(Player& player);
     bool unitAction(Unit& unit, Action& action);

@@ -1,18 +1,33 @@
 #include "game/objects/seat.h"
 
+#include <array>
+#include <utility>
+
 namespace varnholt {
 
-const char* computerLevelName(ComputerLevel level) { return level == ComputerLevel::random ? "random" : "normal"; }
+namespace {
+
+constexpr std::array<std::pair<ComputerLevel, const char*>, 3> levelNames{{
+    {ComputerLevel::random, "random"},
+    {ComputerLevel::easy, "easy"},
+    {ComputerLevel::normal, "normal"},
+}};
+
+}  // namespace
+
+const char* computerLevelName(ComputerLevel level) {
+    for (const auto& [known, name] : levelNames)
+        if (known == level) return name;
+    return "normal";
+}
 
 bool computerLevelFromName(const std::string& name, ComputerLevel& level) {
-    if (name == "random") {
-        level = ComputerLevel::random;
-    } else if (name == "normal") {
-        level = ComputerLevel::normal;
-    } else {
-        return false;
-    }
-    return true;
+    for (const auto& [known, word] : levelNames)
+        if (name == word) {
+            level = known;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace varnholt

@@ -10,7 +10,8 @@ namespace varnholt {
 // during a match; the rules never look at it, only whoever drives the turns.
 enum class ComputerLevel : int32_t {
     random,  // any legal action, uniformly: the baseline every real player beats
-    normal,  // the computer player proper
+    easy,    // the first computer player: reads the board one unit at a time
+    normal,  // weighs the enemy's best reply, remembers what it saw, focuses fire
 };
 
 struct Seat {
@@ -20,8 +21,8 @@ struct Seat {
     bool operator==(const Seat&) const = default;
 };
 
-// The word for a level ("random", "normal"), and back; false for a word that
-// names no level.
+// The word for a level ("random", "easy", "normal"), and back; false for a
+// word that names no level.
 const char* computerLevelName(ComputerLevel level);
 bool computerLevelFromName(const std::string& name, ComputerLevel& level);
 

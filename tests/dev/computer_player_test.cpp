@@ -18,7 +18,7 @@ class ComputerPlayerTest : public DevFixture {
 protected:
     // Player 1's actions until it ends its turn, each applied; every one must
     // pass the legality check.
-    std::vector<Action> playTurn(ComputerLevel level = ComputerLevel::normal) {
+    std::vector<Action> playTurn(ComputerLevel level = ComputerLevel::easy) {
         std::vector<Action> actions;
         const int32_t id = currentPlayer()->id();
         for (int32_t i = 0;
@@ -216,7 +216,7 @@ TEST_F(ComputerPlayerTest, TheUnitNearestTheFrontActsFirstWhateverTheMapsOrder) 
 }
 
 TEST_F(ComputerPlayerTest, EveryLevelChoosesOnlyLegalActions) {
-    for (ComputerLevel level : {ComputerLevel::random, ComputerLevel::normal}) {
+    for (ComputerLevel level : {ComputerLevel::random, ComputerLevel::easy, ComputerLevel::normal}) {
         unitDefinitions()[0].captures = 1;
         unitDefinitions()[0].cost = 100;
         std::unique_ptr<GameMap> map = GameMap::create(10, 8, 2);
@@ -266,7 +266,7 @@ TEST_F(ComputerPlayerTest, SeatCommandSwitchesASeatAndSavesKeepIt) {
     EXPECT_FALSE(player(2).seat.computer);
     const std::string hash = stateHashLine();
     for (const char* bad : {"seat", "seat 2", "seat 2 robot", "seat 2 human normal", "seat 3 computer clever"})
-        EXPECT_EQ(run(bad), (std::vector<std::string>{"Usage: seat N human|computer [random|normal]"})) << bad;
+        EXPECT_EQ(run(bad), (std::vector<std::string>{"Usage: seat N human|computer [random|easy|normal]"})) << bad;
     EXPECT_EQ(run("seat 4 human"), (std::vector<std::string>{"No player 4 on this map."}));
     EXPECT_EQ(run("seat 0 human"), (std::vector<std::string>{"No player 0 on this map."}));
     EXPECT_EQ(stateHashLine(), hash);
