@@ -6,11 +6,13 @@
 
 #include "game/actions/action_layer.h"
 #include "game/ai/battle_view.h"
+#include "game/ai/enemy_replies.h"
 #include "game/ai/exchange.h"
 #include "game/ai/goal_fields.h"
 #include "game/ai/legal_actions.h"
 #include "game/ai/sight.h"
 #include "game/ai/spending.h"
+#include "game/ai/unit_plans.h"
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"
 #include "game/definitions/definition_tables.h"
@@ -29,44 +31,7 @@ namespace varnholt {
 
 namespace {
 
-constexpr int32_t actionsPerUnit = 4;
-// Taking the enemy headquarters ends the match: worth more than anything.
-constexpr double headquartersWorth = 100000;
-
 int32_t manhattan(const Cell& a, const Cell& b) { return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()); }
-
-bool hasCover(const Cell& cell) {
-    const Terrain* terrain = terrainOn(cell);
-    return terrain && terrain->grantsCover;
-}
-
-// A building the unit could capture standing on the cell.
-Building* capturableOn(const Cell& cell, const Unit& unit) {
-    Building* building = buildingOn(cell);
-    return building && unit.canCapture && building->isEnemyOf(unit) ? building : nullptr;
-}
-
-double captureWorth(const Building& building) {
-    const Player* owner = building.owner();
-    if (owner && owner->id() != 0 && owner->headquarters() == &building) return headquartersWorth;
-    // Income for the taker, and the same taken from an enemy.
-    const double income = std::max(0.0, static_cast<double>(building.gloryMod));
-    return 150 + income * (owner && owner->id() != 0 ? 6 : 4);
-}
-
-// The direction (0 to 3, as the map numbers them) from `from` towards `to`.
-int32_t directionTowards(const Cell& from, const Cell& to) {
-    const int32_t dx = to.x() - from.x(), dy = to.y() - from.y();
-    if (std::abs(dx) >= std::abs(dy)) return dx < 0 ? 1 : 3;
-    return dy < 0 ? 2 : 0;
-}
-
-// Everything the unit could do from one cell this turn, scored.
-struct Plan {
-    double score = 0;
-    Action act;  // attack, bombard, capture or ambush from there; endTurn: nothing
-    bool acts = false;
-};
 
 }  // namespace
 
@@ -87,13 +52,13 @@ Action ComputerPlayer::nextAction(ComputerLevel level) {
     }
     if (++actionsThisTurn_ > actionsPerTurn) return endTurnAction();
     if (level == ComputerLevel::random) return randomAction();
+    level_ = level;
     // Captures and cards change what the view holds beyond the units in it.
     if (lastKind_ == ActionKind::capture || lastKind_ == ActionKind::playCard) {
         view_.reset();
         freshGoals();
     }
-    // The normal level is being built on the easy one's reading of the board.
-    const Action action = easyAction();
+    const Action action = plannedAction();
     lastKind_ = action.kind;
     return action;
 }
@@ -139,6 +104,8 @@ void ComputerPlayer::rememberCover(Player& player) {
     if (coverSeen_.size() <= id) coverSeen_.resize(id + 1);
     coverSeen_[id].clear();
     if (!view_) return;
+    if (level_ == ComputerLevel::normal)
+        sightings_ = rememberEnemies(sightings_, view_->enemies(), *currentMap(), player, turnNumber());
     for (const Unit* enemy : view_->enemies())
         if (enemy->cell() && enemy->canAmbush && hasCover(*enemy->cell()))
             coverSeen_[id].emplace_back(enemy->cell()->x(), enemy->cell()->y());
@@ -170,9 +137,13 @@ void ComputerPlayer::refreshView(Player& player) {
     GameMap& map = *currentMap();
     const auto [own, enemies] = seenMixes(map, player);
     if (view_) {
+        if (level_ == ComputerLevel::normal && !replies_) refreshReplies(player);
         if (own == ownSeen_ && enemies == enemiesSeen_) return;
         view_->recountOwnUnits();
-        if (enemies != enemiesSeen_) view_->recountOthers();
+        if (enemies != enemiesSeen_) {
+            view_->recountOthers();
+            if (level_ == ComputerLevel::normal) refreshReplies(player);
+        }
         firstUndone_ = 0;
         order_.clear();
         ownSeen_ = own;
@@ -186,9 +157,17 @@ void ComputerPlayer::refreshView(Player& player) {
     order_.clear();
     for (const Cell* cover : suspects_)
         view_->markSuspectedAmbush(*cover);
+    if (level_ == ComputerLevel::normal) refreshReplies(player);
 }
 
-Action ComputerPlayer::easyAction() {
+void ComputerPlayer::refreshReplies(Player& player) {
+    GameMap& map = *currentMap();
+    if (!replies_) replies_ = std::make_unique<EnemyReplies>();
+    replies_->update(map, view_->enemies(), enemiesOutOfSight(sightings_, view_->enemies(), map, player, turnNumber()),
+                     turnNumber());
+}
+
+Action ComputerPlayer::plannedAction() {
     Player& player = *currentPlayer();
     refreshView(player);
     if (!cardsDrawn_) {
@@ -204,7 +183,8 @@ Action ComputerPlayer::easyAction() {
     for (size_t k = firstUndone_; k < units.size(); ++k) {
         Unit* unit = units[k];
         if (!orderDone_[k]) {
-            if (unitAction(*unit, action)) return action;
+            if (level_ == ComputerLevel::normal ? normalUnitAction(*unit, action) : unitAction(*unit, action))
+                return action;
             orderDone_[k] = 1;
             doneUnits_.insert(unit);
         }
@@ -265,7 +245,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
 
     // The best thing to do from `cell` once there.
     auto planFrom = [&](Cell& cell) {
-        Plan best;
+        UnitPlan best;
         if (canStrike && !(canMove && &cell != &here && unit.hasAttackedThisTurn())) {
             for (Unit* enemy : near) {
                 const int32_t d = manhattan(*enemy->cell(), cell);
@@ -311,7 +291,8 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
             if (closest) {
                 best.score = 0.3 * value + view.threatOn(cell, unit.defense) * value / std::max(1, unit.maxHealth);
                 best.acts = true;
-                best.act = ambushAction(unit, directionTowards(cell, *closest->cell()));
+                best.act = ambushAction(
+                    unit, directionTowards(cell.x(), cell.y(), closest->cell()->x(), closest->cell()->y()));
                 best.act.x = cell.x();
                 best.act.y = cell.y();
             }
@@ -321,7 +302,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
 
     // Standing on a cell: what it risks there next turn and how far it is
     // from its goals (a badly hurt unit cares only to be safe).
-    auto standing = [&](Cell& cell, const Plan& plan) {
+    auto standing = [&](Cell& cell, const UnitPlan& plan) {
         double score = plan.score;
         const bool hidden = plan.acts && plan.act.kind == ActionKind::ambush;
         if (!hidden) {
@@ -350,7 +331,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
 
     const double jitter = 0.08 * value;
     Cell* bestCell = &here;
-    Plan bestPlan = planFrom(here);
+    UnitPlan bestPlan = planFrom(here);
     double bestScore = standing(here, bestPlan);
     // Standing in the way of a capture: move on if it can.
     if (!unit.canCapture && canMove) {
@@ -361,7 +342,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
         for (const CellPathNode* node : moveReach(unit)) {
             Cell& cell = *node->cell;
             if (&cell == &here || seenUnitOn(cell, *unit.owner())) continue;
-            const Plan plan = planFrom(cell);
+            const UnitPlan plan = planFrom(cell);
             // A little chance among near-equal cells, so that two computer
             // players do not replay the same match.
             double score = standing(cell, plan) + jitter * static_cast<double>(random_.below(1000)) / 1000.0;

@@ -10,12 +10,14 @@
 
 #include "game/actions/action.h"
 #include "game/ai/computer_memory.h"
+#include "game/ai/enemy_memory.h"
 #include "game/objects/match_random.h"
 #include "game/objects/seat.h"
 
 namespace varnholt {
 
 class BattleView;
+class EnemyReplies;
 class GoalFields;
 class Card;
 class Cell;
@@ -71,23 +73,34 @@ private:
     static std::pair<uint64_t, uint64_t> seenMixes(const GameMap& map, const Player& player);
 
     Action randomAction();
-    Action easyAction();
+    // The easy and normal levels' next action: cards, then the units in
+    // order, then purchases.
+    Action plannedAction();
     void beginTurn(Player& player);
     void orderUnits(Player& player);
     bool unitAction(Unit& unit, Action& action);
+    bool normalUnitAction(Unit& unit, Action& action);
     bool cardAction(Action& action);
     bool purchase(Action& action);
     void rememberCover(Player& player);
+    // The normal level: what it knows of the enemies made again.
+    void refreshReplies(Player& player);
     void refreshView(Player& player);
     // Goals worked out afresh; the terrain's costs kept unless the terrain
     // may have changed (another match, or an edit or a card played since).
     void freshGoals();
 
     MatchRandom random_;
+    ComputerLevel level_ = ComputerLevel::easy;  // the level of the action being chosen
     uint64_t turnKey_ = ~uint64_t{0};
     bool recalledTurn_ = false;
     int32_t actionsThisTurn_ = 0;
     std::unique_ptr<BattleView> view_;
+    // The normal level: the enemies it remembers (as they were when its last
+    // turn ended), and what the enemies it knows of could do next turn.
+    std::vector<Sighting> sightings_;
+    std::unique_ptr<EnemyReplies> replies_;
+    std::vector<double> bestReply_;      // per foe, for the unit being moved
     std::unique_ptr<GoalFields> goals_;  // for the turn
     uint64_t goalsMatch_ = 0;            // the match generation they were made in
     size_t actionsSeen_ = 0;             // its recorded actions looked at for edits

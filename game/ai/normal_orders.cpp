@@ -1,0 +1,230 @@
+// The normal level's choice for one unit: where to stand and what to do
+// there, weighing what it does now against the enemies' best replies on
+// their next turn.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "game/actions/action_layer.h"
+#include "game/ai/battle_view.h"
+#include "game/ai/computer_player.h"
+#include "game/ai/enemy_replies.h"
+#include "game/ai/exchange.h"
+#include "game/ai/goal_fields.h"
+#include "game/ai/sight.h"
+#include "game/ai/spending.h"
+#include "game/ai/unit_plans.h"
+#include "game/map/cell.h"
+#include "game/map/game_map.h"
+#include "game/objects/building.h"
+#include "game/objects/cell_objects.h"
+#include "game/objects/player.h"
+#include "game/objects/terrain.h"
+#include "game/objects/unit.h"
+
+#include "game/ai/fair_sight.h"
+
+namespace varnholt {
+
+namespace {
+
+// The share of its value a unit loses with `damage`, a kill counting the
+// whole value and a half again (it fights no more).
+double valueLost(double value, int32_t health, int32_t maxHealth, int32_t damage) {
+    const bool destroyed = damage >= health;
+    const double share = static_cast<double>(std::min(damage, std::max(health, 0))) / std::max(1, maxHealth);
+    return value * share + (destroyed ? value * 0.5 : 0.0);
+}
+
+int32_t damageOf(int32_t attack, int32_t defense) { return std::max(1, attack - defense); }
+
+// What a foe's blow on a unit of ours would bring it: the value it destroys
+// less that of the counter-attack (from next to it, the way most foes strike).
+double replyWorth(const Foe& foe, const Unit& target, int32_t targetHealth) {
+    const int32_t foeHealth = foe.unit ? foe.unit->health : foe.health;
+    const int32_t dealt = damageOf(foe.attack, target.defense);
+    double worth = valueLost(unitValue(target), targetHealth, target.maxHealth, dealt);
+    if (dealt < targetHealth && target.minRange <= 1 && target.maxRange >= 1)
+        worth -= valueLost(foe.value, foeHealth, foe.maxHealth, damageOf(target.attack, foe.defense));
+    return worth;
+}
+
+}  // namespace
+
+bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
+    if (!unit.cell() || unit.isExhausted() || ++unitActions_[&unit] > actionsPerUnit) return false;
+    BattleView& view = *view_;
+    const EnemyReplies& replies = *replies_;
+    const std::vector<Foe>& foes = replies.foes();
+    Cell& here = *unit.cell();
+    const double value = unitValue(unit);
+    const bool hurt = unit.health * 2 <= unit.maxHealth;
+    const bool canStrike = mayAttack(unit) || mayBombard(unit);
+    const bool canMove = mayMove(unit);
+    const Player& owner = *unit.owner();
+
+    // Ahead in what is seen of the armies, it presses on.
+    const double aggression = view.ownArmyValue() > 1.5 * view.enemyArmyValue() ? 1.3 : 1.0;
+
+    // What each foe would do best next turn against the player's other
+    // units where they stand: a blow on this unit counts only where it is
+    // worth as much to the foe.
+    bestReply_.assign(foes.size(), 0.0);
+    for (size_t f = 0; f < foes.size(); ++f)
+        for (const Unit* other : view.ownUnits())
+            if (other != &unit && other->cell() && replies.strikes(foes[f], *other->cell()))
+                bestReply_[f] = std::max(bestReply_[f], replyWorth(foes[f], *other, other->health));
+
+    // The foes in sight it could strike this turn, and those an ambush could
+    // wait for.
+    const int32_t reach = (canMove ? unit.movement : 0) + std::max(unit.maxRange, 0);
+    std::vector<size_t> near, passing;
+    for (size_t f = 0; f < foes.size(); ++f) {
+        if (!foes[f].unit) continue;
+        const int32_t d = std::abs(foes[f].x - here.x()) + std::abs(foes[f].y - here.y());
+        if (d <= reach) near.push_back(f);
+        if (d <= (canMove ? unit.movement : 0) + 6) passing.push_back(f);
+    }
+    std::sort(near.begin(), near.end(), [&](size_t a, size_t b) {
+        return seenFromHome(*foes[a].unit->cell(), owner) < seenFromHome(*foes[b].unit->cell(), owner);
+    });
+
+    auto planFrom = [&](Cell& cell) {
+        UnitPlan best;
+        if (canStrike && !(canMove && &cell != &here && unit.hasAttackedThisTurn())) {
+            for (const size_t f : near) {
+                const Unit& enemy = *foes[f].unit;
+                const int32_t d = std::abs(enemy.cell()->x() - cell.x()) + std::abs(enemy.cell()->y() - cell.y());
+                if (d < unit.minRange || d > unit.maxRange) continue;
+                Exchange exchange = expectedExchange(unit, enemy, d);
+                const bool bombard = unit.canBombard;
+                if (bombard) {
+                    // A bombardment draws no counter-attack, and only
+                    // destroys below nothing.
+                    exchange.loss = 0;
+                    exchange.taken = 0;
+                    exchange.dies = false;
+                    exchange.kills = exchange.dealt > enemy.health;
+                }
+                double score = exchange.gain * aggression - exchange.loss;
+                // A kill takes away the foe's reply too.
+                if (exchange.kills) score += 0.5 * std::max(0.0, bestReply_[f]);
+                if (std::find(view.raiders().begin(), view.raiders().end(), &enemy) != view.raiders().end())
+                    score += 0.5 * unitValue(enemy);
+                if (const Building* held = buildingOn(*enemy.cell()))
+                    score += (captureWorth(*held) >= headquartersWorth ? 1.0 : 0.3) * unitValue(enemy);
+                if (score > best.score) {
+                    best.score = score;
+                    best.acts = true;
+                    best.act = bombard ? bombardAction(unit, *enemy.cell()) : attackAction(unit, *enemy.cell());
+                    best.spared = exchange.kills ? static_cast<int32_t>(f) : -1;
+                    best.healthAfter = unit.health - exchange.taken;
+                }
+            }
+        }
+        if (Building* building = capturableOn(cell, unit); building && !unit.hasAttackedThisTurn()) {
+            const double share = std::min(1.0, 5.0 * unit.attack / std::max(1, building->health));
+            const double score = captureWorth(*building) * (0.4 + 0.6 * share);
+            if (score > best.score) {
+                best = UnitPlan{};
+                best.score = score;
+                best.acts = true;
+                best.act = captureAction(unit);
+                best.act.x = cell.x();
+                best.act.y = cell.y();
+            }
+        }
+        if (!best.acts && unit.canAmbush && hasCover(cell)) {
+            // Lying in wait hides the unit where a foe will pass.
+            const Foe* closest = nullptr;
+            int32_t closestDistance = 7;
+            for (const size_t f : passing)
+                if (const int32_t d = std::abs(foes[f].x - cell.x()) + std::abs(foes[f].y - cell.y());
+                    d >= 2 && d < closestDistance) {
+                    closest = &foes[f];
+                    closestDistance = d;
+                }
+            if (closest) {
+                best.score = 0.3 * value;
+                best.acts = true;
+                best.act = ambushAction(unit, directionTowards(cell.x(), cell.y(), closest->x, closest->y));
+                best.act.x = cell.x();
+                best.act.y = cell.y();
+                best.hidden = true;
+            }
+        }
+        return best;
+    };
+
+    // Standing on a cell: the foes' best replies there, and how far it is
+    // from its goals.
+    auto standing = [&](Cell& cell, const UnitPlan& plan) {
+        double score = plan.score;
+        if (!plan.hidden) {
+            const int32_t health = std::max(1, plan.acts ? plan.healthAfter : unit.health);
+            int32_t damage = 0;
+            double counters = 0;
+            for (const uint32_t f : replies.foesOn(cell)) {
+                if (static_cast<int32_t>(f) == plan.spared) continue;
+                const Foe& foe = foes[f];
+                if (replyWorth(foe, unit, health) + 1e-9 < bestReply_[f]) continue;
+                damage += damageOf(foe.attack, unit.defense);
+                if (damage < health && unit.minRange <= 1 && unit.maxRange >= 1 && foe.maxRange <= 1)
+                    counters += valueLost(foe.value, foe.health, foe.maxHealth, damageOf(unit.attack, foe.defense));
+            }
+            if (damage > 0) {
+                const double lost = valueLost(value, health, unit.maxHealth, damage);
+                score -= lost * (hurt ? 1.5 : 1.2);
+                score += 0.3 * counters;
+            }
+        }
+        const int32_t distance = goals_->distance(view, cell, unit.movementType, unit.canCapture);
+        if (distance < GoalFields::far) score -= (hurt ? 1.0 : 4.0) * distance;
+        if (view.suspectedAmbush(cell)) score -= 0.5 * value;
+        if (!unit.canCapture && &cell != &here) {
+            const Building* building = buildingOn(cell);
+            if (building && building->isEnemyOf(unit)) score -= value;
+        }
+        return score;
+    };
+
+    const double jitter = 0.04 * value;
+    Cell* bestCell = &here;
+    UnitPlan bestPlan = planFrom(here);
+    double bestScore = standing(here, bestPlan);
+    if (!unit.canCapture && canMove) {
+        const Building* building = buildingOn(here);
+        if (building && building->isEnemyOf(unit)) bestScore -= value;
+    }
+    if (canMove) {
+        for (const CellPathNode* node : moveReach(unit)) {
+            Cell& cell = *node->cell;
+            if (&cell == &here || seenUnitOn(cell, owner)) continue;
+            const UnitPlan plan = planFrom(cell);
+            double score = standing(cell, plan) + jitter * static_cast<double>(random_.below(1000)) / 1000.0;
+            for (const CellPathNode* step = node->previous; view.anySuspected() && step && step->previous;
+                 step = step->previous)
+                if (view.suspectedAmbush(*step->cell)) {
+                    score -= 0.5 * value;
+                    break;
+                }
+            if (score > bestScore) {
+                bestScore = score;
+                bestCell = &cell;
+                bestPlan = plan;
+            }
+        }
+    }
+    if (bestCell != &here) {
+        action = moveAction(unit, *bestCell);
+        return true;
+    }
+    if (bestPlan.acts && bestPlan.score > 0) {
+        action = bestPlan.act;
+        return isLegal(action);
+    }
+    return false;
+}
+
+}  // namespace varnholt
