@@ -50,6 +50,7 @@ ComputerMemory ComputerPlayer::memory() const {
     for (size_t id = 0; id < coverSeen_.size(); ++id)
         if (!coverSeen_[id].empty()) memory.coverSeen.emplace_back(static_cast<int32_t>(id), coverSeen_[id]);
     memory.lastKind = lastKind_;
+    memory.sightings = sightings_;
     const Player* player = currentPlayer();
     GameMap* map = currentMap();
     if (!player || !map || turnKey_ != currentTurnKey()) return memory;
@@ -100,6 +101,7 @@ bool ComputerPlayer::recall(const ComputerMemory& memory, GameMap& map, Player* 
         coverSeen_[static_cast<size_t>(id)] = places;
     }
     lastKind_ = memory.lastKind;
+    sightings_ = memory.sightings;
     if (!memory.turn) return true;
 
     const ComputerMemory::Turn& turn = *memory.turn;

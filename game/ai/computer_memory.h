@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/actions/action.h"
+#include "game/ai/enemy_memory.h"
 #include "game/ai/goal_fields.h"
 
 namespace varnholt {
@@ -21,6 +22,8 @@ struct ComputerMemory {
     // player's last turn ended.
     std::vector<std::pair<int32_t, std::vector<Place>>> coverSeen;
     ActionKind lastKind = ActionKind::endTurn;
+    // The normal level: the enemies it remembers.
+    std::vector<Sighting> sightings;
 
     // The turn being played, once the computer has begun playing it.
     struct Turn {

@@ -76,6 +76,15 @@ TiXmlElement* seatEntry(int32_t id, const ComputerMemory& memory) {
         cover->SetAttribute("cells", placeText(places));
         entry->LinkEndChild(cover);
     }
+    if (!memory.sightings.empty()) {
+        // Six numbers an enemy: x, y, kind, owner, health, turn.
+        std::vector<int64_t> numbers;
+        for (const Sighting& s : memory.sightings)
+            numbers.insert(numbers.end(), {s.x, s.y, s.kind, s.owner, s.health, s.turn});
+        auto* seen = new TiXmlElement("Seen");
+        setList(*seen, "enemies", numbers);
+        entry->LinkEndChild(seen);
+    }
     if (memory.turn) entry->LinkEndChild(turnEntry(*memory.turn));
     return entry;
 }
@@ -151,6 +160,18 @@ bool MemoryReader::seat(const TiXmlElement& entry, int32_t& id, ComputerMemory& 
         for (const auto& [earlier, unused] : memory.coverSeen)
             if (earlier == coverPlayer) return fail();
         memory.coverSeen.emplace_back(static_cast<int32_t>(coverPlayer), std::move(cells));
+    }
+    if (const TiXmlElement* seen = entry.FirstChildElement("Seen")) {
+        std::vector<int64_t> read;
+        constexpr int64_t most = std::numeric_limits<int32_t>::max();
+        if (!numbers(*seen, "enemies", 6, cells_, 0, most, read)) return false;
+        for (size_t i = 0; i < read.size(); i += 6) {
+            Sighting s{static_cast<int32_t>(read[i]),     static_cast<int32_t>(read[i + 1]),
+                       static_cast<int32_t>(read[i + 2]), static_cast<int32_t>(read[i + 3]),
+                       static_cast<int32_t>(read[i + 4]), static_cast<int32_t>(read[i + 5])};
+            if (!map_.cellAt(s.x, s.y) || s.owner > map_.playerCount()) return fail();
+            memory.sightings.push_back(s);
+        }
     }
     const TiXmlElement* turnElement = entry.FirstChildElement("Turn");
     if (!turnElement) return true;
