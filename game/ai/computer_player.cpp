@@ -6,6 +6,7 @@
 
 #include "game/actions/action_layer.h"
 #include "game/ai/battle_view.h"
+#include "game/ai/card_judge.h"
 #include "game/ai/enemy_replies.h"
 #include "game/ai/exchange.h"
 #include "game/ai/goal_fields.h"
@@ -175,7 +176,7 @@ Action ComputerPlayer::plannedAction() {
         if (player.canDraw()) return drawCardsAction();
     }
     Action action;
-    if (cardAction(action)) return action;
+    if (level_ == ComputerLevel::normal ? normalCardAction(action) : cardAction(action)) return action;
     // The units are taken in order, so those done lie mostly before the
     // first one not done: the search for it starts there.
     if (order_.empty()) orderUnits(player);
@@ -438,6 +439,39 @@ bool ComputerPlayer::cardAction(Action& action) {
         if (isLegal(action)) return true;
     }
     return false;
+}
+
+bool ComputerPlayer::normalCardAction(Action& action) {
+    Player& player = *currentPlayer();
+    const Player::Pile& hand = player.hand();
+    // The card that brings most over its price; those that bring nothing
+    // now are not looked at again this turn.
+    int32_t best = -1;
+    double bestGain = 0;
+    const Cell* bestTarget = nullptr;
+    for (size_t index = 0; index < hand.size(); ++index) {
+        const Card& card = *hand[index];
+        if (cardsTried_.contains(&card)) continue;
+        if (card.playCost > player.glory) {
+            cardsTried_.insert(&card);
+            continue;
+        }
+        const CardPlay play = judgeCard(*view_, *replies_, card);
+        const double gain = play.worth - card.playCost;
+        if (!play.target || gain <= 0) {
+            cardsTried_.insert(&card);
+            continue;
+        }
+        if (gain > bestGain) {
+            best = static_cast<int32_t>(index);
+            bestGain = gain;
+            bestTarget = play.target;
+        }
+    }
+    if (best < 0) return false;
+    cardsTried_.insert(hand[static_cast<size_t>(best)].get());
+    action = playCardAction(best, *bestTarget);
+    return isLegal(action);
 }
 
 }  // namespace varnholt

@@ -81,6 +81,7 @@ private:
     bool unitAction(Unit& unit, Action& action);
     bool normalUnitAction(Unit& unit, Action& action);
     bool cardAction(Action& action);
+    bool normalCardAction(Action& action);
     bool purchase(Action& action);
     void rememberCover(Player& player);
     // The normal level: what it knows of the enemies made again.
