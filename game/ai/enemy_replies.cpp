@@ -43,6 +43,7 @@ Foe foeInSight(const Unit& unit) {
     foe.movement = unit.movement;
     foe.movementType = unit.movementType;
     foe.value = unitValue(unit);
+    foe.captures = unit.canCapture;
     return foe;
 }
 
@@ -123,6 +124,7 @@ void EnemyReplies::update(GameMap& map, const std::vector<Unit*>& seen, const st
         foe.maxRange = info.maxRange;
         foe.movement = info.movement;
         foe.movementType = info.movementType;
+        foe.captures = info.captures != 0;
         foe.value = info.cost > 0 ? info.cost : 10.0 * std::max(1, info.health) + 10.0 * info.attack;
         // Unseen for a while, it may be farther on by then.
         const int32_t rounds = std::clamp(roundsSince(sighting, turn, map.playerCount()), 0, sightingRounds);

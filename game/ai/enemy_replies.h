@@ -21,6 +21,7 @@ struct Foe {
     int32_t attack = 0, defense = 0, health = 0, maxHealth = 0;
     int32_t minRange = 0, maxRange = 0, movement = 0, movementType = 0;
     double value = 0;
+    bool captures = false;
     std::vector<uint32_t> cells;  // cell indices (column after column), sorted
 };
 

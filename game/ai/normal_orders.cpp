@@ -39,6 +39,9 @@ double valueLost(double value, int32_t health, int32_t maxHealth, int32_t damage
 
 int32_t damageOf(int32_t attack, int32_t defense) { return std::max(1, attack - defense); }
 
+// Standing on the headquarters while a foe could come to take it.
+constexpr double guardWorth = 600;
+
 // What a foe's blow on a unit of ours would bring it: the value it destroys
 // less that of the counter-attack (from next to it, the way most foes strike).
 double replyWorth(const Foe& foe, const Unit& target, int32_t targetHealth) {
@@ -76,6 +79,14 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
             if (other != &unit && other->cell() && replies.strikes(foes[f], *other->cell()))
                 bestReply_[f] = std::max(bestReply_[f], replyWorth(foes[f], *other, other->health));
 
+    // A foe that captures could stand on the headquarters next turn: one of
+    // the player's units standing there stops it.
+    const PlayerOwned* hq = owner.headquarters();
+    const Cell* home = hq ? hq->cell() : nullptr;
+    bool homeInDanger = false;
+    for (size_t f = 0; home && f < foes.size(); ++f)
+        if (foes[f].captures && replies.strikes(foes[f], *home)) homeInDanger = true;
+
     // The foes in sight it could strike this turn, and those an ambush could
     // wait for.
     const int32_t reach = (canMove ? unit.movement : 0) + std::max(unit.maxRange, 0);
@@ -112,6 +123,8 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
                 if (exchange.kills) score += 0.5 * std::max(0.0, bestReply_[f]);
                 if (std::find(view.raiders().begin(), view.raiders().end(), &enemy) != view.raiders().end())
                     score += 0.5 * unitValue(enemy);
+                // One taking the headquarters must fall, whatever it costs.
+                if (enemy.cell() == home) score += 0.05 * headquartersWorth;
                 if (const Building* held = buildingOn(*enemy.cell()))
                     score += (captureWorth(*held) >= headquartersWorth ? 1.0 : 0.3) * unitValue(enemy);
                 if (score > best.score) {
@@ -179,6 +192,7 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
                 score += 0.3 * counters;
             }
         }
+        if (homeInDanger && &cell == home) score += guardWorth;
         const int32_t distance = goals_->distance(view, cell, unit.movementType, unit.canCapture);
         if (distance < GoalFields::far) score -= (hurt ? 1.0 : 4.0) * distance;
         if (view.suspectedAmbush(cell)) score -= 0.5 * value;
