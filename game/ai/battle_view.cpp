@@ -239,6 +239,12 @@ int32_t BattleView::threatOn(const Cell& cell, int32_t defense) const {
     return std::max(count, threatSum_[i] - count * defense);
 }
 
+int32_t BattleView::headStartOf(const Building& headquarters) const {
+    for (const auto& [building, start] : headStarts_)
+        if (building == &headquarters) return start;
+    return 0;
+}
+
 bool BattleView::suspectedAmbush(const Cell& cell) const { return suspected_[index(cell)] != 0; }
 
 void BattleView::markSuspectedAmbush(const Cell& cover) {

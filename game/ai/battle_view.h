@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/ai/sight.h"
@@ -50,6 +51,12 @@ public:
     const std::vector<Unit*>& raiders() const { return raiders_; }
     // An enemy in sight stands on the player's headquarters (taking it).
     bool headquartersOccupied() const { return headquartersOccupied_; }
+    // How much farther than its distance an enemy headquarters counts as a
+    // goal (0 unless set): with several enemies, the player may prefer one.
+    int32_t headStartOf(const Building& headquarters) const;
+    void preferHeadquarters(std::vector<std::pair<const Building*, int32_t>> headStarts) {
+        headStarts_ = std::move(headStarts);
+    }
 
     // The damage a unit of that defense standing on the cell could take from
     // the enemies seen, if they all came for it next turn.
@@ -93,6 +100,7 @@ private:
     std::vector<Building*> otherBuildings_, enemyHeadquarters_;
     double ownArmy_ = 0, enemyArmy_ = 0;
     bool headquartersOccupied_ = false;
+    std::vector<std::pair<const Building*, int32_t>> headStarts_;
     std::vector<int32_t> threatSum_, threatCount_;
     SeenOthers seen_;  // kept for its room
     std::vector<EnemyReach> reaches_;

@@ -163,6 +163,7 @@ void ComputerPlayer::refreshView(Player& player) {
 
 void ComputerPlayer::refreshReplies(Player& player) {
     GameMap& map = *currentMap();
+    preferLeader(*view_);
     if (!replies_) replies_ = std::make_unique<EnemyReplies>();
     replies_->update(map, view_->enemies(), enemiesOutOfSight(sightings_, view_->enemies(), map, player, turnNumber()),
                      turnNumber());

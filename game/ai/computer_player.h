@@ -86,6 +86,9 @@ private:
     void rememberCover(Player& player);
     // The normal level: what it knows of the enemies made again.
     void refreshReplies(Player& player);
+    // With several enemies, their headquarters count nearer the stronger
+    // each is seen to be.
+    static void preferLeader(BattleView& view);
     void refreshView(Player& player);
     // Goals worked out afresh; the terrain's costs kept unless the terrain
     // may have changed (another match, or an edit or a card played since).

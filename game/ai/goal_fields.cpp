@@ -183,7 +183,7 @@ std::vector<std::pair<size_t, int32_t>> GoalFields::goals(const BattleView& view
     // calls back every unit that is not much nearer another goal.
     const int32_t calm = view.headquartersOccupied() ? emergency : 0;
     for (Building* hq : view.enemyHeadquarters())
-        add(hq->cell(), calm);
+        add(hq->cell(), calm + view.headStartOf(*hq));
     for (Unit* raider : view.raiders())
         add(raider->cell(), 0);
     for (Unit* enemy : view.enemies())

@@ -71,6 +71,12 @@ private:
     // headquarters (less than the ring, as a head start must be).
     static constexpr int32_t emergency = 24;
     static_assert(emergency + 8 <= mostHeadStart);
+
+public:
+    // The most a view may put an enemy headquarters farther.
+    static constexpr int32_t mostPreference = 8;
+
+private:
     // Ground that many sweeps do not settle is searched instead.
     static constexpr int32_t maxSweeps = 16;
     static_assert(emergency + 8 < static_cast<int32_t>(ringSize));

@@ -241,4 +241,34 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
     return false;
 }
 
+void ComputerPlayer::preferLeader(BattleView& view) {
+    // What each enemy is seen to have: the income of its buildings (never
+    // hidden) and the army in sight. Going for the strongest keeps two
+    // players from wearing down a third between them while the strongest
+    // grows.
+    const std::vector<Building*>& headquarters = view.enemyHeadquarters();
+    if (headquarters.size() < 2) {
+        view.preferHeadquarters({});
+        return;
+    }
+    std::vector<double> strength(headquarters.size(), 0);
+    auto strengthOf = [&](const Player* owner) -> double* {
+        for (size_t i = 0; i < headquarters.size(); ++i)
+            if (headquarters[i]->owner() == owner) return &strength[i];
+        return nullptr;
+    };
+    for (const Building* building : view.otherBuildings())
+        if (double* s = strengthOf(building->owner()))
+            *s += 6.0 * std::max(0.0, static_cast<double>(building->gloryMod));
+    for (const Unit* enemy : view.enemies())
+        if (double* s = strengthOf(enemy->owner())) *s += unitValue(*enemy);
+    const double strongest = *std::max_element(strength.begin(), strength.end());
+    std::vector<std::pair<const Building*, int32_t>> starts;
+    for (size_t i = 0; i < headquarters.size(); ++i) {
+        const double behind = strongest > 0 ? 1.0 - strength[i] / strongest : 0.0;
+        starts.emplace_back(headquarters[i], static_cast<int32_t>(std::lround(GoalFields::mostPreference * behind)));
+    }
+    view.preferHeadquarters(std::move(starts));
+}
+
 }  // namespace varnholt
