@@ -121,12 +121,14 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
                 double score = exchange.gain * aggression - exchange.loss;
                 // A kill takes away the foe's reply too.
                 if (exchange.kills) score += 0.5 * std::max(0.0, bestReply_[f]);
+                // Blows on a raider, or on an enemy holding a building, count
+                // more: by what they do, not by being struck at all.
                 if (std::find(view.raiders().begin(), view.raiders().end(), &enemy) != view.raiders().end())
-                    score += 0.5 * unitValue(enemy);
+                    score += exchange.gain;
                 // One taking the headquarters must fall, whatever it costs.
                 if (enemy.cell() == home) score += 0.05 * headquartersWorth;
                 if (const Building* held = buildingOn(*enemy.cell()))
-                    score += (captureWorth(*held) >= headquartersWorth ? 1.0 : 0.3) * unitValue(enemy);
+                    score += (captureWorth(*held) >= headquartersWorth ? 1.0 : 0.3) * exchange.gain;
                 if (score > best.score) {
                     best.score = score;
                     best.acts = true;
