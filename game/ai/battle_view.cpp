@@ -54,7 +54,7 @@ int32_t manhattan(const Cell& a, const Cell& b) { return std::abs(a.x() - b.x())
 
 }  // namespace
 
-BattleView::BattleView(GameMap& map, Player& player) : map_(map), player_(player) {
+BattleView::BattleView(GameMap& map, Player& player, bool threats) : map_(map), player_(player), threats_(threats) {
     recountOwnUnits();
     sizeGrids();
     recountOthers();
@@ -118,6 +118,7 @@ void BattleView::listOthers() {
 
 void BattleView::recountOthers() {
     listOthers();
+    if (!threats_) return;
     // The player's units block the enemies' ways: a reach is worked out again
     // where one of them came or went inside it since the last count.
     std::vector<const Cell*> own;

@@ -22,7 +22,10 @@ class Unit;
 // terrain costs come from the definitions through the objects on the map.
 class BattleView {
 public:
-    BattleView(GameMap& map, Player& player);
+    // Without `threats`, where the enemies could strike is not worked out
+    // (threatOn and threatened then say none): for a player that weighs the
+    // enemies' replies its own way.
+    BattleView(GameMap& map, Player& player, bool threats = true);
     // The view as one kept since the enemies' reaches were last worked out
     // sees it, the player's units having stood on `ownCellsThen` then (they
     // may have moved since): a match loaded from a save goes on seeing what
@@ -109,6 +112,7 @@ private:
     int32_t reachesMade_ = 0;
     std::vector<uint8_t> suspected_;
     bool anySuspected_ = false;
+    bool threats_ = true;
 };
 
 }  // namespace varnholt

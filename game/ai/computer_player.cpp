@@ -153,7 +153,7 @@ void ComputerPlayer::refreshView(Player& player) {
     }
     enemiesSeen_ = enemies;
     ownSeen_ = own;
-    view_ = std::make_unique<BattleView>(map, player);
+    view_ = std::make_unique<BattleView>(map, player, level_ != ComputerLevel::normal);
     firstUndone_ = 0;
     order_.clear();
     for (const Cell* cover : suspects_)
