@@ -4,9 +4,8 @@
 #include <string>
 
 #include "corvane/math.h"
-#include "corvane/screen_state.h"
-
 #include "corvane/platform/font.h"
+#include "corvane/screen_state.h"
 #include "game/ui/computer_pace.h"
 #include "game/ui/text_box.h"
 #include "game/ui/ui_element.h"
