@@ -15,8 +15,11 @@
 
 namespace varnholt {
 
-// The version this game writes; files of a later one are refused.
-constexpr int32_t saveFileVersion = 1;
+// The version this game writes; files of a later one are refused, older ones
+// are read in this one's words (see findSaveParts). Version 2 names the
+// computer levels as they are; version 1 called the player now at the easy
+// level "normal".
+constexpr int32_t saveFileVersion = 2;
 
 // A save file opened and checked (version, definitions): its two parts, which
 // live as long as the document.
@@ -25,7 +28,10 @@ struct SaveParts {
     const TiXmlElement* record = nullptr;
 };
 // The parts of a parsed save, once it is known to be one this game can read.
-bool findSaveParts(const TiXmlDocument& document, SaveParts& parts, std::string& reason);
+// A file of an older version is brought up to this one in the document
+// first, so that every reader (a load, a replay, the save check) meets the
+// words of today.
+bool findSaveParts(TiXmlDocument& document, SaveParts& parts, std::string& reason);
 bool openSaveFile(const std::string& path, TiXmlDocument& document, SaveParts& parts, std::string& reason);
 // The root of a new save, with its version and the definitions' identity.
 TiXmlElement* newSaveRoot();

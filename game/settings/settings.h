@@ -7,6 +7,9 @@
 
 namespace varnholt {
 
+// How long each action of a computer's turn stays on screen before the next.
+enum class ComputerSpeed : int32_t { slow, normal, fast, instant };
+
 // What a player chooses in the settings menu, kept between runs. The choices
 // are the menu's own: values outside them are never held.
 struct Settings {
@@ -18,6 +21,7 @@ struct Settings {
     // (colour and emblem), or shows its owner by colour only.
     bool emblems = true;
     bool messageLine = true;
+    ComputerSpeed computerSpeed = ComputerSpeed::normal;
     // The new player's hint "F1: help" has been shown once.
     bool helpHintShown = false;
 

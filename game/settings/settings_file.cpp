@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "corvane/atomic_write.h"
 #include "corvane/user_folders.h"
@@ -51,7 +52,14 @@ bool readChoice(std::string_view value, const std::array<int32_t, n>& choices, i
 constexpr std::array<int32_t, 4> volumeChoices = {25, 50, 75, 100};
 constexpr std::array<int32_t, 3> capChoices = {30, 60, 120};
 
-const std::array<Key, 7> keys = {{
+constexpr std::array<std::pair<ComputerSpeed, const char*>, 4> speedWords = {{
+    {ComputerSpeed::slow, "slow"},
+    {ComputerSpeed::normal, "normal"},
+    {ComputerSpeed::fast, "fast"},
+    {ComputerSpeed::instant, "instant"},
+}};
+
+const std::array<Key, 8> keys = {{
     {"music_volume",
      [](std::string_view v, Settings& s) {
          if (v == "off") return s.musicVolume = 0, true;
@@ -82,6 +90,17 @@ const std::array<Key, 7> keys = {{
      [](const Settings& s) { return std::string(s.emblems ? "colour_and_emblem" : "colour"); }},
     {"message_line", [](std::string_view v, Settings& s) { return readSwitch(v, s.messageLine); },
      [](const Settings& s) { return switchText(s.messageLine); }},
+    {"computer_speed",
+     [](std::string_view v, Settings& s) {
+         for (const auto& [speed, word] : speedWords)
+             if (v == word) return s.computerSpeed = speed, true;
+         return false;
+     },
+     [](const Settings& s) {
+         for (const auto& [speed, word] : speedWords)
+             if (speed == s.computerSpeed) return std::string(word);
+         return std::string("normal");
+     }},
     {"help_hint_shown", [](std::string_view v, Settings& s) { return readSwitch(v, s.helpHintShown); },
      [](const Settings& s) { return switchText(s.helpHintShown); }},
 }};

@@ -11,15 +11,17 @@
 #include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
+#include "game/settings/game_settings.h"
 #include "game/ui/action_line.h"
 #include "game/ui/info_tab.h"
+#include "game/ui/match_view.h"
+#include "game/ui/message_line.h"
 
 namespace varnholt {
 
 using namespace corvane;
 
 namespace {
-constexpr float secondsPerAction = 0.4f;
 const Color white{1, 1, 1, 1};
 
 bool computerOnTurn() {
@@ -27,18 +29,57 @@ bool computerOnTurn() {
     return currentMap() && player && player->id() != 0 && player->seat.computer;
 }
 
-void lookAt(int32_t x, int32_t y) {
-    const Size client = clientSize();
-    setCameraPosition(static_cast<float>(tileSize * x - client.width / 2),
-                      static_cast<float>(tileSize * y - client.height / 2));
+// The camera to where the action happens: the acting unit or building and
+// where its walk, blow or card lands.
+void showPlaceOf(const Action& action) {
+    int32_t x = action.x, y = action.y, toX = action.x, toY = action.y;
+    switch (action.kind) {
+        case ActionKind::move:
+        case ActionKind::attack:
+        case ActionKind::bombard:
+            toX = action.targetX;
+            toY = action.targetY;
+            break;
+        case ActionKind::playCard:
+            x = toX = action.targetX;
+            y = toY = action.targetY;
+            break;
+        case ActionKind::ambush:
+        case ActionKind::capture:
+        case ActionKind::endUnit:
+        case ActionKind::produce: break;
+        case ActionKind::drawCards:
+        case ActionKind::endTurn:
+        case ActionKind::edit: return;
+    }
+    const Vec3 camera = cameraPosition();
+    const Vec2 shown = cameraShowing(x, y, toX, toY, {camera.x, camera.y}, clientSize());
+    if (shown.x == camera.x && shown.y == camera.y) return;
+    setCameraPosition(shown.x, shown.y);
     clampCamera();
 }
 }  // namespace
+
+Vec2 cameraShowing(int32_t x, int32_t y, int32_t toX, int32_t toY, Vec2 camera, Size view) {
+    const auto tile = static_cast<float>(tileSize);
+    const auto width = static_cast<float>(view.width), height = static_cast<float>(view.height);
+    auto wellInside = [&](int32_t cellX, int32_t cellY) {
+        const float left = tile * static_cast<float>(cellX), top = tile * static_cast<float>(cellY);
+        return left >= camera.x + tile && left + 2 * tile <= camera.x + width && top >= camera.y + tile &&
+               top + 2 * tile <= camera.y + height;
+    };
+    if (wellInside(x, y) && wellInside(toX, toY)) return camera;
+    const float middleX = tile * (static_cast<float>(x + toX) + 1) / 2;
+    const float middleY = tile * (static_cast<float>(y + toY) + 1) / 2;
+    return {middleX - width / 2, middleY - height / 2};
+}
 
 void startComputerTurnIfDue() {
     if (!computerOnTurn()) return;
     for (size_t i = 0; i < catcherCount(); ++i)
         if (dynamic_cast<ComputerTurn*>(catcherAt(i))) return;
+    // The seat was switched in the turn: what it does from here is kept.
+    if (MessageLine* messages = activeMessageLine()) messages->keepForTurnOf(currentPlayer()->id());
     openCatcher<ComputerTurn>();
 }
 
@@ -49,7 +90,7 @@ ComputerTurn::ComputerTurn() {
 
 bool ComputerTurn::handleKey(KeyEvent e) {
     if (e.key == vk::Space) {
-        fast_ = true;
+        pace_.hurry();
     } else if (e.key == vk::Backspace || e.key == vk::Escape) {
         returnToTitle();
     }
@@ -87,10 +128,8 @@ platform::TextRect footLineBounds(int textWidth) {
 void ComputerTurn::update() {
     // Only the top catcher is updated: while a walk or a blow is shown, the
     // turn waits.
-    waited_ += frameSeconds();
-    if (!fast_ && waited_ < secondsPerAction) return;
-    waited_ = 0;
-    step();
+    const float seconds = computerActionSeconds(currentSettings().computerSpeed, computerTurnsWatchedLive());
+    if (pace_.due(frameSeconds(), seconds)) step();
 }
 
 void ComputerTurn::draw() {
@@ -109,10 +148,7 @@ void ComputerTurn::step() {
     const Action action = nextComputerAction();
     // What happens out of the watchers' sight is neither shown nor named.
     const bool shown = inViewersSight(action);
-    if (shown && action.kind != ActionKind::endTurn && action.kind != ActionKind::edit &&
-        action.kind != ActionKind::drawCards)
-        lookAt(action.kind == ActionKind::playCard ? action.targetX : action.x,
-               action.kind == ActionKind::playCard ? action.targetY : action.y);
+    if (shown) showPlaceOf(action);
     line_ = actionLine(action);
     lineWidth_ = lineWidth(line_);
     lineBounds_ = footLineBounds(lineWidth_);

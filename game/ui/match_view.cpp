@@ -81,6 +81,7 @@ public:
         // whose turn begins may see less.
         MapCursor* cursor = mainMapCursor();
         if (InfoTab* tab = activeInfoTab()) tab->showCell(cursor ? cursor->cell() : nullptr);
+        if (messages_) messages_->keepForTurnOf(player.seat.computer ? player.id() : 0);
         if (player.seat.computer) {
             humanPlayedLast_ = false;
             corvane::openCatcher<ComputerTurn>();

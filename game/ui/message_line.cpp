@@ -20,14 +20,24 @@ bool messageLineShown() { return shownSetting; }
 void MessageLine::post(const std::string& line) {
     consolePrint(line);
     if (entries_.size() == mostLines) entries_.pop_front();
-    entries_.push_back({line, clockMillis(), lineWidth(line)});
+    entries_.push_back({line, clockMillis(), lineWidth(line), keeper_ != 0});
+}
+
+void MessageLine::keepForTurnOf(int32_t playerId) {
+    const int32_t now = clockMillis();
+    for (Entry& entry : entries_)
+        if (entry.kept) {
+            entry.kept = false;
+            entry.postedAt = now;
+        }
+    keeper_ = playerId;
 }
 
 void MessageLine::clear() { entries_.clear(); }
 
 void MessageLine::expire() {
     const int32_t now = clockMillis();
-    while (!entries_.empty() && now - entries_.front().postedAt >= showMillis)
+    while (!entries_.empty() && !shownAt(entries_.front(), now))
         entries_.pop_front();
 }
 
@@ -35,7 +45,7 @@ std::vector<std::string> MessageLine::lines() const {
     std::vector<std::string> shown;
     const int32_t now = clockMillis();
     for (const Entry& entry : entries_)
-        if (now - entry.postedAt < showMillis) shown.push_back(entry.text);
+        if (shownAt(entry, now)) shown.push_back(entry.text);
     return shown;
 }
 

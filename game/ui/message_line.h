@@ -11,8 +11,11 @@
 namespace varnholt {
 
 // The line at the top of the map that says what just happened: each event
-// for a few seconds, the newest lowest, at most three at a time. Every line
-// also goes to the console, whether the line is shown or not.
+// for a few seconds, the newest lowest, at most three at a time. What
+// happens in a computer's turn stays until that turn ends, and its few
+// seconds count from then, so that the people at the screen can read it
+// whatever the computer's speed. Every line also goes to the console,
+// whether the line is shown or not.
 class MessageLine {
 public:
     static constexpr int32_t showMillis = 4000;
@@ -21,6 +24,10 @@ public:
     static constexpr int top = 28;
 
     void post(const std::string& line);
+    // The turn of computer player `playerId` begins (0: a human's): the
+    // lines posted from now are kept until the next call, which lets the
+    // kept ones go, each shown for its time from then.
+    void keepForTurnOf(int32_t playerId);
     // Nothing on show any more (a match ends, another person takes over).
     void clear();
     void draw();
@@ -32,10 +39,13 @@ private:
         std::string text;
         int32_t postedAt = 0;
         int width = 0;
+        bool kept = false;  // posted in the computer's turn going on
     };
+    bool shownAt(const Entry& entry, int32_t now) const { return entry.kept || now - entry.postedAt < showMillis; }
     void expire();
 
     std::deque<Entry> entries_;
+    int32_t keeper_ = 0;
     TextBox box_;
 };
 

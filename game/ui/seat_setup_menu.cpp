@@ -1,5 +1,7 @@
 #include "game/ui/seat_setup_menu.h"
 
+#include <array>
+
 #include "corvane/draw_state.h"
 #include "corvane/text_utils.h"
 #include "game/match/match.h"
@@ -9,11 +11,38 @@ namespace varnholt {
 
 using namespace corvane;
 
+namespace {
+// The choices in the order Right steps through them: normal before easy, so
+// that a seat made a computer's plays at the normal level unless the player
+// steps on.
+const std::array<Seat, 3> seatChoices = {
+    {{false, ComputerLevel::normal}, {true, ComputerLevel::normal}, {true, ComputerLevel::easy}}};
+
+size_t choiceOf(const Seat& seat) {
+    for (size_t i = 0; i < seatChoices.size(); ++i)
+        if (seatChoices[i].computer == seat.computer && (!seat.computer || seatChoices[i].level == seat.level))
+            return i;
+    // A level the list does not offer (random, from the console) steps on
+    // from the computer's first.
+    return 1;
+}
+
+const char* seatWords(const Seat& seat) {
+    if (!seat.computer) return ": Human";
+    switch (seat.level) {
+        case ComputerLevel::easy: return ": Computer (easy)";
+        case ComputerLevel::normal: return ": Computer (normal)";
+        case ComputerLevel::random: return ": Computer (random)";
+    }
+    return ": Computer";
+}
+}  // namespace
+
 SeatSetupMenu::SeatSetupMenu(std::unique_ptr<GameMap> map) : FullScreenMenu(L"Players"), map_(std::move(map)) {}
 
-bool SeatSetupMenu::isComputer(int32_t playerId) const {
-    const Player* player = map_ ? map_->player(playerId) : nullptr;
-    return player && player->seat.computer;
+const Seat* SeatSetupMenu::seat(int32_t playerId) const {
+    const Player* player = map_ && playerId > 0 ? map_->player(playerId) : nullptr;
+    return player ? &player->seat : nullptr;
 }
 
 void SeatSetupMenu::addItems() {
@@ -21,7 +50,7 @@ void SeatSetupMenu::addItems() {
     for (int32_t id = 1; id <= players; ++id) {
         std::string label = "Player ";
         appendInt(label, id);
-        addItem(widen(label + (isComputer(id) ? ": Computer" : ": Human")), id);
+        addItem(widen(label + seatWords(*seat(id))), id);
     }
     addItem(L"Start", startId);
     UIMenu::addItems();
@@ -30,24 +59,25 @@ void SeatSetupMenu::addItems() {
     built_ = true;
 }
 
-void SeatSetupMenu::toggle(int32_t playerId) {
-    Player* player = map_ ? map_->player(playerId) : nullptr;
+void SeatSetupMenu::step(int32_t playerId, int32_t by) {
+    Player* player = map_ && playerId > 0 ? map_->player(playerId) : nullptr;
     if (!player) return;
-    player->seat.computer = !player->seat.computer;
-    player->seat.level = ComputerLevel::normal;
+    const auto count = static_cast<int32_t>(seatChoices.size());
+    const auto index = static_cast<int32_t>(choiceOf(player->seat));
+    player->seat = seatChoices[static_cast<size_t>(((index + by) % count + count) % count)];
     clearItems();
     addItems();
 }
 
 KeyHelp SeatSetupMenu::keyHelp() const {
     KeyHelp help = FullScreenMenu::keyHelp();
-    help.lines.insert(help.lines.begin(), {L"Left, Right", L"the seat: human or computer"});
+    help.lines.insert(help.lines.begin(), {L"Left, Right", L"human, computer (normal or easy)"});
     return help;
 }
 
 bool SeatSetupMenu::handleKey(KeyEvent e) {
     if (e.key == vk::Left || e.key == vk::Right) {
-        if (const MenuItem* selected = selectedItem()) toggle(selected->id);
+        if (const MenuItem* selected = selectedItem()) step(selected->id, e.key == vk::Right ? 1 : -1);
         return true;
     }
     return FullScreenMenu::handleKey(e);
@@ -60,7 +90,7 @@ void SeatSetupMenu::choose(int32_t id) {
         return;
     }
     if (id > 0) {
-        toggle(id);
+        step(id, 1);
         return;
     }
     UIMenu::choose(id);

@@ -19,6 +19,9 @@ using platform::PictureScaling;
 namespace {
 constexpr std::array<int32_t, 5> volumes = {0, 25, 50, 75, 100};
 constexpr std::array<int32_t, 4> caps = {30, 60, 120, 0};
+constexpr std::array<int32_t, 4> speeds = {
+    static_cast<int32_t>(ComputerSpeed::slow), static_cast<int32_t>(ComputerSpeed::normal),
+    static_cast<int32_t>(ComputerSpeed::fast), static_cast<int32_t>(ComputerSpeed::instant)};
 
 // The next (or previous) of `choices` after `value`, wrapping; the first
 // for a value that is none of them.
@@ -33,6 +36,16 @@ int32_t stepped(const std::array<int32_t, n>& choices, int32_t value, int32_t by
 
 std::wstring onOff(bool on) { return on ? L"on" : L"off"; }
 std::wstring orOff(int32_t value) { return value == 0 ? L"off" : std::to_wstring(value); }
+
+const wchar_t* speedWord(ComputerSpeed speed) {
+    switch (speed) {
+        case ComputerSpeed::slow: return L"slow";
+        case ComputerSpeed::normal: return L"normal";
+        case ComputerSpeed::fast: return L"fast";
+        case ComputerSpeed::instant: return L"instant";
+    }
+    return L"normal";
+}
 }  // namespace
 
 bool fullScreenShown() {
@@ -56,6 +69,9 @@ Settings steppedSetting(Settings s, int32_t id, int32_t by) {
             break;
         case SettingsMenu::markers: s.emblems = !s.emblems; break;
         case SettingsMenu::messageLine: s.messageLine = !s.messageLine; break;
+        case SettingsMenu::computerSpeed:
+            s.computerSpeed = static_cast<ComputerSpeed>(stepped(speeds, static_cast<int32_t>(s.computerSpeed), by));
+            break;
         default: break;
     }
     return s;
@@ -73,6 +89,7 @@ void SettingsMenu::addItems() {
             scaling);
     addItem(std::wstring(L"Player markers: ") + (s.emblems ? L"colour and emblem" : L"colour only"), markers);
     addItem(L"Message line: " + onOff(s.messageLine), messageLine);
+    addItem(std::wstring(L"Computer speed: ") + speedWord(s.computerSpeed), computerSpeed);
     addItem(L"Back", exitId);
 }
 

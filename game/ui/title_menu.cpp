@@ -2,14 +2,13 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "corvane/application.h"
 #include "corvane/console.h"
 #include "game/content/map_file.h"
 #include "game/match/match.h"
-#include "game/objects/player.h"
 #include "game/saves/save_file.h"
+#include "game/ui/computer_level_menu.h"
 #include "game/ui/map_selection_menu.h"
 #include "game/ui/settings_menu.h"
 
@@ -23,13 +22,6 @@ constexpr int32_t chooseMapId = 1;
 constexpr int32_t continueId = 2;
 constexpr int32_t versusComputerId = 3;
 constexpr int32_t settingsId = 4;
-
-// Pea Island, player 1 at the keyboard and player 2 the computer.
-void startVersusComputer() {
-    std::unique_ptr<GameMap> map = loadMap("peaisland.xml");
-    if (map && map->playerCount() >= 2) map->player(2)->seat.computer = true;
-    startMatch(std::move(map));
-}
 }  // namespace
 
 TitleMenu::TitleMenu() : FullScreenMenu(L"Varnholt") {}
@@ -50,7 +42,7 @@ void TitleMenu::choose(int32_t id) {
     switch (id) {
         case exitId: requestQuit(); break;
         case playNowId: startMatch(loadMap("peaisland.xml")); break;
-        case versusComputerId: startVersusComputer(); break;
+        case versusComputerId: openMenu<ComputerLevelMenu>(); break;
         case continueId: {
             // A match that loads closes this menu with everything else.
             std::string reason;

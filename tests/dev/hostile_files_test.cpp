@@ -16,6 +16,7 @@
 #include "game/actions/action_layer.h"
 #include "game/content/definitions_loader.h"
 #include "game/match/match_state.h"
+#include "game/match/save_document.h"
 #include "game/objects/building.h"
 #include "game/objects/game_object.h"
 #include "tests/dev/dev_fixture.h"
@@ -202,7 +203,8 @@ TEST_F(HostileFilesTest, SavesAreRefusedWithOneLineAndTheMatchIsUntouched) {
         write(name, text);
     };
     write("truncated_save.xml", sound.substr(0, sound.size() / 2));
-    broken("newer_version_save.xml", "version=\"1\"", "version=\"2\"");
+    broken("newer_version_save.xml", "version=\"" + std::to_string(saveFileVersion) + "\"",
+           "version=\"" + std::to_string(saveFileVersion + 1) + "\"");
     broken("other_definitions_save.xml", "definitions=\"", "definitions=\"f");
     broken("unit_on_missing_cell_save.xml", "<U x=\"", "<U x=\"9");
     broken("unknown_card_in_hand_save.xml", "hand=\"\"", "hand=\"999\"");

@@ -16,6 +16,7 @@
 #include "game/actions/action_layer.h"
 #include "game/actions/replay.h"
 #include "game/match/match_state.h"
+#include "game/match/save_document.h"
 #include "game/objects/building.h"
 #include "game/saves/save_file.h"
 #include "tests/dev/dev_fixture.h"
@@ -249,6 +250,66 @@ TEST_F(SaveGameTest, SaveAndLoadMessages) {
     ASSERT_EQ(hashLine.size(), 1u);
     EXPECT_EQ(hashLine[0].size(), std::string("State hash: ").size() + 16);
     EXPECT_EQ(hashLine[0], hash());
+}
+
+// A computer seat in a file of each version: version 1 called the player
+// now at the easy level "normal", version 2 names every level as it is, and
+// a later version is refused. The match, the state its record starts from
+// (what a replay puts in place) and a save made after the load all agree.
+TEST_F(SaveGameTest, ComputerSeatsLoadAsTheVersionOfTheirFileMeantThem) {
+    playOpening();
+    ASSERT_EQ(run("savegame sound"), (Lines{"Saved game sound."}));
+    auto slurp = [&](const std::string& name) {
+        std::ifstream in(folder_ + "/" + name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    auto count = [](const std::string& text, const std::string& part) {
+        size_t found = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++found;
+        return found;
+    };
+    const std::string sound = slurp("sound");
+    const std::string root = "<VarnholtSave version=\"" + std::to_string(saveFileVersion) + "\"";
+    ASSERT_EQ(count(sound, root), 1u) << sound.substr(0, 100);
+    // Player 2's entry among the players (the order of its units has one too).
+    const std::string player2 = "<P id=\"2\" glory=";
+    ASSERT_EQ(count(sound, player2), 2u) << "in the match and at the record's start";
+
+    const struct {
+        int32_t version;
+        const char* written;
+        const char* loaded;  // none: refused
+    } cases[] = {
+        {1, "normal", "easy"}, {1, "random", "random"}, {2, "normal", "normal"},
+        {2, "easy", "easy"},   {2, "random", "random"}, {3, "normal", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + " " + c.written);
+        std::string text = sound;
+        text.replace(text.find(root), root.size(), "<VarnholtSave version=\"" + std::to_string(c.version) + "\"");
+        const std::string seat = std::string("<P id=\"2\" computer=\"") + c.written + "\" glory=";
+        for (size_t at = text.find(player2); at != std::string::npos; at = text.find(player2, at + 1))
+            text.replace(at, player2.size(), seat);
+        std::ofstream(folder_ + "/old") << text;
+        if (!c.loaded) {
+            EXPECT_EQ(run("loadgame old"),
+                      (Lines{"Failed to load game old: it was made by a newer version of the game."}));
+            continue;
+        }
+        ASSERT_EQ(run("loadgame old"), (Lines{"Loaded game old."}));
+        const std::string loaded = std::string("computer=\"") + c.loaded + "\"";
+        EXPECT_TRUE(currentMap()->player(2)->seat.computer);
+        EXPECT_STREQ(computerLevelName(currentMap()->player(2)->seat.level), c.loaded);
+        EXPECT_EQ(count(matchRecord().start, loaded), 1u) << matchRecord().start.substr(0, 300);
+        ASSERT_EQ(run("savegame again"), (Lines{"Saved game again."}));
+        const std::string again = slurp("again");
+        EXPECT_EQ(count(again, root), 1u);
+        EXPECT_EQ(count(again, loaded), 2u);
+        EXPECT_EQ(count(again, "computer="), 2u);
+        ASSERT_EQ(replayAtOnce(folder_ + "/old"), 0);
+        EXPECT_STREQ(computerLevelName(currentMap()->player(2)->seat.level), c.loaded) << "the replay's start";
+    }
 }
 
 TEST_F(SaveGameTest, AMissingSaveFolderIsMadeAndKeptPrivate) {

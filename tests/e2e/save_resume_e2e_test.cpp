@@ -213,7 +213,8 @@ TEST(SaveResumeEndToEnd, QuitGameKeepsTheMatchAsItStandsForContinue) {
 TEST(SaveResumeEndToEnd, LeavingDuringAComputersTurnKeepsItsActions) {
     const std::string saves = freshFolder("computer_leave");
     Script script;
-    script.wait(3).key("Down").key("Enter").wait(2).key("Space").wait(2).newMatch();  // "Versus Computer!"
+    // "Versus Computer!", at the level it offers first.
+    script.wait(3).key("Down").key("Enter").wait(2).key("Enter").wait(2).key("Space").wait(2).newMatch();
     // Backspace reaches the computer's turn once no walk or blow holds the keys.
     script.endTurn(true, false).wait(45);
     for (int i = 0; i < 10; ++i)
@@ -231,7 +232,7 @@ TEST(SaveResumeEndToEnd, LeavingDuringAComputersTurnKeepsItsActions) {
     // Closing the game in player 1's turn, after a move.
     const std::string closingSaves = freshFolder("computer_close");
     Script closing;
-    closing.wait(3).key("Down").key("Enter").wait(2).key("Space").wait(2).newMatch();
+    closing.wait(3).key("Down").key("Enter").wait(2).key("Enter").wait(2).key("Space").wait(2).newMatch();
     closing.move(4, 3, 4, 4).console("statehash");
     const auto closed = play(closingSaves, closing, "computer_close");
     ASSERT_EQ(closed.status, 0) << closed.err;

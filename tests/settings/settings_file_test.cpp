@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace varnholt {
 namespace {
@@ -24,6 +25,7 @@ Settings changedSettings() {
     s.emblems = false;
     s.messageLine = false;
     s.helpHintShown = true;
+    s.computerSpeed = ComputerSpeed::instant;
     return s;
 }
 
@@ -44,16 +46,30 @@ protected:
 };
 
 TEST(SettingsText, EveryValueOfEveryChoiceSurvivesWritingAndReading) {
+    constexpr ComputerSpeed speeds[] = {ComputerSpeed::slow, ComputerSpeed::normal, ComputerSpeed::fast,
+                                        ComputerSpeed::instant};
     for (int32_t volume : {0, 25, 50, 75, 100})
         for (int32_t cap : {30, 60, 120, 0}) {
             Settings s = changedSettings();
             s.musicVolume = volume;
             s.frameCap = cap;
+            s.computerSpeed = speeds[static_cast<size_t>(volume / 25 % 4)];
             Settings read;
             std::string error;
             ASSERT_TRUE(parseSettings(formatSettings(s), read, error)) << error;
             EXPECT_EQ(read, s) << volume << " " << cap;
         }
+    // The words a player may write by hand.
+    const std::pair<const char*, ComputerSpeed> words[] = {{"slow", ComputerSpeed::slow},
+                                                           {"normal", ComputerSpeed::normal},
+                                                           {"fast", ComputerSpeed::fast},
+                                                           {"instant", ComputerSpeed::instant}};
+    for (const auto& [word, speed] : words) {
+        Settings read;
+        std::string error;
+        ASSERT_TRUE(parseSettings(std::string("computer_speed = ") + word, read, error)) << error;
+        EXPECT_EQ(read.computerSpeed, speed) << word;
+    }
     Settings read = changedSettings();
     std::string error;
     ASSERT_TRUE(parseSettings(formatSettings(Settings{}), read, error));
@@ -114,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Table, SettingsTextRefused,
                                          BadText{"EmptyValue", "message_line =", "message_line"},
                                          BadText{"WrongCase", "window_scaling = Fit", "window_scaling"},
                                          BadText{"UnknownMarkers", "player_markers = stripes", "player_markers"},
+                                         BadText{"UnknownComputerSpeed", "computer_speed = turbo",
+                                                 "line 1: \"turbo\" is no value of computer_speed"},
+                                         BadText{"ComputerSpeedAsANumber", "\ncomputer_speed = 2",
+                                                 "line 2: \"2\" is no value of computer_speed"},
                                          BadText{"NoEqualsSign", "[section]", "line 1"}),
                          [](const testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "corvane/input_stack.h"
 #include "game/actions/action_layer.h"
@@ -13,7 +14,9 @@
 #include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
+#include "game/settings/game_settings.h"
 #include "game/ui/action_line.h"
+#include "game/ui/computer_pace.h"
 #include "game/ui/computer_turn.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/title_menu.h"
@@ -69,6 +72,80 @@ TEST_F(ComputerTurnTest, SpaceSpeedsItUpAndBackspaceGoesToTheTitle) {
     press(vk::Backspace);
     EXPECT_EQ(currentMap(), nullptr);
     EXPECT_NE(top<TitleMenu>(), nullptr);
+}
+
+// Each speed shows an action for its time where a person watches; where
+// nobody does live (the tests, headless runs, scripts) the turn keeps the
+// pace it always had, whatever the setting.
+TEST(ComputerPace, EachSpeedShowsAnActionForItsTimeAndUnwatchedRunsKeepTheirPace) {
+    const struct {
+        ComputerSpeed speed;
+        float seconds;
+    } speeds[] = {{ComputerSpeed::slow, 1.2f},
+                  {ComputerSpeed::normal, 0.6f},
+                  {ComputerSpeed::fast, 0.25f},
+                  {ComputerSpeed::instant, 0}};
+    for (const auto& c : speeds) {
+        EXPECT_FLOAT_EQ(computerActionSeconds(c.speed, true), c.seconds);
+        EXPECT_FLOAT_EQ(computerActionSeconds(c.speed, false), 0.4f);
+    }
+
+    // Frames of an eighth of a second at a quarter of a second an action:
+    // every second frame, counted from the last action.
+    ComputerPace pace;
+    std::vector<bool> due;
+    for (int frame = 0; frame < 5; ++frame)
+        due.push_back(pace.due(0.125f, 0.25f));
+    EXPECT_EQ(due, (std::vector<bool>{false, true, false, true, false}));
+    EXPECT_TRUE(ComputerPace().due(0, 0)) << "instant: every frame";
+    pace.hurry();
+    EXPECT_TRUE(pace.due(0, 1.2f)) << "hurried: every frame, at any speed";
+    EXPECT_TRUE(pace.due(0, 1.2f));
+}
+
+TEST_F(ComputerTurnTest, UnwatchedTurnsKeepTheirPaceAtEverySpeed) {
+    ASSERT_FALSE(computerTurnsWatchedLive()) << "the tests run headless";
+    for (ComputerSpeed speed : {ComputerSpeed::slow, ComputerSpeed::instant}) {
+        SCOPED_TRACE(static_cast<int>(speed));
+        Settings settings = currentSettings();
+        settings.computerSpeed = speed;
+        changeSettings(settings);
+        makeMap(6, 5);
+        unitAt(1, 1, 2);
+        unitAt(2, 4, 2);
+        player(2).seat.computer = true;
+        start();
+        ASSERT_TRUE(applyAction(endTurnAction()).applied);
+        ASSERT_NE(top<ComputerTurn>(), nullptr);
+        const size_t before = matchRecord().actions.size();
+        runFrames(1);
+        EXPECT_EQ(matchRecord().actions.size(), before) << "not at once";
+        runFrames(4);
+        EXPECT_GT(matchRecord().actions.size(), before) << "not slowed";
+    }
+}
+
+// The camera stays while an action is well inside the view, and otherwise
+// centres between the cells it joins (in pixels: 32 a cell).
+TEST(ComputerTurnCamera, StaysWhileTheActionIsWellInViewElseCentresOnIt) {
+    const corvane::Size view{640, 480};
+    const struct {
+        int32_t x, y, toX, toY;
+        corvane::Vec2 camera, shown;
+    } cases[] = {
+        {3, 3, 4, 3, {0, 0}, {0, 0}},          // both in view
+        {18, 13, 18, 13, {0, 0}, {0, 0}},      // at the last place a tile inside
+        {19, 3, 19, 3, {0, 0}, {304, -128}},   // at the right edge: centred on it
+        {3, 3, 30, 3, {0, 0}, {224, -128}},    // a walk that ends beyond it
+        {3, 14, 3, 14, {0, 0}, {-208, 224}},   // at the foot
+        {12, 3, 14, 5, {320, 0}, {320, 0}},    // in a view moved on
+        {5, 3, 5, 3, {320, 0}, {-144, -128}},  // left of that view
+    };
+    for (const auto& c : cases) {
+        const corvane::Vec2 shown = cameraShowing(c.x, c.y, c.toX, c.toY, c.camera, view);
+        EXPECT_EQ(shown.x, c.shown.x) << c.x << "," << c.y << " to " << c.toX << "," << c.toY;
+        EXPECT_EQ(shown.y, c.shown.y) << c.x << "," << c.y << " to " << c.toX << "," << c.toY;
+    }
 }
 
 TEST_F(ComputerTurnTest, ASeatSwitchedAtTheConsoleTakesOverOrHandsBack) {

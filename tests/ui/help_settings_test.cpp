@@ -194,6 +194,7 @@ TEST_F(HelpAndSettingsTest, TheInGameSettingsChangeAtOnceAndBackReturnsToTheOpti
                                                          {L"Window scaling: fit", true},
                                                          {L"Player markers: colour and emblem", true},
                                                          {L"Message line: on", true},
+                                                         {L"Computer speed: normal", true},
                                                          {L"Back", true}}));
     press(vk::Right);  // 100 wraps to off
     EXPECT_EQ(currentSettings().musicVolume, 0);
@@ -206,6 +207,11 @@ TEST_F(HelpAndSettingsTest, TheInGameSettingsChangeAtOnceAndBackReturnsToTheOpti
     EXPECT_FALSE(currentSettings().emblems);
     EXPECT_FALSE(emblemsShown()) << "at once";
     EXPECT_EQ(settings->selectedIndex(), 4) << "the selection stays on its line";
+    pressAll({vk::Down, vk::Down, vk::Right});
+    EXPECT_EQ(currentSettings().computerSpeed, ComputerSpeed::fast);
+    pressAll({vk::Left, vk::Left, vk::Left});  // normal, slow, then round to instant
+    EXPECT_EQ(currentSettings().computerSpeed, ComputerSpeed::instant);
+    EXPECT_EQ(settings->labels()[6], L"Computer speed: instant");
     drawFrame();
     press(vk::Backspace);
     EXPECT_EQ(corvane::topCatcher(), options);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/clock.h"
 #include "corvane/console.h"
 #include "corvane/input_stack.h"
 #include "corvane/text_utils.h"
@@ -214,6 +215,39 @@ TEST_F(ReadableMatchTest, AComputersBlowsOutOfTheHumansSightAreNotTold) {
     near.attackUnit(*static_cast<Unit*>(cell(0, 1).objectAt(unitLayer)));
     EXPECT_EQ(messages(),
               (std::vector<std::string>{"Tank attacks Rifle: Rifle 10 -> 3", "Rifle strikes back: Tank 20 -> 19"}));
+}
+
+// What a computer does stays in the message line while its turn goes on,
+// however slowly it plays, and for the usual time once the turn has ended.
+TEST_F(ReadableMatchTest, AComputersBlowsStayToldUntilItsTurnEnds) {
+    makeMap(8, 3);
+    Unit& rifle = named(unitAt(1, 0, 1), "Rifle", 3, 2, 10);
+    Unit& tank = named(unitAt(2, 1, 1), "Tank", 5, 3, 20);
+    start();
+    // Time passes with nothing updated: the computer's turn does not act.
+    auto pass = [](int32_t millis) {
+        corvane::useFixedStep(100);
+        for (int32_t frame = 0; frame < millis / 100; ++frame) {
+            corvane::frameStart();
+            corvane::frameEnd();
+        }
+    };
+    activeMessageLine()->post("Said in player 1's turn");
+    player(2).seat.computer = true;
+    ASSERT_TRUE(applyAction(endTurnAction()).applied);
+    ASSERT_EQ(currentPlayer(), &player(2));
+    tank.attackUnit(rifle);
+    std::vector<std::string> blows = messages();
+    ASSERT_EQ(blows.size(), 3u) << "the attack and the strike back after the human's line";
+    blows.erase(blows.begin());
+    pass(3 * MessageLine::showMillis);
+    EXPECT_EQ(messages(), blows) << "only the human's line went";
+    ASSERT_TRUE(applyAction(endTurnAction()).applied);
+    ASSERT_EQ(currentPlayer(), &player(1));
+    pass(MessageLine::showMillis - 100);
+    EXPECT_EQ(messages(), blows);
+    pass(200);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(ReadableMatchTest, TheMessageLineCanBeSwitchedOffAndStillWritesTheConsole) {

@@ -17,6 +17,7 @@
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/saves/save_file.h"
+#include "game/ui/computer_level_menu.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/map_selection_menu.h"
 #include "game/ui/seat_setup_menu.h"
@@ -205,35 +206,77 @@ TEST_F(TitleScreensTest, MapSelectionListsTheMapsInOrderAndStartsTheChosenOne) {
     EXPECT_EQ(corvane::catcherCount(), 3u) << "the menus are gone: tab, cursor, screen";
 }
 
-TEST_F(TitleScreensTest, SeatSetupTogglesSeatsAndVersusComputerSeatsPlayerTwo) {
+TEST_F(TitleScreensTest, SeatSetupStepsEachSeatThroughHumanAndTheComputersLevels) {
     MapListFolder folder("<MapList><Map name=\"Two\" path=\"w2.xml\" /></MapList>");
     openTitle();
     pressAll({vk::Down, vk::Down, vk::Enter, vk::Enter});
     auto* seats = top<SeatSetupMenu>();
     ASSERT_NE(seats, nullptr);
-    pressAll({vk::Up, vk::Right});
-    EXPECT_EQ(seats->labels()[1], L"Player 2: Computer");
-    EXPECT_EQ(seats->selectedIndex(), 1);
-    pressAll({vk::Left, vk::Right, vk::Up, vk::Right, vk::Left});
+    press(vk::Up);  // player 2's line
+    // A left click on the line, as Enter.
+    auto click = [&] {
+        const corvane::platform::TextRect box = seats->itemBox(1, seats->lineLayout());
+        corvane::dispatchMouse(corvane::MouseEvent{corvane::MouseEvent::Kind::LeftClick, (box.left + box.right) / 2,
+                                                   (box.top + box.bottom) / 2, 0});
+    };
+    // Each step from where the one before left player 2's seat.
+    const struct {
+        std::function<void()> act;
+        const wchar_t* label;
+    } steps[] = {
+        {[] { press(vk::Right); }, L"Player 2: Computer (normal)"},
+        {[] { press(vk::Right); }, L"Player 2: Computer (easy)"},
+        {[] { press(vk::Right); }, L"Player 2: Human"},
+        {[] { press(vk::Left); }, L"Player 2: Computer (easy)"},
+        {[] { press(vk::Left); }, L"Player 2: Computer (normal)"},
+        {[] { press(vk::Left); }, L"Player 2: Human"},
+        {[] { press(vk::Enter); }, L"Player 2: Computer (normal)"},
+        {click, L"Player 2: Computer (easy)"},
+        {[] { press(vk::Left); }, L"Player 2: Computer (normal)"},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        EXPECT_EQ(seats->labels()[1], step.label);
+        EXPECT_EQ(seats->selectedIndex(), 1) << "the selection stays on the line";
+    }
     EXPECT_EQ(seats->labels()[0], L"Player 1: Human");
-    EXPECT_EQ(seats->labels()[1], L"Player 2: Computer");
-    pressAll({vk::Down, vk::Down, vk::Enter});
+    pressAll({vk::Down, vk::Enter});
     ASSERT_NE(currentMap(), nullptr);
     EXPECT_FALSE(currentMap()->player(1)->seat.computer);
-    EXPECT_TRUE(currentMap()->player(2)->seat.computer);
+    EXPECT_EQ(currentMap()->player(2)->seat, (Seat{true, ComputerLevel::normal}));
     EXPECT_EQ(top<AdvanceScreen>(), nullptr) << "one person plays: no screen before the first turn";
+}
 
-    // "Versus Computer!": Pea Island, player 2 the computer.
+// "Versus Computer!" asks the computer's level, Normal first; the match is
+// Pea Island with player 2 at the computer.
+TEST_F(TitleScreensTest, VersusComputerAsksTheLevelAndStartsPeaIsland) {
     std::filesystem::current_path(VARNHOLT_DATA_DIR);
     ASSERT_TRUE(loadDefinitions("info.xml"));
     openTitle();
     pressAll({vk::Down, vk::Enter});
-    ASSERT_NE(currentMap(), nullptr);
-    EXPECT_EQ(currentMap()->width(), 20);
-    EXPECT_FALSE(currentMap()->player(1)->seat.computer);
-    EXPECT_TRUE(currentMap()->player(2)->seat.computer);
-    EXPECT_EQ(top<AdvanceScreen>(), nullptr);
-    EXPECT_EQ(currentPlayer()->id(), 1);
+    auto* levels = top<ComputerLevelMenu>();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(itemsOf(*levels), (std::vector<MenuItem>{{L"Easy", true}, {L"Normal", true}, {L"Exit", true}}));
+    EXPECT_EQ(levels->selectedIndex(), 1);
+    pressAll({vk::Down, vk::Enter});
+    EXPECT_NE(top<TitleMenu>(), nullptr) << "\"Exit\" goes back to the title";
+
+    const struct {
+        std::vector<int32_t> keys;
+        ComputerLevel level;
+    } cases[] = {{{vk::Enter}, ComputerLevel::normal}, {{vk::Up, vk::Enter}, ComputerLevel::easy}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(computerLevelName(c.level));
+        openTitle();
+        pressAll({vk::Down, vk::Enter});
+        pressAll(c.keys);
+        ASSERT_NE(currentMap(), nullptr);
+        EXPECT_EQ(currentMap()->width(), 20);
+        EXPECT_FALSE(currentMap()->player(1)->seat.computer);
+        EXPECT_EQ(currentMap()->player(2)->seat, (Seat{true, c.level}));
+        EXPECT_EQ(top<AdvanceScreen>(), nullptr);
+        EXPECT_EQ(currentPlayer()->id(), 1);
+    }
 }
 
 TEST_F(TitleScreensTest, MapEntryNamedExitIsAMapLikeAnyOther) {
