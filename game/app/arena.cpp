@@ -43,7 +43,7 @@ bool parseNumber(std::string_view text, T& value) {
 bool usage(const std::string& problem) {
     std::fprintf(stderr,
                  "varnholt: %s\nusage: varnholt --arena N --map FILE --players KIND,KIND[,...] [--turn-limit T] "
-                 "[--seed S] [--data DIR]\n(KIND: random or normal)\n",
+                 "[--seed S] [--data DIR]\n(KIND: random, easy or normal)\n",
                  problem.c_str());
     return false;
 }
@@ -149,7 +149,7 @@ const char* const arenaHelp =
     "  varnholt --arena N --map FILE --players KIND,KIND[,...] [--turn-limit T] [--seed S] [--data DIR]\n"
     "  --arena N          play N matches, the seats turning by one between matches\n"
     "  --map FILE         the map to play on\n"
-    "  --players KINDS    a computer player for each seat: random or normal\n"
+    "  --players KINDS    a computer player for each seat: random, easy or normal\n"
     "  --turn-limit T     a match is a draw once every player has had T turns (default 100)\n"
     "  --seed S           match m is seeded with S + m (default 1)\n";
 
