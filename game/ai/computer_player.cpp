@@ -51,9 +51,16 @@ Action ComputerPlayer::nextAction(ComputerLevel level) {
         turnKey_ = key;
         beginTurn(*player);
     }
-    if (++actionsThisTurn_ > actionsPerTurn) return endTurnAction();
-    if (level == ComputerLevel::random) return randomAction();
+    if (level == ComputerLevel::random) {
+        if (++actionsThisTurn_ > actionsPerTurn) return endTurnAction();
+        return randomAction();
+    }
     level_ = level;
+    if (++actionsThisTurn_ > actionsPerTurn) {
+        // A turn cut short ends as any other: what was seen is remembered.
+        rememberCover(*player);
+        return endTurnAction();
+    }
     // Captures and cards change what the view holds beyond the units in it.
     if (lastKind_ == ActionKind::capture || lastKind_ == ActionKind::playCard) {
         view_.reset();
@@ -202,7 +209,11 @@ void ComputerPlayer::orderUnits(Player& player) {
     // enemy move before the ones behind fill the ground they leave.
     // Those done this turn are left out: they are passed over anyway. Equal
     // places keep the list's order.
+    // At the normal level, units that strike without an answer (bombarders,
+    // and those that reach farther than next to them) go first, so that the
+    // others can finish off what they have weakened.
     struct Keyed {
+        int32_t wave;
         std::pair<int64_t, int64_t> where;
         size_t listed;
         Unit* unit;
@@ -210,10 +221,14 @@ void ComputerPlayer::orderUnits(Player& player) {
     std::vector<Keyed> keyed;
     keyed.reserve(view_->ownUnits().size());
     for (Unit* unit : view_->ownUnits())
-        if (!doneUnits_.contains(unit))
-            keyed.push_back({unit->cell() ? seenFromHome(*unit->cell(), player) : std::pair<int64_t, int64_t>{},
+        if (!doneUnits_.contains(unit)) {
+            const bool first = level_ == ComputerLevel::normal && (unit->canBombard || unit->maxRange > 1);
+            keyed.push_back({first ? 0 : 1,
+                             unit->cell() ? seenFromHome(*unit->cell(), player) : std::pair<int64_t, int64_t>{},
                              keyed.size(), unit});
+        }
     std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.wave != b.wave) return a.wave < b.wave;
         return a.where != b.where ? a.where > b.where : a.listed < b.listed;
     });
     order_.clear();
