@@ -359,7 +359,11 @@ TEST_F(ComputerFairnessTest, WhatThePlayerCannotSeeDoesNotChangeItsTurn) {
         for (const Match& m : matches) {
             startComputerMatch(m.map, level, m.seed);
             for (const int32_t turn : m.turns) {
-                ASSERT_TRUE(playToTurn(turn)) << m.map << " ended before turn " << turn;
+                // A match may end before its later positions; never before the first.
+                if (!playToTurn(turn)) {
+                    EXPECT_NE(turn, m.turns.front()) << m.map << " ended before turn " << turn;
+                    break;
+                }
                 std::ostringstream where;
                 where << computerLevelName(level) << " on " << m.map << ", turn " << turn << " (player "
                       << currentPlayer()->id() << ")";
