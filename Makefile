@@ -43,23 +43,14 @@ test: asan
 soak: asan
 	SOAK_SEEDS=$${SOAK_SEEDS:-200} SOAK_STEPS=$${SOAK_STEPS:-10000} $(TEST_DIR)/tests/soak_test
 
-# A standard tournament of the computer players on every shipped map: the
-# normal player against the random one, then against itself (ARENA_MATCHES
-# matches each, default 100).
+# The goals the computer levels are held to, PASS or FAIL each with its
+# figures (scripts/arena-goals): normal against easy and against random on
+# every shipped two-player map and on the arena's own maps and definitions
+# (tests/data/arena), and the seats' shares of normal players on the larger
+# maps. ARENA_MATCHES matches per goal (default 100).
 ARENA_MATCHES ?= 100
 arena: release
-	@for map in peaisland.xml map.xml rivers.xml; do \
-		echo "== $$map: normal against random"; \
-		$(RELEASE_DIR)/game/varnholt --arena $(ARENA_MATCHES) --map $$map --players normal,random --data data | tail -3 || exit 1; \
-		echo "== $$map: normal against normal"; \
-		$(RELEASE_DIR)/game/varnholt --arena $(ARENA_MATCHES) --map $$map --players normal,normal --data data | tail -2 || exit 1; \
-	done
-	@echo "== crowns.xml: three normal players"; \
-		$(RELEASE_DIR)/game/varnholt --arena $(ARENA_MATCHES) --map crowns.xml --players normal,normal,normal --data data | tail -2
-	@for map in highlands.xml archipelago.xml; do \
-		echo "== $$map: four normal players"; \
-		$(RELEASE_DIR)/game/varnholt --arena $(ARENA_MATCHES) --map $$map --players normal,normal,normal,normal --data data | tail -2 || exit 1; \
-	done
+	ARENA_MATCHES=$(ARENA_MATCHES) scripts/arena-goals --program $(RELEASE_DIR)/game/varnholt --data data --jobs $(JOBS)
 
 # Every fuzz target for FUZZ_SECONDS (default 60) each, with clang and libFuzzer;
 # new finds go into the target's corpus under fuzz/corpus (given by its full

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -40,6 +43,31 @@ TEST(ArenaE2E, AHundredRandomMatchesKeepTheModelWhole) {
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("\ndraws: "), std::string::npos);
     EXPECT_EQ(count(run.out, std::regex("^match ", std::regex::multiline)), 100);
+}
+
+// The arena's own maps (tests/data/arena), with the shipped definitions and
+// with the edited ones beside them (in a data folder that is the shipped one
+// but for its info.xml), load and play to the end.
+TEST(ArenaE2E, TheArenasOwnMapsAndEditedDefinitionsPlay) {
+    namespace fs = std::filesystem;
+    const fs::path own = VARNHOLT_ARENA_DATA_DIR;
+    const fs::path edited = fs::path(::testing::TempDir()) / ("varnholt_arena_data_" + std::to_string(::getpid()));
+    fs::remove_all(edited);
+    fs::create_directories(edited);
+    for (const fs::directory_entry& entry : fs::directory_iterator(VARNHOLT_DATA_DIR))
+        if (entry.path().filename() != "info.xml") fs::create_symlink(entry.path(), edited / entry.path().filename());
+    fs::copy_file(own / "info.xml", edited / "info.xml");
+    for (const fs::path& data : {fs::path(VARNHOLT_DATA_DIR), edited})
+        for (const char* map : {"forest-belt.xml", "bridged-isles.xml"}) {
+            const auto run =
+                runProgram(VARNHOLT_GAME_BIN, {"--arena", "2", "--map", (own / map).string(), "--players",
+                                               "normal,easy", "--data", data.string(), "--turn-limit", "40"});
+            EXPECT_EQ(run.status, 0) << map << " with " << data << "\n" << run.out << run.err;
+            EXPECT_EQ(count(run.out, std::regex("^match \\d+ \\(seed \\d+, [a-z,]+\\): ", std::regex::multiline)), 2)
+                << map << " with " << data << "\n"
+                << run.out;
+        }
+    fs::remove_all(edited);
 }
 
 TEST(ArenaE2E, BadOptionsAreRefusedWithStatusTwo) {
