@@ -42,6 +42,9 @@ int32_t damageOf(int32_t attack, int32_t defense) { return std::max(1, attack - 
 // Standing on the headquarters while a foe could come to take it.
 constexpr double guardWorth = 600;
 
+// The share of their blows that foes out of sight are reckoned to land.
+constexpr double unseenShare = 0.35;
+
 // What a foe's blow on a unit of ours would bring it: the value it destroys
 // less that of the counter-attack (from next to it, the way most foes strike).
 double replyWorth(const Foe& foe, const Unit& target, int32_t targetHealth) {
@@ -178,18 +181,23 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
         double score = plan.score;
         if (!plan.hidden) {
             const int32_t health = std::max(1, plan.acts ? plan.healthAfter : unit.health);
-            int32_t damage = 0;
+            // Foes out of sight may be anywhere in their grown reach: their
+            // blows count for a share of what they would take.
+            int32_t seenDamage = 0, unseenDamage = 0;
             double counters = 0;
             for (const uint32_t f : replies.foesOn(cell)) {
                 if (static_cast<int32_t>(f) == plan.spared) continue;
                 const Foe& foe = foes[f];
                 if (replyWorth(foe, unit, health) + 1e-9 < bestReply_[f]) continue;
-                damage += damageOf(foe.attack, unit.defense);
-                if (damage < health && unit.minRange <= 1 && unit.maxRange >= 1 && foe.maxRange <= 1)
+                (foe.unit ? seenDamage : unseenDamage) += damageOf(foe.attack, unit.defense);
+                if (foe.unit && seenDamage < health && unit.minRange <= 1 && unit.maxRange >= 1 && foe.maxRange <= 1)
                     counters += valueLost(foe.value, foe.health, foe.maxHealth, damageOf(unit.attack, foe.defense));
             }
-            if (damage > 0) {
-                const double lost = valueLost(value, health, unit.maxHealth, damage);
+            if (seenDamage + unseenDamage > 0) {
+                const double seenLoss = seenDamage > 0 ? valueLost(value, health, unit.maxHealth, seenDamage) : 0.0;
+                const double lost =
+                    seenLoss +
+                    unseenShare * (valueLost(value, health, unit.maxHealth, seenDamage + unseenDamage) - seenLoss);
                 score -= lost * (hurt ? 1.5 : 1.2);
                 score += 0.3 * counters;
             }
