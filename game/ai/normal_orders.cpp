@@ -42,6 +42,18 @@ int32_t damageOf(int32_t attack, int32_t defense) { return std::max(1, attack - 
 // Standing on the headquarters while a foe could come to take it.
 constexpr double guardWorth = 600;
 
+// A race for a headquarters this many turns long is run all out.
+constexpr int32_t raceTurns = 8;
+constexpr int32_t unreachable = 1 << 20;
+
+// Turns to walk `distance` cells and then take a building of that health.
+int32_t turnsToTake(int32_t distance, int32_t movement, int32_t attack, int32_t health) {
+    const int32_t step = std::max(1, movement), blow = std::max(1, 5 * attack);
+    return (distance + step - 1) / step + std::max(1, (health + blow - 1) / blow);
+}
+
+int32_t distanceBetween(const Cell& a, const Cell& b) { return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()); }
+
 // The share of their blows that foes out of sight are reckoned to land.
 constexpr double unseenShare = 0.35;
 
@@ -89,6 +101,23 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
     bool homeInDanger = false;
     for (size_t f = 0; home && f < foes.size(); ++f)
         if (foes[f].captures && replies.strikes(foes[f], *home)) homeInDanger = true;
+
+    // The race for the headquarters: a capturer that could take an enemy's
+    // sooner than any foe seen could take the player's, and soon, goes for
+    // it whatever it risks on the way.
+    bool racing = false;
+    if (unit.canCapture && canMove) {
+        int32_t ours = unreachable, theirs = unreachable;
+        for (const Building* target : view.enemyHeadquarters())
+            if (target->cell())
+                ours = std::min(ours, turnsToTake(distanceBetween(here, *target->cell()), unit.movement, unit.attack,
+                                                  target->health));
+        for (const Foe& foe : foes)
+            if (home && foe.captures)
+                theirs = std::min(theirs, turnsToTake(std::abs(foe.x - home->x()) + std::abs(foe.y - home->y()),
+                                                      foe.movement, foe.attack, hq->health));
+        racing = ours <= raceTurns && ours < theirs;
+    }
 
     // The foes in sight it could strike this turn, and those an ambush could
     // wait for.
@@ -198,13 +227,13 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
                 const double lost =
                     seenLoss +
                     unseenShare * (valueLost(value, health, unit.maxHealth, seenDamage + unseenDamage) - seenLoss);
-                score -= lost * (hurt ? 1.5 : 1.2);
+                score -= lost * (racing ? 0.4 : hurt ? 1.5 : 1.2);
                 score += 0.3 * counters;
             }
         }
         if (homeInDanger && &cell == home) score += guardWorth;
         const int32_t distance = goals_->distance(view, cell, unit.movementType, unit.canCapture);
-        if (distance < GoalFields::far) score -= (hurt ? 1.0 : 4.0) * distance;
+        if (distance < GoalFields::far) score -= (racing ? 8.0 : hurt ? 1.0 : 4.0) * distance;
         if (view.suspectedAmbush(cell)) score -= 0.5 * value;
         if (!unit.canCapture && &cell != &here) {
             const Building* building = buildingOn(cell);
