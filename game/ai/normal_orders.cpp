@@ -104,9 +104,10 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
 
     // The race for the headquarters: a capturer that could take an enemy's
     // sooner than any foe seen could take the player's, and soon, goes for
-    // it whatever it risks on the way.
+    // it whatever it risks on the way (unless badly hurt: it would not
+    // get there).
     bool racing = false;
-    if (unit.canCapture && canMove) {
+    if (unit.canCapture && canMove && unit.health * 3 > unit.maxHealth) {
         int32_t ours = unreachable, theirs = unreachable;
         for (const Building* target : view.enemyHeadquarters())
             if (target->cell())
