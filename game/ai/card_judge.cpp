@@ -62,13 +62,6 @@ void apply(const StatChanger& change, Figures& figures) {
     }
 }
 
-double valueLost(double value, int32_t health, int32_t maxHealth, int32_t damage) {
-    const double share = static_cast<double>(std::min(damage, std::max(health, 0))) / std::max(1, maxHealth);
-    return value * share + (damage >= health ? value * 0.5 : 0.0);
-}
-
-int32_t damageOf(int32_t attack, int32_t defense) { return std::max(1, attack - defense); }
-
 // What the unit's figures are worth in the fight around it: its best
 // exchange on a foe in sight it could reach, less what the foes that could
 // reach its cell would take from it.

@@ -125,7 +125,7 @@ void EnemyReplies::update(GameMap& map, const std::vector<Unit*>& seen, const st
         foe.movement = info.movement;
         foe.movementType = info.movementType;
         foe.captures = info.captures != 0;
-        foe.value = info.cost > 0 ? info.cost : 10.0 * std::max(1, info.health) + 10.0 * info.attack;
+        foe.value = definitionValue(info);
         // Unseen for a while, it may be farther on by then.
         const int32_t rounds = std::clamp(roundsSince(sighting, turn, map.playerCount()), 0, sightingRounds);
         strikesOf(map, foe, std::clamp(info.movement, 0, 64) * (rounds + 1));

@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
+#include "game/definitions/unit_info.h"
 #include "game/objects/combat.h"
 #include "game/objects/unit.h"
 
 #include "game/ai/fair_sight.h"
 
 namespace varnholt {
+
+double definitionValue(const UnitInfo& info) {
+    return info.cost > 0 ? info.cost : 10.0 * std::max(1, info.health) + 10.0 * info.attack;
+}
+
+double valueLost(double value, int32_t health, int32_t maxHealth, int32_t damage) {
+    const double share = static_cast<double>(std::min(damage, std::max(health, 0))) / std::max(1, maxHealth);
+    return value * share + (damage >= health ? value * 0.5 : 0.0);
+}
+
+int32_t damageOf(int32_t attack, int32_t defense) { return std::max(1, attack - defense); }
 
 double unitValue(const PlayerOwned& unit) {
     if (unit.cost > 0) return unit.cost;
@@ -16,12 +28,10 @@ double unitValue(const PlayerOwned& unit) {
 }
 
 namespace {
-// The share of its value a unit loses with `damage`, a kill counting the
-// whole value and a half again (it fights no more).
-double valueLost(const PlayerOwned& unit, int32_t damage, bool destroyed) {
-    const double value = unitValue(unit);
-    const double share = static_cast<double>(std::min(damage, std::max(unit.health, 0))) / std::max(1, unit.maxHealth);
-    return value * share + (destroyed ? value * 0.5 : 0.0);
+// A kill always comes with damage of at least the unit's health.
+double unitValueLost(const PlayerOwned& unit, int32_t damage, bool destroyed) {
+    const double lost = valueLost(unitValue(unit), unit.health, unit.maxHealth, damage);
+    return destroyed || damage < unit.health ? lost : lost - unitValue(unit) * 0.5;
 }
 }  // namespace
 
@@ -29,11 +39,11 @@ Exchange expectedExchange(const Unit& attacker, const Unit& defender, int32_t di
     Exchange e;
     e.dealt = computeDamage(attacker, defender);
     e.kills = e.dealt >= defender.health;
-    e.gain = valueLost(defender, e.dealt, e.kills);
+    e.gain = unitValueLost(defender, e.dealt, e.kills);
     if (!e.kills && distance >= defender.minRange && distance <= defender.maxRange) {
         e.taken = computeDamage(defender, attacker);
         e.dies = e.taken >= attacker.health;
-        e.loss = valueLost(attacker, e.taken, e.dies);
+        e.loss = unitValueLost(attacker, e.taken, e.dies);
     }
     return e;
 }

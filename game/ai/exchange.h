@@ -5,6 +5,7 @@
 namespace varnholt {
 
 class PlayerOwned;
+struct UnitInfo;
 class Unit;
 
 // What an attack is expected to bring, in glory: the value of the damage it
@@ -30,5 +31,14 @@ Exchange expectedExchange(const Unit& attacker, const Unit& defender, int32_t di
 // What a unit is worth: its cost, or a measure of its strength for a unit
 // whose definition costs nothing.
 double unitValue(const PlayerOwned& unit);
+// The same for a unit of that definition.
+double definitionValue(const UnitInfo& info);
+
+// The share of its value a unit of that health loses with `damage`, a kill
+// counting the whole value and a half again (it fights no more).
+double valueLost(double value, int32_t health, int32_t maxHealth, int32_t damage);
+
+// A blow's damage: the attack less the defense, at least 1.
+int32_t damageOf(int32_t attack, int32_t defense);
 
 }  // namespace varnholt

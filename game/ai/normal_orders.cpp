@@ -29,16 +29,6 @@ namespace varnholt {
 
 namespace {
 
-// The share of its value a unit loses with `damage`, a kill counting the
-// whole value and a half again (it fights no more).
-double valueLost(double value, int32_t health, int32_t maxHealth, int32_t damage) {
-    const bool destroyed = damage >= health;
-    const double share = static_cast<double>(std::min(damage, std::max(health, 0))) / std::max(1, maxHealth);
-    return value * share + (destroyed ? value * 0.5 : 0.0);
-}
-
-int32_t damageOf(int32_t attack, int32_t defense) { return std::max(1, attack - defense); }
-
 // Standing on the headquarters while a foe could come to take it.
 constexpr double guardWorth = 600;
 
