@@ -346,46 +346,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
         return score;
     };
 
-    const double jitter = 0.08 * value;
-    Cell* bestCell = &here;
-    UnitPlan bestPlan = planFrom(here);
-    double bestScore = standing(here, bestPlan);
-    // Standing in the way of a capture: move on if it can.
-    if (!unit.canCapture && canMove) {
-        const Building* building = buildingOn(here);
-        if (building && building->isEnemyOf(unit)) bestScore -= value;
-    }
-    if (canMove) {
-        for (const CellPathNode* node : moveReach(unit)) {
-            Cell& cell = *node->cell;
-            if (&cell == &here || seenUnitOn(cell, *unit.owner())) continue;
-            const UnitPlan plan = planFrom(cell);
-            // A little chance among near-equal cells, so that two computer
-            // players do not replay the same match.
-            double score = standing(cell, plan) + jitter * static_cast<double>(random_.below(1000)) / 1000.0;
-            // A walk through a suspected ambush may end in it.
-            for (const CellPathNode* step = node->previous; view.anySuspected() && step && step->previous;
-                 step = step->previous)
-                if (view.suspectedAmbush(*step->cell)) {
-                    score -= 0.5 * value;
-                    break;
-                }
-            if (score > bestScore) {
-                bestScore = score;
-                bestCell = &cell;
-                bestPlan = plan;
-            }
-        }
-    }
-    if (bestCell != &here) {
-        action = moveAction(unit, *bestCell);
-        return true;
-    }
-    if (bestPlan.acts && bestPlan.score > 0) {
-        action = bestPlan.act;
-        return isLegal(action);
-    }
-    return false;
+    return bestOrder(unit, canMove, view, random_, 0.08 * value, planFrom, standing, action);
 }
 
 namespace {

@@ -233,42 +233,7 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
         return score;
     };
 
-    const double jitter = 0.04 * value;
-    Cell* bestCell = &here;
-    UnitPlan bestPlan = planFrom(here);
-    double bestScore = standing(here, bestPlan);
-    if (!unit.canCapture && canMove) {
-        const Building* building = buildingOn(here);
-        if (building && building->isEnemyOf(unit)) bestScore -= value;
-    }
-    if (canMove) {
-        for (const CellPathNode* node : moveReach(unit)) {
-            Cell& cell = *node->cell;
-            if (&cell == &here || seenUnitOn(cell, owner)) continue;
-            const UnitPlan plan = planFrom(cell);
-            double score = standing(cell, plan) + jitter * static_cast<double>(random_.below(1000)) / 1000.0;
-            for (const CellPathNode* step = node->previous; view.anySuspected() && step && step->previous;
-                 step = step->previous)
-                if (view.suspectedAmbush(*step->cell)) {
-                    score -= 0.5 * value;
-                    break;
-                }
-            if (score > bestScore) {
-                bestScore = score;
-                bestCell = &cell;
-                bestPlan = plan;
-            }
-        }
-    }
-    if (bestCell != &here) {
-        action = moveAction(unit, *bestCell);
-        return true;
-    }
-    if (bestPlan.acts && bestPlan.score > 0) {
-        action = bestPlan.act;
-        return isLegal(action);
-    }
-    return false;
+    return bestOrder(unit, canMove, view, random_, 0.04 * value, planFrom, standing, action);
 }
 
 void ComputerPlayer::preferLeader(BattleView& view) {
