@@ -30,6 +30,12 @@ namespace varnholt {
 
 namespace {
 
+// What it costs foot soldiers to enter the cell; impassable without terrain.
+int32_t footCost(const Cell& cell) {
+    const Terrain* terrain = terrainOn(cell);
+    return terrain ? terrain->movementCost(0) : impassableCost;
+}
+
 namespace stat {
 constexpr int32_t attack = 0, minRange = 1, maxRange = 2, movement = 3, defense = 5, health = 6, maxHealth = 7,
                   gloryMod = 9;
@@ -190,7 +196,7 @@ CardPlay village(const BattleView& view, const EnemyReplies& replies, const Obje
             const Cell* cell = map.cellAt(home.x() + dx, home.y() + dy);
             const int32_t distance = std::abs(dx) + std::abs(dy);
             if (!cell || distance == 0 || distance > 3 || buildingOn(*cell) || seenUnitOn(*cell, view.player()) ||
-                !replies.foesOn(*cell).empty() || terrainOn(*cell)->movementCost(0) >= impassableCost)
+                !replies.foesOn(*cell).empty() || footCost(*cell) >= impassableCost)
                 continue;
             if (!best.target || distance < bestDistance) {
                 best = {cell, static_cast<double>(made->second.gloryMod) * turnsAhead};
@@ -218,7 +224,7 @@ std::vector<int32_t> walkFrom(const GameMap& map, const Cell& from) {
         for (int32_t d = 0; d < 4; ++d) {
             const Cell* next = map.cellAt(x + dx[d], y + dy[d]);
             if (!next) continue;
-            const int32_t step = terrainOn(*next)->movementCost(0);
+            const int32_t step = footCost(*next);
             if (step >= impassableCost) continue;
             if (at(x, y) + step < at(next->x(), next->y())) {
                 at(next->x(), next->y()) = at(x, y) + step;
@@ -251,7 +257,8 @@ CardPlay newGround(const BattleView& view, const EnemyReplies& replies, const Ob
         for (int32_t x = 0; x < map.width(); ++x)
             for (int32_t y = 0; y < height; ++y) {
                 const Cell& cell = *map.cellAt(x, y);
-                if (terrainOn(cell)->movementCost(0) < impassableCost || buildingOn(cell)) continue;
+                // Water and the like, where the new ground would open a way.
+                if (!terrainOn(cell) || footCost(cell) < impassableCost || buildingOn(cell)) continue;
                 int32_t near = impassableCost, far = impassableCost;
                 for (int32_t d = 0; d < 4; ++d)
                     if (const Cell* next = map.cellAt(x + dx[d], y + dy[d])) {
