@@ -30,14 +30,17 @@ class Unit;
 // it is, the caller applies it (showing it, or not) and asks again, until
 // the answer ends the turn. It sees what its player sees and nothing more.
 //
-// The normal level, each turn: draws cards and plays those that help now;
+// The easy level, each turn: draws cards and plays those that help now;
 // moves each unit where the expected exchange of its attack (or a capture,
 // the enemy headquarters above all) is best, weighed against what the
 // enemies seen could do to it there next turn, and otherwise towards the
 // nearest goal (or into an ambush in cover on the way); keeps badly hurt
 // units out of reach; turns back to its own headquarters when enemies come
 // near it; and spends its glory on the units that fare best against the
-// enemies it has seen.
+// enemies it has seen. The normal level plays the same turn, but weighs
+// each place by the enemies' best replies, remembers the enemies it saw,
+// guards and races for the headquarters and judges cards by their effects
+// (normal_orders.cpp, card_judge.h).
 class ComputerPlayer {
 public:
     // The seed drives the random level's choices (the match's own generator
