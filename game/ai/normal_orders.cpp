@@ -134,12 +134,10 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
                 Exchange exchange = expectedExchange(unit, enemy, d);
                 const bool bombard = unit.canBombard;
                 if (bombard) {
-                    // A bombardment draws no counter-attack, and only
-                    // destroys below nothing.
+                    // A bombardment draws no counter-attack.
                     exchange.loss = 0;
                     exchange.taken = 0;
                     exchange.dies = false;
-                    exchange.kills = exchange.dealt > enemy.health;
                 }
                 double score = exchange.gain * aggression - exchange.loss;
                 // A kill takes away the foe's reply too.
