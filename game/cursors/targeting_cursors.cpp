@@ -7,6 +7,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "game/actions/action_layer.h"
+#include "game/cursors/attack_preview.h"
 #include "game/cursors/map_cursor.h"
 #include "game/map/cell.h"
 #include "game/match/match.h"
@@ -25,7 +26,8 @@ const Color white{1, 1, 1, 1};
 constexpr int noticeFromFoot = 60;
 }  // namespace
 
-AttackCursor::AttackCursor(Unit* unit, bool bombards) : GameCursor(Backspace::Closes), unit_(unit, *this) {
+AttackCursor::AttackCursor(Unit* unit, bool bombards)
+    : GameCursor(Backspace::Closes), unit_(unit, *this), bombards_(bombards) {
     if (unit && unit->cell()) moveTo(unit->cell()->x(), unit->cell()->y());
     if (unit) targets_ = unit->attackableCells();
     loadSprite(rangeSprite_, L"range.png");
@@ -50,13 +52,36 @@ bool AttackCursor::isTarget(const Cell* cell) const {
     return false;
 }
 
+const Unit* AttackCursor::previewTarget(Cell* cell) const {
+    Unit* attacker = unit();
+    if (!attacker || !attacker->owner() || !isTarget(cell)) return nullptr;
+    const auto* target = dynamic_cast<const Unit*>(cell->objectAt(unitLayer));
+    // Never about a unit the player cannot see: a bombardment may hit one,
+    // but the preview would give it away.
+    if (!target || !target->isEnemyOf(*attacker) || !target->isVisibleTo(*attacker->owner())) return nullptr;
+    return bombards_ || isLegal(attackAction(*attacker, *cell)) ? target : nullptr;
+}
+
+const std::string& AttackCursor::preview() {
+    Cell* under = cell();
+    if (under == previewCell_) return preview_;
+    previewCell_ = under;
+    preview_.clear();
+    const Unit* attacker = unit();
+    if (const Unit* target = previewTarget(under); attacker && target)
+        preview_ = attackPreview(*attacker, *target, bombards_ ? StrikeAim::bombard : StrikeAim::attack);
+    previewWidth_ = preview_.empty() ? 0 : lineWidth(preview_);
+    return preview_;
+}
+
 void AttackCursor::draw() {
     GameCursor::draw();
     queueOnCells(rangeSprite_, targets_);
-    if (noTarget_) {
-        const Size screen = screenSize();
+    const Size screen = screenSize();
+    if (noTarget_)
         box_.drawLine(noTargetText, noTargetWidth_, screen.width / 2, screen.height - noticeFromFoot, white);
-    }
+    else if (!preview().empty())
+        box_.drawLine(preview_, previewWidth_, screen.width / 2, screen.height - noticeFromFoot, white);
 }
 
 void AttackCursor::confirm() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "corvane/input_catcher.h"
@@ -30,6 +31,10 @@ public:
     const PathNodes& targets() const { return targets_; }
     // Nothing in range it could hit: the cursor says "No target in range".
     bool noTargetInRange() const { return noTarget_; }
+    // What striking the cell under the cursor would do (attackPreview), over
+    // an enemy the player sees in range; empty elsewhere. Made again only
+    // when the cursor has moved to another cell.
+    const std::string& preview();
 
 protected:
     // A bombardment may aim at any square in range: only a range without
@@ -39,11 +44,18 @@ protected:
     bool isTarget(const Cell* cell) const;
 
 private:
+    // The unit the preview is about on `cell`, if any.
+    const Unit* previewTarget(Cell* cell) const;
+
     ServedObject<Unit> unit_;
+    bool bombards_;
     corvane::GameSprite rangeSprite_;
     PathNodes targets_;
     bool noTarget_ = false;
     int noTargetWidth_ = 0;
+    const Cell* previewCell_ = nullptr;
+    std::string preview_;
+    int previewWidth_ = 0;
     TextBox box_;
 };
 

@@ -56,6 +56,12 @@ int32_t computeDamage(const Unit& attacker, const PlayerOwned& target) {
     return damage < 1 ? 1 : clampToInt32(damage);
 }
 
+bool canStrikeBack(const Unit& struck, const Unit& attacker) {
+    if (!struck.cell() || !attacker.cell()) return false;
+    const int64_t apart = distance(*struck.cell(), *attacker.cell());
+    return struck.minRange <= apart && apart <= struck.maxRange;
+}
+
 void Unit::attackUnit(Unit& target) { attackUnitAs(target, StrikeKind::attack); }
 
 void Unit::attackUnitAs(Unit& target, StrikeKind kind) {
@@ -65,11 +71,8 @@ void Unit::attackUnitAs(Unit& target, StrikeKind kind) {
         destroy(target);
         return;
     }
-    if (!cell() || !target.cell()) return;
-    const int64_t apart = distance(*target.cell(), *cell());
-    // The target strikes back when the attacker is within its own range; that
-    // counts no kill.
-    if (target.minRange > apart || apart > target.maxRange) return;
+    // A counter-attack counts no kill.
+    if (!canStrikeBack(target, *this)) return;
     if (strike(target, *this, StrikeKind::counterAttack)) destroy(*this);  // nothing of this unit may be touched after
 }
 

@@ -11,4 +11,8 @@ class Unit;
 // Terrain plays no part; there is no chance in combat.
 int32_t computeDamage(const Unit& attacker, const PlayerOwned& target);
 
+// Whether a struck unit that survives strikes back: the attacker stands
+// within its range. False when either is on no cell.
+bool canStrikeBack(const Unit& struck, const Unit& attacker);
+
 }  // namespace varnholt

@@ -92,6 +92,42 @@ TEST_F(TargetingCursorsTest, EnterOnAnythingButAVisibleEnemyDoesNothing) {
     EXPECT_EQ(lurker.health, 10);
 }
 
+TEST_F(TargetingCursorsTest, PreviewShowsOnlyOverAnEnemyInSight) {
+    makeMap(12, 12);
+    Unit& gunner = unitAt(1, 2, 2);
+    gunner.maxRange = 6;
+    gunner.sight = 1;
+    gunner.canBombard = true;
+    unitAt(2, 3, 2);
+    unitAt(2, 2, 6);  // in range, out of sight
+    Unit& lurker = unitAt(2, 2, 3);
+    lurker.setAmbush(lurker.ambushCone(0));
+    start();
+    chooseFor(2, 2, L"Attack");
+    auto* aim = top<AttackCursor>();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim->preview(), "") << "on its own cell";
+    press(vk::Right);
+    EXPECT_EQ(aim->preview(), "Trooper 10 -> 9, strikes back: Trooper 10 -> 9");
+    drawFrame();
+    pressAll({vk::Left, vk::Down});
+    EXPECT_EQ(aim->preview(), "") << "the enemy in ambush";
+    pressAll({vk::Down, vk::Down, vk::Down});
+    EXPECT_EQ(aim->preview(), "") << "the enemy in the fog";
+    press(vk::Right);
+    EXPECT_EQ(aim->preview(), "") << "an empty cell";
+    drawFrame();
+
+    press(vk::Backspace);
+    chooseItem(L"Bombard");
+    auto* bombard = top<BombardCursor>();
+    ASSERT_NE(bombard, nullptr);
+    pressAll({vk::Down, vk::Down, vk::Down, vk::Down});
+    EXPECT_EQ(bombard->preview(), "") << "a bombardment may hit it, but does not give it away";
+    pressAll({vk::Up, vk::Up, vk::Up, vk::Up, vk::Right});
+    EXPECT_EQ(bombard->preview(), "Trooper 10 -> 9");
+}
+
 TEST_F(TargetingCursorsTest, BombardingAnEmptySquareEndsTheUnitsAttack) {
     makeMap(12, 12);
     Unit& mortar = unitAt(1, 2, 2);
