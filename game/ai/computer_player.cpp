@@ -284,18 +284,7 @@ bool ComputerPlayer::unitAction(Unit& unit, Action& action) {
                 }
             }
         }
-        if (Building* building = capturableOn(cell, unit); building && !unit.hasAttackedThisTurn()) {
-            // Taking a few steps of a building also counts, by what is left.
-            const double share = std::min(1.0, 5.0 * unit.attack / std::max(1, building->health));
-            const double score = captureWorth(*building) * (0.4 + 0.6 * share);
-            if (score > best.score) {
-                best.score = score;
-                best.acts = true;
-                best.act = captureAction(unit);
-                best.act.x = cell.x();
-                best.act.y = cell.y();
-            }
-        }
+        considerCapture(cell, unit, best);
         if (!best.acts && unit.canAmbush && hasCover(cell)) {
             // Lying in wait hides the unit; worth it where enemies will pass.
             const Unit* closest = nullptr;

@@ -159,18 +159,7 @@ bool ComputerPlayer::normalUnitAction(Unit& unit, Action& action) {
                 }
             }
         }
-        if (Building* building = capturableOn(cell, unit); building && !unit.hasAttackedThisTurn()) {
-            const double share = std::min(1.0, 5.0 * unit.attack / std::max(1, building->health));
-            const double score = captureWorth(*building) * (0.4 + 0.6 * share);
-            if (score > best.score) {
-                best = UnitPlan{};
-                best.score = score;
-                best.acts = true;
-                best.act = captureAction(unit);
-                best.act.x = cell.x();
-                best.act.y = cell.y();
-            }
-        }
+        considerCapture(cell, unit, best);
         if (!best.acts && unit.canAmbush && hasCover(cell)) {
             // Lying in wait hides the unit where a foe will pass.
             const Foe* closest = nullptr;

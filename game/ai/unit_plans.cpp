@@ -33,6 +33,20 @@ double captureWorth(const Building& building) {
     return 150 + income * (owner && owner->id() != 0 ? 6 : 4);
 }
 
+void considerCapture(Cell& cell, const Unit& unit, UnitPlan& best) {
+    Building* building = capturableOn(cell, unit);
+    if (!building || unit.hasAttackedThisTurn()) return;
+    const double share = std::min(1.0, 5.0 * unit.attack / std::max(1, building->health));
+    const double score = captureWorth(*building) * (0.4 + 0.6 * share);
+    if (score <= best.score) return;
+    best = UnitPlan{};
+    best.score = score;
+    best.acts = true;
+    best.act = captureAction(unit);
+    best.act.x = cell.x();
+    best.act.y = cell.y();
+}
+
 int32_t directionTowards(int32_t x, int32_t y, int32_t toX, int32_t toY) {
     const int32_t dx = toX - x, dy = toY - y;
     if (std::abs(dx) >= std::abs(dy)) return dx < 0 ? 1 : 3;

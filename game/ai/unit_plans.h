@@ -38,6 +38,11 @@ Building* capturableOn(const Cell& cell, const Unit& unit);
 // What taking the building is worth, in glory.
 double captureWorth(const Building& building);
 
+// A capture from the cell, where the unit could make one, in place of `best`
+// when it scores higher: the building's worth, with a few steps of it
+// counting by what is left to take.
+void considerCapture(Cell& cell, const Unit& unit, UnitPlan& best);
+
 // The direction (0 to 3, as the map numbers them) from (x, y) towards
 // (toX, toY).
 int32_t directionTowards(int32_t x, int32_t y, int32_t toX, int32_t toY);
