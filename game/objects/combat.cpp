@@ -94,7 +94,7 @@ void Unit::bombard(Cell& cell) {
 
 void Unit::capture(Building& building) {
     hasAttacked_ = true;
-    building.health = saturatingSub(building.health, int64_t{5} * attack);
+    building.health = saturatingSub(building.health, int64_t{captureStrengthPerAttack} * attack);
     if (building.health > 0) return;
     // Taking it from its old owner defeats that player when it was the
     // headquarters; the capture is told first, then the fall.

@@ -11,6 +11,10 @@ class Unit;
 // Terrain plays no part; there is no chance in combat.
 int32_t computeDamage(const Unit& attacker, const PlayerOwned& target);
 
+// One capture step takes this many times the unit's attack off the
+// building's health; its defense plays no part.
+constexpr int32_t captureStrengthPerAttack = 5;
+
 // Whether a struck unit that survives strikes back: the attacker stands
 // within its range. False when either is on no cell.
 bool canStrikeBack(const Unit& struck, const Unit& attacker);
