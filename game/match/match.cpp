@@ -1,6 +1,7 @@
 #include "game/match/match.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cmath>
 
@@ -43,6 +44,8 @@ struct MatchState {
 
 MatchState state;
 uint64_t generation = 0;
+// A match set aside (MatchSetAside) leaves the camera to the one shown.
+bool setAside = false;
 MatchObserver* observer = nullptr;
 MatchKeeper* keeper = nullptr;
 corvane::GameSprite fog, path, ambush;
@@ -88,6 +91,7 @@ void endCurrentMatch() {
 }
 
 void placeCamera() {
+    if (setAside) return;
     const int32_t width = corvane::tileSize * state.map->width();
     const int32_t height = corvane::tileSize * state.map->height();
     corvane::setWorldSize(width, height);
@@ -261,6 +265,36 @@ void returnToTitle() {
 void endMatchForShutdown() {
     if (observer) observer->matchEnding();
     state = MatchState();
+}
+
+struct MatchSetAside::Kept {
+    MatchState state;
+    MatchObserver* observer = nullptr;
+    MatchKeeper* keeper = nullptr;
+    RuleEvents* ruleEvents = nullptr;
+};
+
+MatchSetAside::MatchSetAside(MatchObserver* listener) : kept_(std::make_unique<Kept>()) {
+    assert(!setAside);
+    kept_->state = std::move(state);
+    kept_->observer = observer;
+    kept_->keeper = keeper;
+    kept_->ruleEvents = ruleEvents();
+    state = MatchState();
+    observer = listener;
+    keeper = nullptr;
+    setAside = true;
+    setRuleEvents(&rulesListener);
+}
+
+MatchSetAside::~MatchSetAside() {
+    endCurrentMatch();
+    state = std::move(kept_->state);
+    observer = kept_->observer;
+    keeper = kept_->keeper;
+    setRuleEvents(kept_->ruleEvents);
+    setAside = false;
+    ++generation;
 }
 
 uint64_t matchGeneration() { return generation; }

@@ -59,6 +59,26 @@ struct MatchSnapshot {
 // resuming at the turn screen of the player whose turn it is.
 void resumeMatch(MatchSnapshot snapshot);
 
+// For as long as it lives, the match in place is set aside whole, with whoever
+// hears of it: no match is in place, the match and the rules tell only
+// `listener` (which may be none), nothing is kept for "Continue" and the
+// camera stays where it is. A record can be replayed under it while the match
+// it came from is still on the screen (see match_summary.h). When it ends,
+// whatever match was put in place meanwhile goes, and the one set aside comes
+// back as it was, counted as a match put in place. The listener must outlive
+// it; they do not nest.
+class MatchSetAside {
+public:
+    explicit MatchSetAside(MatchObserver* listener);
+    ~MatchSetAside();
+    MatchSetAside(const MatchSetAside&) = delete;
+    MatchSetAside& operator=(const MatchSetAside&) = delete;
+
+private:
+    struct Kept;
+    std::unique_ptr<Kept> kept_;
+};
+
 // Counts the matches put in place (started, loaded, ended): what refers to
 // one match can tell that another has replaced it.
 uint64_t matchGeneration();

@@ -17,11 +17,13 @@ const Color white{1, 1, 1, 1};
 const Color keyColour{1.0f, 0.85f, 0.45f, 1};
 constexpr int32_t margin = 16;
 constexpr int32_t keysWidth = 270;
+const std::wstring howToPlayMark = L"How to Play >";
 
 // The keys that work wherever the player is.
 const std::vector<KeyHelp::Line>& everywhere() {
     static const std::vector<KeyHelp::Line> lines = {
         {L"F1, Backspace, click", L"close this help"},
+        {L"Right, Tab", L"How to Play: the rules, page by page"},
         {L"Escape", L"as Backspace: close or cancel"},
         {L"F5", L"full screen, or the window again"},
         {L"F4", L"quit"},
@@ -42,13 +44,48 @@ HelpOverlay::HelpOverlay() : lines_(keyHelpOfStack()) {
 }
 
 bool HelpOverlay::handleKey(KeyEvent e) {
-    if (e.key == vk::F1 || e.key == vk::Backspace) close();
+    if (e.key == vk::F1 || e.key == vk::Backspace) {
+        close();
+        return true;
+    }
+    const bool forward = e.key == vk::Right || e.key == vk::Tab;
+    if (!showingRules_) {
+        if (forward) showRules();
+    } else if (forward) {
+        rules_->next();
+    } else if (e.key == vk::Left && !rules_->back()) {
+        showingRules_ = false;
+    }
     return true;
 }
 
 bool HelpOverlay::handleMouse(const MouseEvent& e) {
-    if (e.kind == MouseEvent::Kind::LeftClick || e.kind == MouseEvent::Kind::RightClick) close();
+    if (e.kind == MouseEvent::Kind::RightClick) {
+        close();
+    } else if (e.kind == MouseEvent::Kind::LeftClick) {
+        const platform::TextRect mark = markBox();
+        const bool onMark = e.x >= mark.left && e.x < mark.right && e.y >= mark.top && e.y < mark.bottom;
+        if (showingRules_)
+            handleKey(KeyEvent{e.x >= screenSize().width / 2 ? vk::Right : vk::Left, 1, true});
+        else if (onMark)
+            showRules();
+        else
+            close();
+    }
     return e.kind != MouseEvent::Kind::Leave;
+}
+
+void HelpOverlay::showRules() {
+    if (!rules_) rules_ = std::make_unique<HowToPlayView>();
+    showingRules_ = true;
+}
+
+platform::TextRect HelpOverlay::markBox() const {
+    int width = 0, height = 0;
+    mediumFont().measure(howToPlayMark, width, height);
+    const Size picture = screenSize();
+    const int32_t top = picture.height - margin - height;
+    return {picture.width - margin - width, top, picture.width - margin, top + height};
 }
 
 KeyHelp HelpOverlay::keyHelp() const { return {everywhere(), false}; }
@@ -56,6 +93,10 @@ KeyHelp HelpOverlay::keyHelp() const { return {everywhere(), false}; }
 void HelpOverlay::close() { removeCatcher(this); }
 
 void HelpOverlay::draw() {
+    if (showingRules_) {
+        rules_->draw(L"Left, Right, click: turn   Backspace: close");
+        return;
+    }
     const Size picture = screenSize();
     panel_.size = {1, 1};
     panel_.scaleX = static_cast<float>(picture.width);
@@ -77,6 +118,8 @@ void HelpOverlay::draw() {
     y += margin / 2;
     for (const KeyHelp::Line& line : everywhere())
         drawLine(line);
+    const platform::TextRect mark = markBox();
+    font.draw(howToPlayMark, mark.left, mark.top, keyColour);
 }
 
 void toggleHelp() {

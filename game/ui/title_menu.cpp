@@ -9,6 +9,7 @@
 #include "game/match/match.h"
 #include "game/saves/save_file.h"
 #include "game/ui/computer_level_menu.h"
+#include "game/ui/how_to_play_screen.h"
 #include "game/ui/map_selection_menu.h"
 #include "game/ui/settings_menu.h"
 
@@ -22,6 +23,7 @@ constexpr int32_t chooseMapId = 1;
 constexpr int32_t continueId = 2;
 constexpr int32_t versusComputerId = 3;
 constexpr int32_t settingsId = 4;
+constexpr int32_t howToPlayId = 6;
 }  // namespace
 
 TitleMenu::TitleMenu() : FullScreenMenu(L"Varnholt") {}
@@ -34,6 +36,7 @@ void TitleMenu::addItems() {
     addItem(L"Play Now!", playNowId);
     addItem(L"Versus Computer!", versusComputerId);
     addItem(L"Choose Map!", chooseMapId);
+    addItem(L"How to Play", howToPlayId);
     addItem(L"Settings", settingsId);
     addItem(L"Exit", exitId);
 }
@@ -50,6 +53,7 @@ void TitleMenu::choose(int32_t id) {
             break;
         }
         case chooseMapId: openMenu<MapSelectionMenu>(); break;
+        case howToPlayId: openCatcher<HowToPlayScreen>(); break;
         case settingsId: openMenu<SettingsMenu>(); break;
         default: break;
     }

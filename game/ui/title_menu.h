@@ -7,7 +7,7 @@
 namespace varnholt {
 
 // The title screen: the game's name and "Play Now!", "Versus Computer!",
-// "Choose Map!", "Settings", "Exit" ("Continue" first when there is an
+// "Choose Map!", "How to Play", "Settings", "Exit" ("Continue" first when there is an
 // autosave).
 class TitleMenu : public FullScreenMenu {
 public:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "corvane/draw_state.h"
 #include "corvane/platform/font.h"
@@ -33,10 +34,13 @@ private:
     corvane::platform::TextRect textRect_;
 };
 
-// The end of a match: a black screen naming the winner. Space, Enter or a
-// left click returns to the title, once it has been up for half a second:
-// a key or click meant for the match must not take the winner off the
-// screen before anyone has read it. Every other key and click is swallowed.
+// The end of a match: a black screen naming the winner, and under it a table
+// of what each player did (turns, units made and lost, buildings captured,
+// glory earned), summed up from the match's record when first drawn (the
+// action that won has finished by then). Space, Enter or a left click
+// returns to the title, once it has been up for half a second: a key or
+// click meant for the match must not take the winner off the screen before
+// anyone has read it. Every other key and click is swallowed.
 class WinScreen : public corvane::InputCatcher {
 public:
     static constexpr int32_t readingMillis = 500;
@@ -50,9 +54,17 @@ public:
     bool closesAtTurnEnd() const override { return false; }
 
     static const std::string& text();
+    // The table's rows as drawn, header first; empty until first drawn, and
+    // when the record cannot be summed up.
+    const std::vector<std::vector<std::string>>& summaryRows() const { return rows_; }
 
 private:
+    void summarize();
+
     int32_t openedAt_ = 0;
+    bool summarized_ = false;
+    std::vector<std::vector<std::string>> rows_;
+    std::vector<corvane::Color> rowColours_;
 };
 
 }  // namespace varnholt

@@ -232,6 +232,32 @@ TEST(MatchEndToEnd, PlayNowOnPeaIslandToVictory) {
     EXPECT_TRUE(saved.buildings.count({4, 0, 15, 9})) << "the loser's barracks is neutral";
 }
 
+// The gold of a page's title and its "Next >" mark.
+bool isGold(uint32_t rgb) { return red(rgb) > 200 && green(rgb) > 170 && blue(rgb) < 160; }
+
+// "How to Play" from the title: the first page, then the next (another
+// picture), and Backspace back to the title.
+TEST(MatchEndToEnd, HowToPlayFromTheTitle) {
+    const std::string folder = freshFolder("how_to_play");
+    MatchScript script(folder);
+    script.wait(3).key("Down", 3).key("Enter").wait(2).screenshot("goal.png");
+    script.key("Right").screenshot("turn.png").key("Backspace").wait(2).screenshot("title.png");
+    const auto run = play(folder, script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Picture goal, turn;
+    ASSERT_TRUE(testing_support::readPicture(script.path("goal.png"), goal));
+    ASSERT_TRUE(testing_support::readPicture(script.path("turn.png"), turn));
+    for (const Picture* page : {&goal, &turn}) {
+        EXPECT_LT(countPixels(*page, 0, 0, 640, 480, isParchment), 640u * 48) << "over the title";
+        EXPECT_GT(countPixels(*page, 200, 6, 440, 50, isGold), 100u) << "the page's title";
+        EXPECT_GT(countPixels(*page, 0, 130, 640, 300, isWhite), 500u) << "its lines";
+        EXPECT_GT(countPixels(*page, 540, 450, 640, 480, isGold), 30u) << "\"Next >\"";
+    }
+    EXPECT_EQ(countPixels(goal, 0, 450, 100, 480, isGold), 0u) << "no \"< Back\" on the first page";
+    EXPECT_GT(countPixels(turn, 0, 450, 100, 480, isGold), 30u) << "\"< Back\" on the second";
+    expectTitle(script.path("title.png"));
+}
+
 // Text in a player's colour: player 1 red (1, .3, .3), player 2 bluish
 // green (.45, .8, .7).
 bool isPlayerOnePink(uint32_t rgb) {
