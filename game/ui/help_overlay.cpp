@@ -23,7 +23,7 @@ const std::wstring howToPlayMark = L"How to Play >";
 const std::vector<KeyHelp::Line>& everywhere() {
     static const std::vector<KeyHelp::Line> lines = {
         {L"F1, Backspace, click", L"close this help"},
-        {L"Right, Tab", L"How to Play: the rules, page by page"},
+        {L"Right, Tab", L"How to Play: the rules"},
         {L"Escape", L"as Backspace: close or cancel"},
         {L"F5", L"full screen, or the window again"},
         {L"F4", L"quit"},
