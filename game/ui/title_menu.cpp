@@ -11,6 +11,7 @@
 #include "game/ui/computer_level_menu.h"
 #include "game/ui/map_selection_menu.h"
 #include "game/ui/settings_menu.h"
+#include "game/ui/tutorial.h"
 
 namespace varnholt {
 
@@ -22,6 +23,7 @@ constexpr int32_t chooseMapId = 1;
 constexpr int32_t continueId = 2;
 constexpr int32_t versusComputerId = 3;
 constexpr int32_t settingsId = 4;
+constexpr int32_t tutorialId = 6;
 }  // namespace
 
 TitleMenu::TitleMenu() : FullScreenMenu(L"Varnholt") {}
@@ -34,6 +36,7 @@ void TitleMenu::addItems() {
     addItem(L"Play Now!", playNowId);
     addItem(L"Versus Computer!", versusComputerId);
     addItem(L"Choose Map!", chooseMapId);
+    addItem(L"Tutorial", tutorialId);
     addItem(L"Settings", settingsId);
     addItem(L"Exit", exitId);
 }
@@ -50,6 +53,8 @@ void TitleMenu::choose(int32_t id) {
             break;
         }
         case chooseMapId: openMenu<MapSelectionMenu>(); break;
+        // A tutorial that cannot start says why at the console; the title stays.
+        case tutorialId: startTutorial(); break;
         case settingsId: openMenu<SettingsMenu>(); break;
         default: break;
     }

@@ -7,8 +7,8 @@
 namespace varnholt {
 
 // The title screen: the game's name and "Play Now!", "Versus Computer!",
-// "Choose Map!", "Settings", "Exit" ("Continue" first when there is an
-// autosave).
+// "Choose Map!", "Tutorial", "Settings", "Exit" ("Continue" first when there
+// is an autosave).
 class TitleMenu : public FullScreenMenu {
 public:
     TitleMenu();

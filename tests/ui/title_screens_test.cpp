@@ -77,19 +77,20 @@ private:
     std::filesystem::path previous_;
 };
 
-TEST_F(TitleScreensTest, TitleOffersFiveItemsAndIgnoresBackspace) {
+TEST_F(TitleScreensTest, TitleOffersSixItemsAndIgnoresBackspace) {
     TitleMenu* title = openTitle();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->title(), L"Varnholt");
     EXPECT_EQ(itemsOf(*title), (std::vector<MenuItem>{{L"Play Now!", true},
                                                       {L"Versus Computer!", true},
                                                       {L"Choose Map!", true},
+                                                      {L"Tutorial", true},
                                                       {L"Settings", true},
                                                       {L"Exit", true}}));
     press(vk::Backspace);
     EXPECT_EQ(corvane::topCatcher(), title);
     press(vk::Up);
-    EXPECT_EQ(title->selectedIndex(), 4) << "Up from \"Play Now!\" selects \"Exit\"";
+    EXPECT_EQ(title->selectedIndex(), 5) << "Up from \"Play Now!\" selects \"Exit\"";
     press(vk::Enter);
     EXPECT_TRUE(corvane::quitRequested());
 }
@@ -126,7 +127,7 @@ TEST_F(TitleScreensTest, EveryItemAndItsSelectionStayInsideTheFrames) {
     TitleMenu* title = openTitle();
     ASSERT_NE(title, nullptr);
     ASSERT_EQ(title->labels().front(), L"Continue");
-    ASSERT_EQ(title->itemCount(), 6);
+    ASSERT_EQ(title->itemCount(), 7);
     const int width = 640, height = 480;
     const int insideLeft = frameOf(width), insideRight = width - frameOf(width);
     const int insideTop = frameOf(height), insideBottom = height - frameOf(height);
