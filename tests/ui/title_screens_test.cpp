@@ -105,7 +105,7 @@ TEST_F(TitleScreensTest, TitleLinesInAPicture600PixelsHigh) {
     const int lineHeight = 40;
     EXPECT_EQ(lines.tops,
               (std::vector<int>{60, 60 + lineHeight + 30, 60 + 2 * (lineHeight + 30), 60 + 3 * (lineHeight + 30),
-                                60 + 4 * (lineHeight + 30), 60 + 5 * (lineHeight + 30)}));
+                                60 + 4 * (lineHeight + 30), 60 + 5 * (lineHeight + 30), 60 + 6 * (lineHeight + 30)}));
     title->draw();
     // The selection box: inside its frame (5 of its 80 pixels), the item's
     // text and 15 pixels on every side.

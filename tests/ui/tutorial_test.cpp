@@ -87,7 +87,8 @@ TEST_F(TutorialTest, TheTitlesTutorialPlaysItsMapAgainstAPassiveSeatWithoutAnAut
     press(vk::Enter);
     auto* menu = top<TerrainMenu>();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(itemsOf(*menu), (std::vector<MenuItem>{{L"End Turn", true}, {L"Options", true}, {L"Skip", true}}));
+    EXPECT_EQ(itemsOf(*menu),
+              (std::vector<MenuItem>{{L"End Turn", true}, {L"Options", true}, {L"Skip", true}, {L"Exit", true}}));
     pressAll({vk::Down, vk::Down, vk::Enter});
     EXPECT_FALSE(tutorialRunning());
     EXPECT_EQ(currentMap(), nullptr);
@@ -96,12 +97,13 @@ TEST_F(TutorialTest, TheTitlesTutorialPlaysItsMapAgainstAPassiveSeatWithoutAnAut
     EXPECT_EQ(keeper_.calls, 0);
 
     // Outside the tutorial the terrain menu has no "Skip".
-    pressAll({vk::Enter});
+    pressAll({vk::Enter, vk::Space});  // "Play Now!", and the screen before the first turn
     ASSERT_NE(currentMap(), nullptr);
     cursorTo(0, 0);
     press(vk::Enter);
     ASSERT_NE(top<TerrainMenu>(), nullptr);
-    EXPECT_EQ(itemsOf(*top<TerrainMenu>()), (std::vector<MenuItem>{{L"End Turn", true}, {L"Options", true}}));
+    EXPECT_EQ(itemsOf(*top<TerrainMenu>()),
+              (std::vector<MenuItem>{{L"End Turn", true}, {L"Options", true}, {L"Exit", true}}));
 }
 
 // The steps follow what the match did, in the order it did it: a deed of
