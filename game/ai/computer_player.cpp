@@ -45,7 +45,8 @@ uint64_t ComputerPlayer::currentTurnKey() { return (matchGeneration() << 32) ^ s
 
 Action ComputerPlayer::nextAction(ComputerLevel level) {
     Player* player = currentPlayer();
-    if (!player || !currentMap()) return endTurnAction();
+    // A passive seat looks at nothing and remembers nothing.
+    if (!player || !currentMap() || level == ComputerLevel::passive) return endTurnAction();
     const uint64_t key = currentTurnKey();
     if (key != turnKey_) {
         turnKey_ = key;

@@ -8,6 +8,7 @@
 #include "game/ui/card_menu.h"
 #include "game/ui/in_game_menus.h"
 #include "game/ui/info_tab.h"
+#include "game/ui/tutorial.h"
 
 namespace varnholt {
 
@@ -35,6 +36,11 @@ bool MapCursor::handleKey(KeyEvent e) {
             return true;
         default: return GameCursor::handleKey(e);
     }
+}
+
+bool MapCursor::handleMouse(const MouseEvent& e) {
+    if (e.kind == MouseEvent::Kind::LeftClick && tutorialTakesClick(e.x, e.y)) return true;
+    return GameCursor::handleMouse(e);
 }
 
 void MapCursor::confirm() {

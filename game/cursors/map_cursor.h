@@ -15,6 +15,8 @@ public:
     ~MapCursor() override;
 
     bool handleKey(corvane::KeyEvent e) override;
+    // A click on the tutorial's box is the box's, not the map's.
+    bool handleMouse(const corvane::MouseEvent& e) override;
     // Opens the menu of the top object under the cursor the player can see.
     void confirm() override;
     std::wstring confirmHelp() const override { return L"the orders of what is here"; }

@@ -197,7 +197,7 @@ void seatCommand(const Arguments& args) {
     ComputerLevel level = ComputerLevel::normal;
     if (args.size() < 3 || (!computer && args[2] != "human") || args.size() > 4 ||
         (args.size() == 4 && (!computer || !computerLevelFromName(args[3], level)))) {
-        consolePrint("Usage: seat N human|computer [random|easy|normal]");
+        consolePrint("Usage: seat N human|computer [random|easy|normal|passive]");
         return;
     }
     const int32_t id = number(args[1]);

@@ -23,5 +23,8 @@ protected:
 
 // None (the default): nothing is kept. The keeper must outlive its setting.
 void setMatchKeeper(MatchKeeper* keeper);
+// The keeper set now, if any (a match played for practice sets none for its
+// length, then this one again).
+MatchKeeper* matchKeeper();
 
 }  // namespace varnholt

@@ -7,10 +7,11 @@ namespace varnholt {
 
 namespace {
 
-constexpr std::array<std::pair<ComputerLevel, const char*>, 3> levelNames{{
+constexpr std::array<std::pair<ComputerLevel, const char*>, 4> levelNames{{
     {ComputerLevel::random, "random"},
     {ComputerLevel::easy, "easy"},
     {ComputerLevel::normal, "normal"},
+    {ComputerLevel::passive, "passive"},
 }};
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/objects/unit.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/settings_menu.h"
+#include "game/ui/tutorial.h"
 
 namespace varnholt {
 
@@ -31,7 +32,7 @@ namespace unitItem {
 constexpr int32_t move = 0, attack = 1, ambush = 2, capture = 3, end = 4, bombard = 5, endTurn = 6, undoMove = 7;
 }
 namespace terrainItem {
-constexpr int32_t endTurn = 1, options = 3;
+constexpr int32_t endTurn = 1, options = 3, skipTutorial = 4;
 }
 namespace optionsItem {
 constexpr int32_t quitGame = 0, settings = 1;
@@ -233,6 +234,8 @@ TerrainMenu::TerrainMenu(Terrain* terrain) : UIMenu(static_cast<GameObject*>(ter
 void TerrainMenu::addItems() {
     addItem(L"End Turn", terrainItem::endTurn);
     addItem(L"Options", terrainItem::options);
+    // The tutorial's way out for the keys (its box has the button).
+    if (tutorialRunning()) addItem(L"Skip", terrainItem::skipTutorial);
     UIMenu::addItems();
 }
 
@@ -240,6 +243,10 @@ void TerrainMenu::choose(int32_t id) {
     if (id == terrainItem::endTurn) {
         popCatcher();
         endTurnAsked();
+        return;
+    }
+    if (id == terrainItem::skipTutorial) {
+        skipTutorial();
         return;
     }
     if (id == terrainItem::options) {

@@ -77,8 +77,8 @@ private:
     Building* building() const;
 };
 
-// "End Turn" and "Options", opened on terrain and on what the player does
-// not own.
+// "End Turn" and "Options" ("Skip" too in the tutorial), opened on terrain
+// and on what the player does not own.
 class TerrainMenu : public UIMenu {
 public:
     explicit TerrainMenu(Terrain* terrain);

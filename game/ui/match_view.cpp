@@ -28,6 +28,7 @@
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "game/ui/turn_strip.h"
+#include "game/ui/tutorial.h"
 
 namespace varnholt {
 
@@ -53,6 +54,7 @@ public:
     void matchEnding() override {
         // The old match's menus and cursors refer to its objects.
         corvane::popAllCatchers();
+        tutorialMatchEnding();
         endHelpHint();
         messages_.reset();
         strip_.reset();
@@ -103,6 +105,8 @@ public:
     void matchClosed() override { openTitleMenu(); }
     void mapDrawn() override {
         if (flash_) flash_->draw();
+        // Under the tab: an expanded tab covers everything.
+        tutorialFrame();
         InfoTab* tab = activeInfoTab();
         if (tab) tab->draw();
         if (tab && strip_) strip_->draw(*tab);
@@ -116,6 +120,7 @@ public:
     // what the people at the screen can see is told: during a computer's
     // turn that is the sight of the human who played last.
     void unitAttacked(Unit& attacker, Cell& target, const Strike& strike) override {
+        tutorialHeardStrike(attacker, strike);
         const Cell* from = attacker.cell();
         const bool targetSeen = seenByViewer(&target), attackerSeen = seenByViewer(from);
         if (flash_) {
@@ -133,12 +138,14 @@ public:
         if (seenByViewer(object.cell())) post(destroyedLine(object.name));
     }
     void buildingChangedHands(Building& building, Player*) override {
+        tutorialHeardCapture(building);
         if (seenByViewer(building.cell()))
             post(captureLine(building.owner() ? building.owner()->id() : 0, building.name));
     }
     // Everybody learns of a fall (told after the capture that caused it).
     void playerFell(Player& player) override { post(defeatLine(player.id())); }
     void cardPlayed(Player& player, const Card& card, Cell& cell) override {
+        tutorialHeardCard(player, cell);
         if (&player == viewingPlayer() || seenByViewer(&cell)) post(cardLine(player.id(), card.name));
     }
 

@@ -22,7 +22,7 @@ size_t choiceOf(const Seat& seat) {
     for (size_t i = 0; i < seatChoices.size(); ++i)
         if (seatChoices[i].computer == seat.computer && (!seat.computer || seatChoices[i].level == seat.level))
             return i;
-    // A level the list does not offer (random, from the console) steps on
+    // A level the list does not offer (random or passive, from the console) steps on
     // from the computer's first.
     return 1;
 }
@@ -33,6 +33,7 @@ const char* seatWords(const Seat& seat) {
         case ComputerLevel::easy: return ": Computer (easy)";
         case ComputerLevel::normal: return ": Computer (normal)";
         case ComputerLevel::random: return ": Computer (random)";
+        case ComputerLevel::passive: return ": Computer (passive)";
     }
     return ": Computer";
 }

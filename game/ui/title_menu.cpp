@@ -12,6 +12,7 @@
 #include "game/ui/how_to_play_screen.h"
 #include "game/ui/map_selection_menu.h"
 #include "game/ui/settings_menu.h"
+#include "game/ui/tutorial.h"
 
 namespace varnholt {
 
@@ -23,7 +24,8 @@ constexpr int32_t chooseMapId = 1;
 constexpr int32_t continueId = 2;
 constexpr int32_t versusComputerId = 3;
 constexpr int32_t settingsId = 4;
-constexpr int32_t howToPlayId = 6;
+constexpr int32_t tutorialId = 6;
+constexpr int32_t howToPlayId = 7;
 }  // namespace
 
 TitleMenu::TitleMenu() : FullScreenMenu(L"Varnholt") {}
@@ -36,6 +38,7 @@ void TitleMenu::addItems() {
     addItem(L"Play Now!", playNowId);
     addItem(L"Versus Computer!", versusComputerId);
     addItem(L"Choose Map!", chooseMapId);
+    addItem(L"Tutorial", tutorialId);
     addItem(L"How to Play", howToPlayId);
     addItem(L"Settings", settingsId);
     addItem(L"Exit", exitId);
@@ -53,6 +56,8 @@ void TitleMenu::choose(int32_t id) {
             break;
         }
         case chooseMapId: openMenu<MapSelectionMenu>(); break;
+        // A tutorial that cannot start says why at the console; the title stays.
+        case tutorialId: startTutorial(); break;
         case howToPlayId: openCatcher<HowToPlayScreen>(); break;
         case settingsId: openMenu<SettingsMenu>(); break;
         default: break;

@@ -7,8 +7,8 @@
 namespace varnholt {
 
 // The title screen: the game's name and "Play Now!", "Versus Computer!",
-// "Choose Map!", "How to Play", "Settings", "Exit" ("Continue" first when there is an
-// autosave).
+// "Choose Map!", "Tutorial", "How to Play", "Settings", "Exit" ("Continue"
+// first when there is an autosave).
 class TitleMenu : public FullScreenMenu {
 public:
     TitleMenu();

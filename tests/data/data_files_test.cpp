@@ -22,6 +22,7 @@
 #include "game/content/definitions_loader.h"
 #include "game/content/map_file.h"
 #include "game/content/map_list.h"
+#include "game/content/tutorial_file.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/game_map.h"
 #include "game/objects/building.h"
@@ -240,10 +241,10 @@ TEST_F(DataFiles, CardsAreNumberedFromZeroAndNameWhatExists) {
     }
 }
 
-// Every map the players can reach: the list, the title's "Play Now!" map and
-// the console's default.
+// Every map the players can reach: the list, the title's "Play Now!" and
+// "Tutorial" maps and the console's default.
 std::vector<std::string> reachableMaps() {
-    std::vector<std::string> out{"peaisland.xml", "map.xml"};
+    std::vector<std::string> out{"peaisland.xml", "map.xml", "tutorial_map.xml"};
     for (const MapListEntry& entry : readMapList("maplist.xml"))
         if (std::find(out.begin(), out.end(), entry.path) == out.end()) out.push_back(entry.path);
     return out;
@@ -296,6 +297,42 @@ TEST_F(DataFiles, EveryMapHasTerrainEverywhereAndHeadquartersUnitsAndCardsForEac
     }
     EXPECT_TRUE(playerCounts.count(2) && playerCounts.count(3) && playerCounts.count(4));
     EXPECT_GE(largest, 40 * 30);
+}
+
+// The shipped tutorial can be played through: each place a step names is a
+// cell of its map holding what the step needs there. Its map fills the
+// picture (so it is not centred) and keeps every unit and building in the
+// columns left of the tutorial's box (272 pixels and a margin of 4 at the
+// right edge).
+TEST_F(DataFiles, TheTutorialsStepsFitItsMap) {
+    ASSERT_TRUE(definitionsLoaded_);
+    TutorialScript script;
+    std::string reason;
+    ASSERT_TRUE(readTutorialFile("tutorial.xml", script, reason)) << reason;
+    const std::unique_ptr<GameMap> map = loadMap(script.map);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->width() * 32, 640);
+    EXPECT_EQ(map->height() * 32, 480);
+    for (int32_t x = (640 - 272 - 4) / 32; x < map->width(); ++x)
+        for (int32_t y = 0; y < map->height(); ++y)
+            for (int32_t layer : {buildingLayer, unitLayer})
+                EXPECT_FALSE(map->cellAt(x, y)->objectAt(layer)) << "under the box: " << x << "," << y;
+    std::vector<std::string> deeds;
+    for (const TutorialStep& step : script.steps) {
+        deeds.push_back(tutorialDeedName(step.deed));
+        if (!step.place) continue;
+        SCOPED_TRACE(step.title);
+        const Cell* cell = map->cellAt(step.place->x, step.place->y);
+        ASSERT_TRUE(cell);
+        const auto* building = dynamic_cast<const Building*>(cell->objectAt(buildingLayer));
+        ASSERT_TRUE(building) << "the capture steps name buildings";
+        EXPECT_NE(building->owner(), map->player(1)) << "one player 1 does not hold yet";
+    }
+    EXPECT_EQ(deeds, (std::vector<std::string>{"move", "counterAttack", "ambush", "capture", "produce", "playCard",
+                                               "endTurn", "captured"}));
+    const auto* last = dynamic_cast<const Building*>(
+        map->cellAt(script.steps.back().place->x, script.steps.back().place->y)->objectAt(buildingLayer));
+    EXPECT_EQ(last, map->player(2)->headquarters()) << "the last step takes the enemy headquarters";
 }
 
 struct ImageCase {

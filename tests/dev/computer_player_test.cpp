@@ -199,6 +199,23 @@ TEST_F(ComputerPlayerTest, PlaysACardThatMakesAUnitWithTheGloryItsBuildingsDoNot
     }
 }
 
+// The tutorial's opponent: with an enemy unit next to its own, a building to
+// take and glory to spend, its whole turn is the end of it.
+TEST_F(ComputerPlayerTest, APassiveSeatOnlyEndsItsTurn) {
+    unitDefinitions()[0].captures = 1;
+    unitDefinitions()[0].cost = 100;
+    GameMap& map = startOn(6, 3);
+    map.placeNewBuilding(0, 1, 0, 1)->production = {0};
+    ASSERT_TRUE(map.placeNewBuilding(1, 0, 2, 1));
+    map.placeNewUnit(0, 1, 2, 1)->startTurn();
+    map.placeNewUnit(0, 1, 3, 1)->startTurn();
+    ASSERT_TRUE(map.placeNewUnit(0, 2, 4, 1));
+    player(1).addCardToDeck(0);
+    EXPECT_EQ(playTurn(ComputerLevel::passive), (std::vector<Action>{endTurnAction()}));
+    EXPECT_EQ(matchRecord().actions.size(), 1u);
+    EXPECT_EQ(static_cast<Building*>(map.cellAt(2, 1)->objectAt(buildingLayer))->owner(), map.player(0));
+}
+
 TEST_F(ComputerPlayerTest, TheUnitNearestTheFrontActsFirstWhateverTheMapsOrder) {
     for (const bool rearListedFirst : {true, false}) {
         GameMap& map = startOn(12, 3);
@@ -262,11 +279,15 @@ TEST_F(ComputerPlayerTest, SeatCommandSwitchesASeatAndSavesKeepIt) {
     EXPECT_EQ(player(2).seat.level, ComputerLevel::normal);
     EXPECT_EQ(run("seat 3 computer random"), (std::vector<std::string>{"Player 3 is now a computer."}));
     EXPECT_EQ(player(3).seat.level, ComputerLevel::random);
+    EXPECT_EQ(run("seat 2 computer passive"), (std::vector<std::string>{"Player 2 is now a computer."}));
+    EXPECT_EQ(player(2).seat.level, ComputerLevel::passive);
+    EXPECT_NE(matchStateText().find("computer=\"passive\""), std::string::npos);
     EXPECT_EQ(run("seat 2 human"), (std::vector<std::string>{"Player 2 is now a human."}));
     EXPECT_FALSE(player(2).seat.computer);
     const std::string hash = stateHashLine();
     for (const char* bad : {"seat", "seat 2", "seat 2 robot", "seat 2 human normal", "seat 3 computer clever"})
-        EXPECT_EQ(run(bad), (std::vector<std::string>{"Usage: seat N human|computer [random|easy|normal]"})) << bad;
+        EXPECT_EQ(run(bad), (std::vector<std::string>{"Usage: seat N human|computer [random|easy|normal|passive]"}))
+            << bad;
     EXPECT_EQ(run("seat 4 human"), (std::vector<std::string>{"No player 4 on this map."}));
     EXPECT_EQ(run("seat 0 human"), (std::vector<std::string>{"No player 0 on this map."}));
     EXPECT_EQ(stateHashLine(), hash);

@@ -84,6 +84,7 @@ TEST_F(TitleScreensTest, TitleOffersSixItemsAndIgnoresBackspace) {
     EXPECT_EQ(itemsOf(*title), (std::vector<MenuItem>{{L"Play Now!", true},
                                                       {L"Versus Computer!", true},
                                                       {L"Choose Map!", true},
+                                                      {L"Tutorial", true},
                                                       {L"How to Play", true},
                                                       {L"Settings", true},
                                                       {L"Exit", true}}));

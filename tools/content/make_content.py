@@ -1,4 +1,5 @@
-"""Writes info.xml, every map and maplist.xml into the data folder.
+"""Writes info.xml, every map, maplist.xml and the tutorial into the data
+folder.
 
 Usage: make_content.py DATA_DIR
 """
@@ -8,7 +9,8 @@ import sys
 
 from definitions import info_xml
 from mapgen import map_xml
-from maps import MAPS
+from maps import MAPS, TUTORIAL_MAP
+from tutorial import tutorial_xml
 
 
 def main(data_dir):
@@ -22,6 +24,12 @@ def main(data_dir):
         entries.append('  <Map name="%s" path="%s" />' % (design["name"], design["file"]))
     with open(os.path.join(data_dir, "maplist.xml"), "w") as f:
         f.write('<?xml version="1.0" ?>\n<MapList>\n' + "\n".join(entries) + "\n</MapList>\n")
+    # The tutorial's map is played from the title's "Tutorial" only: it is
+    # not in the list.
+    with open(os.path.join(data_dir, TUTORIAL_MAP["file"]), "w") as f:
+        f.write(map_xml(TUTORIAL_MAP))
+    with open(os.path.join(data_dir, "tutorial.xml"), "w") as f:
+        f.write(tutorial_xml())
 
 
 if __name__ == "__main__":

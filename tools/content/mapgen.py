@@ -10,6 +10,9 @@ starts from the same ground:
   centre column and is listed in full coordinates.
 - "quad" (four players): the top-left quarter is drawn and mirrored both
   ways; players 1 to 4 go round clockwise from the top left.
+- "none": the whole map is drawn as it is (the tutorial's, which is no
+  match between equals); the drawn objects are player 1's, the others' are
+  listed in full coordinates.
 
 Terrain characters:
   .  plains (now and then with flowers or tufts)   f  forest   p  pine forest
@@ -82,12 +85,16 @@ def complete(design):
             return [(x, y, 0), (w - 1 - x, y, 1)]
         if sym == "quad":
             return [(x, y, 0), (w - 1 - x, y, 1), (w - 1 - x, h - 1 - y, 2), (x, h - 1 - y, 3)]
+        if sym == "none":
+            return [(x, y, 0)]
         raise MapError("unknown symmetry " + sym)
 
     if sym == "rotate":
         rows, cols = (h + 1) // 2, w
     elif sym == "mirror":
         rows, cols = h, (w + 1) // 2
+    elif sym == "none":
+        rows, cols = h, w
     else:
         rows, cols = (h + 1) // 2, (w + 1) // 2
     if len(drawn) != rows:
@@ -113,7 +120,7 @@ def complete(design):
             if grid[y][x] is None:
                 raise MapError("%s: cell %d,%d left empty" % (design["file"], x, y))
 
-    sides = {"rotate": [1, 2], "mirror": [1, 2], "quad": [1, 2, 3, 4]}[sym]
+    sides = {"rotate": [1, 2], "mirror": [1, 2], "quad": [1, 2, 3, 4], "none": [1]}[sym]
     buildings = {}
     units = {}
 

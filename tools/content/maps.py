@@ -164,3 +164,42 @@ ARCHIPELAGO = {
 }
 
 MAPS = [PEA_ISLAND, SKIRMISH_VALLEY, TWIN_RIVERS, THREE_CROWNS, HIGHLAND_CROSS, ARCHIPELAGO]
+
+# The tutorial's map (tutorial.py names it; it is not in the map list): drawn
+# whole, player 1 in the south-west, player 2 seated as a passive computer.
+# Every step of the tutorial is within reach on the first turn (the Ranger
+# walks onto the village, the Militia next to the enemy's), and the enemy
+# headquarters four cells on from the village. The map is as wide and high as
+# the picture, so that it is not centred and its cells stay where they are
+# drawn: everything happens in the eleven columns on the left, and the open
+# sea on the right lies under the tutorial's box.
+TUTORIAL_MAP = {
+    "file": "tutorial_map.xml",
+    "name": "Tutorial",
+    "players": 2,
+    "size": (20, 15),
+    "symmetry": "none",
+    "terrain": [
+        "^^hh...ff.~" "~~~~~~~~~",
+        "^h.....f..," "~~~~~~~~~",
+        "h..f......," "~~~~~~~~~",
+        "..ff...hh.." ",~~~~~~~~",
+        ".......h..." ",~~~~~~~~",
+        ".f........f" ",~~~~~~~~",
+        "ff........." ",,~~~~~~~",
+        ".f.....f..." ",~~~~~~~~",
+        "..........h" ",~~~~~~~~",
+        "..h......ff" ",~~~~~~~~",
+        ".........,~" "~~~~~~~~~",
+        "~~,,....,~~" "~~~~~~~~~",
+        "~~~~~~~~~~~" "~~~~~~~~~",
+        "~~~~~~~~~~~" "~~~~~~~~~",
+        "~~~~~~~~~~~" "~~~~~~~~~",
+    ],
+    "objects": "H:1,10 v:7,8 v:4,1",
+    "units": "militia:3,8 militia:1,6 ranger:5,10",
+    "extra_buildings": [("H", 2, 9, 6)],
+    "extra_units": [("militia", 2, 5, 6)],
+    # Dealt in this order: the first five make the hand.
+    "cards": [5, 0, 4, 3, 12],
+}
