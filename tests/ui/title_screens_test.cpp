@@ -77,7 +77,7 @@ private:
     std::filesystem::path previous_;
 };
 
-TEST_F(TitleScreensTest, TitleOffersSixItemsAndIgnoresBackspace) {
+TEST_F(TitleScreensTest, TitleOffersItsItemsAndIgnoresBackspace) {
     TitleMenu* title = openTitle();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->title(), L"Varnholt");
