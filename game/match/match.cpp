@@ -163,6 +163,7 @@ void setMatchObserver(MatchObserver* o) {
 MatchObserver* matchObserver() { return observer; }
 
 void setMatchKeeper(MatchKeeper* k) { keeper = k; }
+MatchKeeper* matchKeeper() { return keeper; }
 
 void loadSharedSprites() {
     corvane::loadSprite(fog, L"fog.png");

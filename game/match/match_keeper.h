@@ -23,5 +23,6 @@ protected:
 
 // None (the default): nothing is kept. The keeper must outlive its setting.
 void setMatchKeeper(MatchKeeper* keeper);
+MatchKeeper* matchKeeper();
 
 }  // namespace varnholt
