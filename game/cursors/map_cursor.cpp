@@ -57,7 +57,7 @@ void MapCursor::confirm() {
 void MapCursor::addKeyLines(KeyHelp& help) const {
     help.lines.push_back({L"Control", L"the cards"});
     help.lines.push_back({L"U", L"take back the last move"});
-    help.lines.push_back({L"N, Shift+N", L"the next (previous) unit that can still act"});
+    help.lines.push_back({L"N, Shift+N", L"next or previous unit to act"});
     help.lines.push_back({L"L", L"the battle log"});
 }
 
