@@ -20,7 +20,7 @@ std::unique_ptr<platform::SpriteBatch> spriteBatch;
 bool spritesOn = true;
 Vec3 camera;
 Vec2 bounds{800, 800};
-std::unique_ptr<Font> fonts[3];
+std::unique_ptr<Font> fonts[4];
 
 void submit(GameSprite& sprite) {
     if (!sprite.hasTexture()) return;
@@ -100,8 +100,8 @@ void clampCamera() {
 Vec2 cameraBounds() { return bounds; }
 void setCameraBounds(float width, float height) { bounds = {width, height}; }
 
-std::unique_ptr<Font> createFont(int height, const std::wstring& face) {
-    std::unique_ptr<Font> font = Font::create(height, face);
+std::unique_ptr<Font> createFont(int height, const std::wstring& face, bool outlined) {
+    std::unique_ptr<Font> font = Font::create(height, face, outlined);
     return font ? std::move(font) : Font::createEmpty(height);
 }
 
@@ -125,7 +125,8 @@ void reportNoFonts() {
 void createGlobalFonts() {
     const std::pair<int, const wchar_t*> wanted[] = {{10, L"Arial"}, {20, L"Consolas"}, {40, L"Arial"}};
     bool anyOpened = false;
-    for (size_t i = 0; i < std::size(fonts); ++i) {
+    // The mark font is made when first drawn with: only a match needs it.
+    for (size_t i = 0; i < std::size(wanted); ++i) {
         fonts[i] = Font::create(wanted[i].first, wanted[i].second);
         anyOpened = anyOpened || fonts[i];
         if (!fonts[i]) fonts[i] = Font::createEmpty(wanted[i].first);
@@ -139,9 +140,9 @@ void destroyGlobalFonts() {
 }
 
 namespace {
-Font& globalFont(int index, int height, const wchar_t* face) {
+Font& globalFont(int index, int height, const wchar_t* face, bool outlined = false) {
     // Code that draws before start-up (tests) still gets a usable font.
-    if (!fonts[index]) fonts[index] = createFont(height, face);
+    if (!fonts[index]) fonts[index] = createFont(height, face, outlined);
     return *fonts[index];
 }
 }  // namespace
@@ -149,5 +150,6 @@ Font& globalFont(int index, int height, const wchar_t* face) {
 Font& smallFont() { return globalFont(0, 10, L"Arial"); }
 Font& mediumFont() { return globalFont(1, 20, L"Consolas"); }
 Font& largeFont() { return globalFont(2, 40, L"Arial"); }
+Font& markFont() { return globalFont(3, 12, L"Arial:bold", true); }
 
 }  // namespace corvane

@@ -53,13 +53,15 @@ void setCameraBounds(float width, float height);
 
 // A font of the given face whose lines are `height` pixels apart. Never null:
 // when no face can be found the font draws nothing.
-std::unique_ptr<Font> createFont(int height, const std::wstring& face);
+std::unique_ptr<Font> createFont(int height, const std::wstring& face, bool outlined = false);
 
-// Arial 10, Consolas 20 (menus and lists) and Arial 40.
+// Arial 10, Consolas 20 (menus and lists) and Arial 40, and the marks on the
+// map: bold Arial 12 with a dark outline, readable on any ground.
 void createGlobalFonts();
 void destroyGlobalFonts();
 Font& smallFont();
 Font& mediumFont();
 Font& largeFont();
+Font& markFont();
 
 }  // namespace corvane

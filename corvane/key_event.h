@@ -61,6 +61,7 @@ struct KeyEvent {
     int32_t key = 0;
     int32_t repeatCount = 1;
     bool firstPress = true;  // false for auto-repeat
+    bool shift = false;      // a Shift key was held
 };
 
 }  // namespace corvane

@@ -74,8 +74,8 @@ struct SharedGlyphs {
     std::array<Font::GlyphBox, 256> glyphs{};
 };
 
-std::map<std::tuple<uint64_t, std::string, int>, SharedGlyphs>& glyphCache() {
-    static std::map<std::tuple<uint64_t, std::string, int>, SharedGlyphs> cache;
+std::map<std::tuple<uint64_t, std::string, int, bool>, SharedGlyphs>& glyphCache() {
+    static std::map<std::tuple<uint64_t, std::string, int, bool>, SharedGlyphs> cache;
     return cache;
 }
 
@@ -99,13 +99,13 @@ const std::string& fontFileBytes(const std::string& path) {
 }
 }  // namespace
 
-std::unique_ptr<Font> Font::create(int height, const std::wstring& face) {
+std::unique_ptr<Font> Font::create(int height, const std::wstring& face, bool outlined) {
     if (height <= 0) return nullptr;
     std::string narrowFace;
     for (wchar_t c : face.substr(0, 31))
         narrowFace.push_back(static_cast<char>(c & 0xFF));
     RenderDevice* device = RenderDevice::current();
-    const auto key = std::make_tuple(device ? device->serial() : 0, toLower(narrowFace), height);
+    const auto key = std::make_tuple(device ? device->serial() : 0, toLower(narrowFace), height, outlined);
     if (auto found = glyphCache().find(key); found != glyphCache().end() && found->second.atlas.valid()) {
         std::unique_ptr<Font> font(new Font());
         font->fileName_ = found->second.fileName;
@@ -144,7 +144,7 @@ std::unique_ptr<Font> Font::create(int height, const std::wstring& face) {
     int advance = 0;
     if (TTF_GlyphMetrics32(ttf, 'x', nullptr, nullptr, nullptr, nullptr, &advance) == 0)
         font->averageCharWidth_ = advance;
-    if (font->buildAtlas(ttf))
+    if (font->buildAtlas(ttf, outlined))
         glyphCache()[key] = SharedGlyphs{path, font->averageCharWidth_, font->atlas_, font->glyphs_};
     TTF_CloseFont(ttf);
     return font;
@@ -158,7 +158,25 @@ std::unique_ptr<Font> Font::createEmpty(int height) {
 
 Font::~Font() = default;
 
-bool Font::buildAtlas(TTF_Font* ttf) {
+namespace {
+// The glyph in white over its outline in black, a pixel larger on each side.
+SDL_Surface* renderOutlined(TTF_Font* ttf, const Uint16* text) {
+    constexpr int rim = 1;
+    TTF_SetFontOutline(ttf, rim);
+    SDL_Surface* outline = TTF_RenderUNICODE_Blended(ttf, text, SDL_Color{0, 0, 0, 255});
+    TTF_SetFontOutline(ttf, 0);
+    SDL_Surface* fill = TTF_RenderUNICODE_Blended(ttf, text, SDL_Color{255, 255, 255, 255});
+    if (outline && fill) {
+        SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{rim, rim, fill->w, fill->h};
+        SDL_BlitSurface(fill, nullptr, outline, &at);
+    }
+    if (fill) SDL_FreeSurface(fill);
+    return outline;
+}
+}  // namespace
+
+bool Font::buildAtlas(TTF_Font* ttf, bool outlined) {
     const SDL_Color white{255, 255, 255, 255};
     std::array<SDL_Surface*, 256> rendered{};
     int atlasWidth = 512, x = 0, y = 0, rowHeight = 0;
@@ -169,7 +187,7 @@ bool Font::buildAtlas(TTF_Font* ttf) {
         if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), nullptr, nullptr, nullptr, nullptr, &adv) != 0) continue;
         glyphs_[c].advance = adv;
         Uint16 text[2] = {static_cast<Uint16>(c), 0};
-        SDL_Surface* s = TTF_RenderUNICODE_Blended(ttf, text, white);
+        SDL_Surface* s = outlined ? renderOutlined(ttf, text) : TTF_RenderUNICODE_Blended(ttf, text, white);
         if (!s) continue;
         rendered[c] = s;
         if (x + s->w > atlasWidth) {

@@ -34,8 +34,10 @@ enum TextFormat : unsigned {
 class Font {
 public:
     // Finds the face through fontconfig; common Windows faces resolve to their
-    // metric-compatible free faces. Null when no face can be opened.
-    static std::unique_ptr<Font> create(int height, const std::wstring& face);
+    // metric-compatible free faces. Null when no face can be opened. An
+    // outlined font's glyphs carry a black rim a pixel wide, baked into the
+    // atlas, so that a text on any ground takes one draw to stay readable.
+    static std::unique_ptr<Font> create(int height, const std::wstring& face, bool outlined = false);
     // A font that measures like an N-pixel font and draws nothing.
     static std::unique_ptr<Font> createEmpty(int height);
     ~Font();
@@ -66,7 +68,7 @@ public:
 private:
     using Glyph = GlyphBox;
     Font() = default;
-    bool buildAtlas(TTF_Font* font);
+    bool buildAtlas(TTF_Font* font, bool outlined);
     template <class Text>
     int drawText(Text text, const TextRect& rect, unsigned format, const Color& color);
     template <class Text>

@@ -203,7 +203,7 @@ void Window::pumpMessages(std::deque<WindowMessage>& queue, const PointerMapping
                 int32_t code = virtualKeyFor(key.sym, key.scancode);
                 if (code == 0 || code == vk::F1 + 9) break;  // F10 is a system key too
                 message.kind = WindowMessage::Kind::KeyDown;
-                message.keyEvent = KeyEvent{code, 1, event.key.repeat == 0};
+                message.keyEvent = KeyEvent{code, 1, event.key.repeat == 0, (key.mod & KMOD_SHIFT) != 0};
                 queue.push_back(message);
                 break;
             }

@@ -406,6 +406,20 @@ bool someUnitCanStillAct() {
     return false;
 }
 
+std::vector<Unit*> unitsThatCanStillAct() {
+    std::vector<Unit*> units;
+    Player* player = currentPlayer();
+    if (!player) return units;
+    for (PlayerOwned* object : player->ownedObjects())
+        if (auto* unit = dynamic_cast<Unit*>(object); unit && unit->cell() && unitCanStillAct(*unit))
+            units.push_back(unit);
+    std::sort(units.begin(), units.end(), [](const Unit* a, const Unit* b) {
+        const Cell &first = *a->cell(), &second = *b->cell();
+        return first.y() != second.y() ? first.y() < second.y() : first.x() < second.x();
+    });
+    return units;
+}
+
 bool gloryBuys(int32_t glory, int32_t price) { return price < glory; }
 
 Building* capturableBuildingUnder(const Unit& unit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/actions/action.h"
 #include "game/map/range_search.h"
@@ -53,6 +54,9 @@ PathNodes moveReach(Unit& unit);
 bool unitCanStillAct(Unit& unit);
 // Whether any unit of the current player can still act.
 bool someUnitCanStillAct();
+// The units of the current player that can still act, row by row and left to
+// right in each row: an order that stays put while they act.
+std::vector<Unit*> unitsThatCanStillAct();
 // The building under the unit that it could capture, if any.
 Building* capturableBuildingUnder(const Unit& unit);
 

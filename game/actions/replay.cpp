@@ -21,23 +21,29 @@ void report(const std::string& line) {
 }
 }  // namespace
 
+bool resumeRecordStart(const std::string& start, std::string& reason) {
+    TiXmlDocument startDocument;
+    startDocument.Parse(start.c_str());
+    const TiXmlElement* element = startDocument.FirstChildElement("Match");
+    MatchSnapshot snapshot;
+    if (!element) {
+        reason = "the record has no start";
+        return false;
+    }
+    if (!readMatchElement(*element, snapshot, reason)) return false;
+    snapshot.record.start = start;
+    resumeMatch(std::move(snapshot));
+    return true;
+}
+
 bool startReplay(const std::string& path, std::vector<Action>& actions, std::string& reason) {
     TiXmlDocument document;
     SaveParts parts;
     MatchRecord record;
-    if (!openSaveFile(path, document, parts, reason) || !readRecordElement(*parts.record, record, reason)) return false;
-    TiXmlDocument startDocument;
-    startDocument.Parse(record.start.c_str());
-    const TiXmlElement* start = startDocument.FirstChildElement("Match");
-    MatchSnapshot snapshot;
-    if (!start) {
-        reason = "the record has no start";
+    if (!openSaveFile(path, document, parts, reason) || !readRecordElement(*parts.record, record, reason) ||
+        !resumeRecordStart(record.start, reason))
         return false;
-    }
-    if (!readMatchElement(*start, snapshot, reason)) return false;
-    snapshot.record.start = record.start;
     actions = std::move(record.actions);
-    resumeMatch(std::move(snapshot));
     return true;
 }
 

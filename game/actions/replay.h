@@ -7,6 +7,11 @@
 
 namespace varnholt {
 
+// Puts the state a record starts from (`start`, as the record holds it) in
+// place, resuming at its first turn screen, with a record of no actions yet;
+// false with the reason, and nothing changed, when the start cannot be read.
+bool resumeRecordStart(const std::string& start, std::string& reason);
+
 // Puts the state a save's record starts from in place (resuming at its first
 // turn screen) and hands back the record's actions; false with the reason,
 // and nothing changed, when the file cannot be replayed.

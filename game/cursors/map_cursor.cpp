@@ -5,10 +5,12 @@
 #include "game/map/cell.h"
 #include "game/match/match.h"
 #include "game/objects/game_object.h"
+#include "game/ui/battle_log_window.h"
 #include "game/ui/card_menu.h"
 #include "game/ui/in_game_menus.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/tutorial.h"
+#include "game/ui/units_left_to_act.h"
 
 namespace varnholt {
 
@@ -34,6 +36,8 @@ bool MapCursor::handleKey(KeyEvent e) {
             undoMove();
             if (InfoTab* tab = activeInfoTab()) tab->refreshCell();
             return true;
+        case vk::letter('N'): showNextUnitThatCanAct(!e.shift); return true;
+        case vk::letter('L'): openBattleLog(); return true;
         default: return GameCursor::handleKey(e);
     }
 }
@@ -59,6 +63,8 @@ void MapCursor::confirm() {
 void MapCursor::addKeyLines(KeyHelp& help) const {
     help.lines.push_back({L"Control", L"the cards"});
     help.lines.push_back({L"U", L"take back the last move"});
+    help.lines.push_back({L"N, Shift+N", L"next or previous unit to act"});
+    help.lines.push_back({L"L", L"the battle log"});
 }
 
 }  // namespace varnholt

@@ -35,6 +35,13 @@ PlayerOwned::~PlayerOwned() {
 void PlayerOwned::draw(const Player& viewer) {
     const bool ownerShown = owner_ && isVisibleTo(viewer);
     sprite.color = ownerShown ? owner_->colour() : corvane::Color{1, 1, 1, 1};
+    if (shownDone) {
+        // Darker, not paler: the owner's colour stays recognisable.
+        constexpr float dim = 0.45f;
+        sprite.color.r *= dim;
+        sprite.color.g *= dim;
+        sprite.color.b *= dim;
+    }
     GameObject::draw(viewer);
     if (ownerShown) queueEmblemOnMap(*this);
 }

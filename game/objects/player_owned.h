@@ -16,7 +16,8 @@ public:
     // It does not touch the cells it saw: they may be going too.
     ~PlayerOwned() override;
 
-    // Tinted in the owner's colour when the viewer sees it.
+    // Tinted in the owner's colour when the viewer sees it, darker while
+    // shownDone.
     void draw(const Player& viewer) override;
     // Leaves the cell, then the owner (whose vision counts it takes along).
     void removeFromMap() override;
@@ -52,6 +53,10 @@ public:
 
     // The cost rule of vision: every step costs 1.
     int32_t sightCost(const Cell&, const Cell&) const { return 1; }
+
+    // Drawn dimmed: the interface marks so the units of the player on turn
+    // that can do nothing more this turn. Only the picture reads it.
+    bool shownDone = false;
 
     int32_t cost = 0;
     int32_t health = 0;

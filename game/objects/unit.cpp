@@ -50,13 +50,16 @@ Unit::~Unit() { withdrawAmbush(); }
 std::unique_ptr<GameObject> Unit::clone() const { return std::unique_ptr<GameObject>(new Unit(*this)); }
 
 void Unit::draw(const Player& viewer) {
+    // Beneath the unit: a dark rim keeps it apart from a building of its own
+    // colour, which it would otherwise melt into.
+    if (standsOnOwnBuilding()) queueRim();
     PlayerOwned::draw(viewer);
     if (!cell()) return;
     // The text is made again only when the numbers change, not every frame.
     if (health != shownHealth_ || maxHealth != shownMaxHealth_ || healthText_.empty()) {
         healthText_.clear();
         appendInt(healthText_, health);
-        healthText_ += " / ";
+        healthText_ += '/';
         appendInt(healthText_, maxHealth);
         shownHealth_ = health;
         shownMaxHealth_ = maxHealth;
@@ -66,16 +69,30 @@ void Unit::draw(const Player& viewer) {
     rect.left = static_cast<int>(cell()->pixelX() - camera.x);
     rect.top = static_cast<int>(cell()->pixelY() - camera.y);
     rect.right = rect.left + corvane::tileSize;
-    rect.bottom = rect.top + corvane::tileSize;
+    // The outline may reach a pixel past the cell's foot.
+    rect.bottom = rect.top + corvane::tileSize + 1;
     constexpr unsigned corner = corvane::platform::TextRight | corvane::platform::TextBottom;
-    // A dark shadow keeps the small white figures readable on light ground.
-    corvane::platform::TextRect shadow = rect;
-    ++shadow.left;
-    ++shadow.top;
-    ++shadow.right;
-    ++shadow.bottom;
-    corvane::smallFont().draw(healthText_, shadow, corner, corvane::Color{0, 0, 0, 1});
-    corvane::smallFont().draw(healthText_, rect, corner, corvane::Color{1, 1, 1, 1});
+    // Bold figures with a dark outline baked into the font: readable on any
+    // ground at the picture's own size, in one draw.
+    corvane::markFont().draw(healthText_, rect, corner, corvane::Color{1, 1, 1, 1});
+}
+
+bool Unit::standsOnOwnBuilding() const {
+    const Cell* here = cell();
+    const auto* building = here ? dynamic_cast<const PlayerOwned*>(here->objectAt(buildingLayer)) : nullptr;
+    return building && owner() && building->owner() == owner();
+}
+
+void Unit::queueRim() const {
+    constexpr float rimAlpha = 0.9f;
+    corvane::GameSprite rim = sprite;
+    rim.color = corvane::Color{0, 0, 0, rimAlpha};
+    const corvane::Vec3 at = sprite.position;
+    static constexpr float offsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& offset : offsets) {
+        rim.position = {at.x + offset[0], at.y + offset[1], at.z};
+        corvane::queueWorldSprite(rim);
+    }
 }
 
 void Unit::removeFromMap() {

@@ -31,7 +31,8 @@ public:
     // Withdraws an ambush still set, so that no cell keeps listening to it.
     ~Unit() override;
 
-    // Drawn as any owned object, with its health in the cell's corner.
+    // Drawn as any owned object, with its health in the cell's corner ("9/12"),
+    // and outlined where it stands on a building of its owner's.
     void draw(const Player& viewer) override;
     // Withdraws its ambush, then leaves cell and owner.
     void removeFromMap() override;
@@ -123,6 +124,9 @@ private:
     Unit(const Unit& other);
     // An attack as the rules tell it: a plain one, or an ambush's strike.
     void attackUnitAs(Unit& target, StrikeKind kind);
+    bool standsOnOwnBuilding() const;
+    // Four dark copies of the sprite a pixel out in each direction.
+    void queueRim() const;
     std::string healthText_;
     int32_t shownHealth_ = 0;
     int32_t shownMaxHealth_ = 0;

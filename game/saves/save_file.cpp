@@ -93,6 +93,7 @@ public:
 };
 
 AutosaveKeeper keeper;
+LoadedRecordReader recordReader = nullptr;
 
 }  // namespace
 
@@ -105,6 +106,8 @@ bool saveMatch(const std::string& path) {
     return corvane::writeXmlFileReplacing(document, path) == corvane::XmlWriteResult::written;
 }
 
+void setLoadedRecordReader(LoadedRecordReader reader) { recordReader = reader; }
+
 bool loadMatch(const std::string& path, std::string& reason) {
     TiXmlDocument document;
     SaveParts parts;
@@ -114,6 +117,7 @@ bool loadMatch(const std::string& path, std::string& reason) {
     if (!readMatchElement(*parts.match, snapshot, reason) ||
         !readRecordElement(*parts.record, snapshot.record, reason) || !readBesideMatch(parts, snapshot, seats, reason))
         return false;
+    if (recordReader) recordReader(snapshot.record);
     resumeMatch(std::move(snapshot));
     adoptComputerSeats(std::move(seats));
     return true;

@@ -9,6 +9,7 @@
 namespace varnholt {
 
 class MatchKeeper;
+struct MatchRecord;
 
 // Writes the match to the file, whole or not at all. False without a match,
 // for a match whose definitions were replaced (see
@@ -18,6 +19,12 @@ bool saveMatch(const std::string& path);
 // the player whose turn it was. On any fault nothing changes and `reason`
 // says what was wrong.
 bool loadMatch(const std::string& path, std::string& reason);
+// Hears the record of a save that loads, once it is known to be whole and
+// just before the loaded match is put in place: the interface rebuilds from
+// it what it shows of the match's past. It may put matches in place itself
+// (the loaded one replaces them). None by default.
+using LoadedRecordReader = void (*)(const MatchRecord& record);
+void setLoadedRecordReader(LoadedRecordReader reader);
 
 // At every turn start the match goes to "autosave.xml" in the save folder;
 // a match that was won removes it. Nothing is written without a save folder.

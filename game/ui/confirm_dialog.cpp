@@ -11,6 +11,7 @@
 #include "game/objects/player.h"
 #include "game/saves/save_file.h"
 #include "game/ui/overlay_sprites.h"
+#include "game/ui/units_left_to_act.h"
 
 namespace varnholt {
 
@@ -23,14 +24,18 @@ constexpr int margin = 12;
 constexpr int answersIndent = 40;
 }  // namespace
 
-ConfirmDialog::ConfirmDialog(std::string question, std::function<void()> onYes)
-    : UIMenu(static_cast<Cell*>(nullptr)), question_(std::move(question)), onYes_(std::move(onYes)) {
+ConfirmDialog::ConfirmDialog(std::string question, std::function<void()> onYes, std::function<void()> onShow)
+    : UIMenu(static_cast<Cell*>(nullptr)),
+      question_(std::move(question)),
+      onYes_(std::move(onYes)),
+      onShow_(std::move(onShow)) {
     questionWidth_ = lineWidth(question_);
 }
 
 void ConfirmDialog::addItems() {
     addItem(L"No", noId);
     addItem(L"Yes", yesId);
+    if (onShow_) addItem(L"Show", showId);
 }
 
 void ConfirmDialog::layout() {
@@ -83,13 +88,13 @@ bool ConfirmDialog::handleKey(KeyEvent e) {
 }
 
 void ConfirmDialog::choose(int32_t id) {
-    if (id != yesId) {
+    if (id != yesId && id != showId) {
         removeCatcher(this);
         return;
     }
     // The dialog goes first: the answer may end the turn or the match, which
     // clears what stands above the map.
-    std::function<void()> answer = std::move(onYes_);
+    std::function<void()> answer = std::move(id == yesId ? onYes_ : onShow_);
     removeCatcher(this);
     if (answer) answer();
 }
@@ -103,9 +108,19 @@ void endTurnAsked() {
     // Answered later: the turn must still be the same player's in the same match.
     const uint64_t match = matchGeneration();
     const int32_t turn = turnNumber();
-    openMenu<ConfirmDialog>("Some units can still act. End the turn?", [match, turn] {
-        if (matchGeneration() == match && turnNumber() == turn) applyAction(endTurnAction());
-    });
+    auto sameTurn = [match, turn] { return matchGeneration() == match && turnNumber() == turn; };
+    openMenu<ConfirmDialog>(
+        unitsCanStillActQuestion(unitsThatCanStillAct().size()),
+        [sameTurn] {
+            if (sameTurn()) applyAction(endTurnAction());
+        },
+        [sameTurn] {
+            if (sameTurn()) showFirstUnitThatCanAct();
+        });
+}
+
+std::string unitsCanStillActQuestion(size_t count) {
+    return std::to_string(count) + (count == 1 ? " unit can" : " units can") + " still act. End the turn?";
 }
 
 void quitGameAsked() {

@@ -19,6 +19,7 @@
 #include "game/objects/player.h"
 #include "game/objects/terrain.h"
 #include "game/objects/unit.h"
+#include "game/ui/battle_log_window.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/settings_menu.h"
 #include "game/ui/tutorial.h"
@@ -35,7 +36,7 @@ namespace terrainItem {
 constexpr int32_t endTurn = 1, options = 3, skipTutorial = 4;
 }
 namespace optionsItem {
-constexpr int32_t quitGame = 0, settings = 1;
+constexpr int32_t quitGame = 0, settings = 1, battleLog = 2;
 }
 constexpr int32_t buildItem = 0;
 
@@ -264,6 +265,7 @@ void InGameOptions::addItems() {
     addItem(L"Back", exitId);
     addItem(L"Quit Game", optionsItem::quitGame);
     addItem(L"Settings", optionsItem::settings);
+    addItem(L"Battle Log", optionsItem::battleLog);
 }
 
 void InGameOptions::choose(int32_t id) {
@@ -275,6 +277,10 @@ void InGameOptions::choose(int32_t id) {
     // Over this menu, to which "Back" returns.
     if (id == optionsItem::settings) {
         openMenu<SettingsMenu>();
+        return;
+    }
+    if (id == optionsItem::battleLog) {
+        openBattleLog();
         return;
     }
     UIMenu::choose(id);

@@ -86,7 +86,7 @@ public:
     void choose(int32_t id) override;
 };
 
-// "Back", "Quit Game" and "Settings".
+// "Back", "Quit Game", "Settings" and "Battle Log".
 class InGameOptions : public UIMenu {
 public:
     explicit InGameOptions(Cell* cell);

@@ -18,17 +18,20 @@
 #include "game/objects/unit.h"
 #include "game/saves/save_file.h"
 #include "game/settings/game_settings.h"
+#include "game/ui/battle_log.h"
+#include "game/ui/battle_log_replay.h"
 #include "game/ui/combat_flash.h"
 #include "game/ui/computer_turn.h"
-#include "game/ui/event_text.h"
 #include "game/ui/help_overlay.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/message_line.h"
 #include "game/ui/replay_playback.h"
+#include "game/ui/seen_events.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "game/ui/turn_strip.h"
 #include "game/ui/tutorial.h"
+#include "game/ui/units_left_to_act.h"
 
 namespace varnholt {
 
@@ -59,6 +62,7 @@ public:
         messages_.reset();
         strip_.reset();
         flash_.reset();
+        log_.reset();
     }
     void matchStarted() override {
         // Before the first turn, the screen is shown when more than one
@@ -69,6 +73,8 @@ public:
                 humans += map->player(id)->seat.computer ? 0 : 1;
         humanPlayedLast_ = humans > 1;
         messages_ = std::make_unique<MessageLine>();
+        // A loaded match brings the log made again from its record.
+        log_ = rebuiltLog_ ? std::move(rebuiltLog_) : std::make_unique<BattleLog>();
         strip_ = std::make_unique<TurnStrip>();
         flash_ = std::make_unique<CombatFlash>();
         corvane::openCatcher<InfoTab>();
@@ -104,6 +110,7 @@ public:
     void matchWon(Player&) override { corvane::openCatcher<WinScreen>(); }
     void matchClosed() override { openTitleMenu(); }
     void mapDrawn() override {
+        doneMarks_.refresh();
         if (flash_) flash_->draw();
         // Under the tab: an expanded tab covers everything.
         tutorialFrame();
@@ -118,43 +125,40 @@ public:
     // Menus and cursors that serve a destroyed object close with it (their
     // ties); here the events are told in words and the blows flash. Only
     // what the people at the screen can see is told: during a computer's
-    // turn that is the sight of the human who played last.
+    // turn that is the sight of the human who played last (seen_events.h).
     void unitAttacked(Unit& attacker, Cell& target, const Strike& strike) override {
         tutorialHeardStrike(attacker, strike);
         const Cell* from = attacker.cell();
-        const bool targetSeen = seenByViewer(&target), attackerSeen = seenByViewer(from);
         if (flash_) {
-            if (attackerSeen) flash_->flash(from->x(), from->y());
-            if (targetSeen) flash_->flash(target.x(), target.y());
+            if (seenByViewer(from)) flash_->flash(from->x(), from->y());
+            if (seenByViewer(&target)) flash_->flash(target.x(), target.y());
         }
-        // A shell may land out of sight: told as on "a square".
-        const bool bombardment = strike.kind == StrikeKind::bombardment;
-        if (!targetSeen && !(bombardment && attackerSeen)) return;
-        const bool named = strike.struck && targetSeen;
-        post(strikeLine(strike.kind, attacker.name, named ? strike.struck->name : std::string(), strike.healthBefore,
-                        strike.healthAfter));
+        post(seenStrikeLine(attacker, target, strike));
     }
-    void objectDestroyed(PlayerOwned& object) override {
-        if (seenByViewer(object.cell())) post(destroyedLine(object.name));
-    }
+    void objectDestroyed(PlayerOwned& object) override { post(seenDestroyedLine(object)); }
     void buildingChangedHands(Building& building, Player*) override {
         tutorialHeardCapture(building);
-        if (seenByViewer(building.cell()))
-            post(captureLine(building.owner() ? building.owner()->id() : 0, building.name));
+        post(seenCaptureLine(building));
     }
-    // Everybody learns of a fall (told after the capture that caused it).
-    void playerFell(Player& player) override { post(defeatLine(player.id())); }
+    // Told after the capture that caused it.
+    void playerFell(Player& player) override { post(fallLine(player), true); }
     void cardPlayed(Player& player, const Card& card, Cell& cell) override {
         tutorialHeardCard(player, cell);
-        if (&player == viewingPlayer() || seenByViewer(&cell)) post(cardLine(player.id(), card.name));
+        post(seenCardLine(player, card, cell));
     }
 
     MessageLine* messages() const { return messages_.get(); }
     TurnStrip* strip() const { return strip_.get(); }
     CombatFlash* flash() const { return flash_.get(); }
+    BattleLog* log() const { return log_.get(); }
+    // The log of the match about to be put in place.
+    void takeRebuiltLog(BattleLog log) { rebuiltLog_ = std::make_unique<BattleLog>(std::move(log)); }
 
 private:
-    void post(const std::string& line) {
+    // An empty line tells nothing: nothing of it was seen.
+    void post(const std::string& line, bool everybody = false) {
+        if (line.empty()) return;
+        if (log_) log_->tell(line, everybody);
         if (messages_)
             messages_->post(line);
         else
@@ -165,6 +169,9 @@ private:
     std::unique_ptr<MessageLine> messages_;
     std::unique_ptr<TurnStrip> strip_;
     std::unique_ptr<CombatFlash> flash_;
+    std::unique_ptr<BattleLog> log_;
+    std::unique_ptr<BattleLog> rebuiltLog_;
+    DoneUnitMarks doneMarks_;
 };
 
 MatchView matchView;
@@ -174,8 +181,16 @@ MatchView matchView;
 MessageLine* activeMessageLine() { return matchView.messages(); }
 TurnStrip* activeTurnStrip() { return matchView.strip(); }
 CombatFlash* activeCombatFlash() { return matchView.flash(); }
+BattleLog* activeBattleLog() { return matchView.log(); }
 
-void installGameInterface() { setMatchObserver(&matchView); }
+void installGameInterface() {
+    setMatchObserver(&matchView);
+    // Only while the interface shows the match: tools and tests that watch
+    // matches with an observer of their own load without the replay.
+    setLoadedRecordReader([](const MatchRecord& record) {
+        if (matchObserver() == &matchView) matchView.takeRebuiltLog(replayBattleLog(record));
+    });
+}
 
 void openFirstScreen(bool keepsSavedGames) {
     const corvane::ProgramOptions& options = corvane::activeOptions();

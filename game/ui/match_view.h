@@ -4,11 +4,13 @@
 
 namespace varnholt {
 
+class BattleLog;
 class CombatFlash;
 class MessageLine;
 class TurnStrip;
 
-// Makes the interface the match's observer.
+// Makes the interface the match's observer, and the one that makes a loaded
+// match's battle log again from its record.
 void installGameInterface();
 
 // The end of the game's start-up: the title menu, or with --replay the
@@ -23,5 +25,6 @@ void openFirstScreen(bool keepsSavedGames);
 MessageLine* activeMessageLine();
 TurnStrip* activeTurnStrip();
 CombatFlash* activeCombatFlash();
+BattleLog* activeBattleLog();
 
 }  // namespace varnholt

@@ -136,8 +136,10 @@ struct SavedMap {
     std::set<Placed> units, buildings;
 };
 
-// "Yes" in the question in the middle of the picture, under "No".
-constexpr int yesX = 150, yesY = 266;
+// "Yes" in the question in the middle of the picture, under "No" (and above
+// "Show" when units can still act): a point on it whether the question has
+// two answers or three, and whatever the count it says.
+constexpr int yesX = 200, yesY = 256;
 
 bool readSavedMap(const std::string& path, SavedMap& map) {
     std::ifstream in(path);

@@ -420,7 +420,9 @@ TEST_F(InGameMenusTest, OptionsReplaceTheTerrainMenuAndBackReturnsToTheMap) {
     auto* options = top<InGameOptions>();
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->anchorCell(), &cell(4, 2));
-    EXPECT_EQ(itemsOf(*options), (std::vector<MenuItem>{{L"Back", true}, {L"Quit Game", true}, {L"Settings", true}}));
+    EXPECT_EQ(
+        itemsOf(*options),
+        (std::vector<MenuItem>{{L"Back", true}, {L"Quit Game", true}, {L"Settings", true}, {L"Battle Log", true}}));
     EXPECT_EQ(top<TerrainMenu>(), nullptr);
     choose(L"Back");
     EXPECT_EQ(corvane::topCatcher(), mainMapCursor());

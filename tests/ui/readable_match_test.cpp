@@ -126,7 +126,7 @@ TEST_F(ReadableMatchTest, AnAttackAndItsCounterAreToldAndFlashOnBothCells) {
     drawFrame();
 
     runFrames(MessageLine::showMillis / 100);
-    EXPECT_TRUE(messages().empty()) << "a few seconds, then gone";
+    EXPECT_EQ(messages().size(), 2u) << "until player 1 acts again";
     EXPECT_EQ(activeCombatFlash()->flashing(), 0u);
 }
 
@@ -218,7 +218,8 @@ TEST_F(ReadableMatchTest, AComputersBlowsOutOfTheHumansSightAreNotTold) {
 }
 
 // What a computer does stays in the message line while its turn goes on,
-// however slowly it plays, and for the usual time once the turn has ended.
+// however slowly it plays, and once the turn has ended for the usual time
+// and until the human acts.
 TEST_F(ReadableMatchTest, AComputersBlowsStayToldUntilItsTurnEnds) {
     makeMap(8, 3);
     Unit& rifle = named(unitAt(1, 0, 1), "Rifle", 3, 2, 10);
@@ -247,6 +248,8 @@ TEST_F(ReadableMatchTest, AComputersBlowsStayToldUntilItsTurnEnds) {
     pass(MessageLine::showMillis - 100);
     EXPECT_EQ(messages(), blows);
     pass(200);
+    EXPECT_EQ(messages(), blows) << "until the human acts";
+    ASSERT_TRUE(applyAction(moveAction(rifle, cell(0, 0))).applied);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -295,7 +298,7 @@ TEST_F(ReadableMatchTest, EndTurnAsksOnlyWhileAUnitCanStillAct) {
     endTurnFromTheMenu();
     auto* question = top<ConfirmDialog>();
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(question->question(), "Some units can still act. End the turn?");
+    EXPECT_EQ(question->question(), "1 unit can still act. End the turn?");
     EXPECT_EQ(question->labels()[static_cast<size_t>(question->selectedIndex())], L"No") << "No is selected";
     drawFrame();
     press(vk::Enter);
