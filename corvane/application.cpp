@@ -17,6 +17,7 @@
 #include "corvane/platform/window.h"
 #include "corvane/renderer.h"
 #include "corvane/screen_state.h"
+#include "corvane/sound_effects.h"
 #include "corvane/user_folders.h"
 
 namespace corvane {
@@ -125,6 +126,8 @@ ApplicationRun::~ApplicationRun() {
         window_.reset();
         messageQueue.clear();
         platform::shutdown();
+        // The platform freed the sounds the names stood for.
+        forgetSoundEffects();
     }
     if (appRun == this) appRun = nullptr;
 }
@@ -162,6 +165,7 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& give
     }
     if (options.fixedStepMillis > 0) useFixedStep(options.fixedStepMillis);
     setConsoleEcho(options.echoConsole);
+    setSoundEcho(options.echoSounds);
 
     if (!platform::initialize(options.headless)) {
         std::fprintf(stderr, "%s: the platform could not start: %s\n", info.name, platform::lastError().c_str());

@@ -55,8 +55,8 @@ void setCameraBounds(float width, float height);
 // when no face can be found the font draws nothing.
 std::unique_ptr<Font> createFont(int height, const std::wstring& face);
 
-// Arial 10, Consolas 20 (menus and lists) and Arial 40.
-void createGlobalFonts();
+// Arial 10, Consolas 20 (menus and lists) and Arial 40, each made when first
+// asked for.
 void destroyGlobalFonts();
 Font& smallFont();
 Font& mediumFont();

@@ -20,7 +20,6 @@ void GameFrameClient::startupWithoutWindow(platform::RenderDevice& device) {
     // Sprites are placed in picture pixels; the renderer scales the picture.
     const Size picture = clientSize();
     createSpriteBatch(device, picture.width, picture.height);
-    createGlobalFonts();
     start();
 }
 

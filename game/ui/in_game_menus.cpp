@@ -21,6 +21,7 @@
 #include "game/objects/unit.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/settings_menu.h"
+#include "game/ui/sound_cues.h"
 
 namespace varnholt {
 
@@ -140,6 +141,7 @@ void UnitMenu::choose(int32_t id) {
             if (const Action capture = captureAction(*u); isLegal(capture)) {
                 popCatcher();
                 applyAction(capture);
+                soundAfterAction(capture);
             }
             return;
         case unitItem::bombard: corvane::openCatcher<BombardCursor>(u); break;
@@ -219,6 +221,7 @@ void UnitProductionMenu::choose(int32_t id) {
     if (listed && info && buyer) {
         if (const Action produce = produceAction(*b, id); isLegal(produce)) {
             applyAction(produce);
+            soundAfterAction(produce);
             // This menu and the building menu beneath it.
             popCatcher();
             popCatcher();

@@ -4,6 +4,7 @@
 #include "corvane/console.h"
 #include "corvane/input_stack.h"
 #include "corvane/platform/music.h"
+#include "corvane/sound_effects.h"
 #include "corvane/user_folders.h"
 #include "game/actions/action_layer.h"
 #include "game/actions/replay.h"
@@ -25,6 +26,7 @@
 #include "game/ui/info_tab.h"
 #include "game/ui/message_line.h"
 #include "game/ui/replay_playback.h"
+#include "game/ui/sound_cues.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "game/ui/turn_strip.h"
@@ -82,6 +84,7 @@ public:
         MapCursor* cursor = mainMapCursor();
         if (InfoTab* tab = activeInfoTab()) tab->showCell(cursor ? cursor->cell() : nullptr);
         if (messages_) messages_->keepForTurnOf(player.seat.computer ? player.id() : 0);
+        if (!player.seat.computer) corvane::playSound("turn");
         if (player.seat.computer) {
             humanPlayedLast_ = false;
             corvane::openCatcher<ComputerTurn>();
@@ -99,7 +102,10 @@ public:
         }
         humanPlayedLast_ = true;
     }
-    void matchWon(Player&) override { corvane::openCatcher<WinScreen>(); }
+    void matchWon(Player& winner) override {
+        corvane::playSound(winner.seat.computer ? "defeat" : "victory");
+        corvane::openCatcher<WinScreen>();
+    }
     void matchClosed() override { openTitleMenu(); }
     void mapDrawn() override {
         if (flash_) flash_->draw();
@@ -122,6 +128,7 @@ public:
             if (attackerSeen) flash_->flash(from->x(), from->y());
             if (targetSeen) flash_->flash(target.x(), target.y());
         }
+        if (attackerSeen || targetSeen) corvane::playSound(strikeSound(attacker, strike.kind));
         // A shell may land out of sight: told as on "a square".
         const bool bombardment = strike.kind == StrikeKind::bombardment;
         if (!targetSeen && !(bombardment && attackerSeen)) return;
@@ -130,16 +137,24 @@ public:
                         strike.healthAfter));
     }
     void objectDestroyed(PlayerOwned& object) override {
-        if (seenByViewer(object.cell())) post(destroyedLine(object.name));
+        if (!seenByViewer(object.cell())) return;
+        post(destroyedLine(object.name));
+        corvane::playSound("destroyed");
     }
     void buildingChangedHands(Building& building, Player*) override {
-        if (seenByViewer(building.cell()))
-            post(captureLine(building.owner() ? building.owner()->id() : 0, building.name));
+        if (!seenByViewer(building.cell())) return;
+        post(captureLine(building.owner() ? building.owner()->id() : 0, building.name));
+        corvane::playSound("capture");
     }
     // Everybody learns of a fall (told after the capture that caused it).
-    void playerFell(Player& player) override { post(defeatLine(player.id())); }
+    void playerFell(Player& player) override {
+        post(defeatLine(player.id()));
+        if (!player.seat.computer) corvane::playSound("defeat");
+    }
     void cardPlayed(Player& player, const Card& card, Cell& cell) override {
-        if (&player == viewingPlayer() || seenByViewer(&cell)) post(cardLine(player.id(), card.name));
+        if (&player != viewingPlayer() && !seenByViewer(&cell)) return;
+        post(cardLine(player.id(), card.name));
+        corvane::playSound(cardSound(card));
     }
 
     MessageLine* messages() const { return messages_.get(); }
@@ -168,7 +183,14 @@ MessageLine* activeMessageLine() { return matchView.messages(); }
 TurnStrip* activeTurnStrip() { return matchView.strip(); }
 CombatFlash* activeCombatFlash() { return matchView.flash(); }
 
-void installGameInterface() { setMatchObserver(&matchView); }
+void installGameInterface() {
+    setMatchObserver(&matchView);
+    // A walk is heard step by step as it is shown, where it can be seen.
+    setStepShownListener([](const Unit& unit, int32_t x, int32_t y) {
+        const GameMap* map = currentMap();
+        if (map && seenByViewer(map->cellAt(x, y))) corvane::playSound(stepSound(unit.movementType));
+    });
+}
 
 void openFirstScreen(bool keepsSavedGames) {
     const corvane::ProgramOptions& options = corvane::activeOptions();

@@ -13,6 +13,7 @@ trap 'rm -rf "$out"' EXIT
 "$tools/make-content" "$out" >/dev/null
 "$tools/make-art" "$out" >/dev/null
 "$tools/make-music" "$out" >/dev/null
+"$tools/make-sound" "$out" >/dev/null
 cp "$data/basicEffect.fx" "$out/"
 
 if diff -r -q "$data" "$out"; then
