@@ -126,8 +126,6 @@ ApplicationRun::~ApplicationRun() {
         window_.reset();
         messageQueue.clear();
         platform::shutdown();
-        // The platform freed the sounds the names stood for.
-        forgetSoundEffects();
     }
     if (appRun == this) appRun = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/renderer.h"
 #include "corvane/screen_state.h"
+#include "corvane/sound_effects.h"
 
 namespace corvane {
 
@@ -56,6 +57,7 @@ void GameFrameClient::shutdown() {
     consoleShutdown();
     destroyGlobalFonts();
     destroySpriteBatch();
+    unloadSoundEffects();
 }
 
 }  // namespace corvane

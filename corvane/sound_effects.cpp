@@ -61,6 +61,9 @@ bool soundAudible(std::string_view name) {
 
 size_t soundEffectCount() { return effects.size(); }
 
-void forgetSoundEffects() { effects.clear(); }
+void unloadSoundEffects() {
+    platform::freeSoundEffects();
+    effects.clear();
+}
 
 }  // namespace corvane

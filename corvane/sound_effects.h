@@ -24,9 +24,9 @@ void playSound(std::string_view name);
 void setSoundEcho(bool on);
 // Whether the name was loaded and has a sound (not silence), for tests.
 bool soundAudible(std::string_view name);
-// How many names are known; and forgets them all (the sounds stay with the
-// platform until it shuts down), for tests.
+// How many names are known, for tests.
 size_t soundEffectCount();
-void forgetSoundEffects();
+// Frees every effect and forgets the names, at the program's end.
+void unloadSoundEffects();
 
 }  // namespace corvane

@@ -80,7 +80,9 @@ TEST(SoundFiles, EveryEffectOfTheTableIsAShortMonoFileThatLoads) {
     // And no effect in the folder that nothing plays.
     for (const auto& entry : fs::directory_iterator(data)) {
         const std::string file = entry.path().filename().string();
-        if (file.starts_with("sfx_")) EXPECT_TRUE(named.count(file)) << file << " is in no table";
+        if (file.starts_with("sfx_")) {
+            EXPECT_TRUE(named.count(file)) << file << " is in no table";
+        }
     }
     corvane::platform::freeSoundEffects();
 }

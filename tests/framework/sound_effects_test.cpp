@@ -52,10 +52,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", diskFile().c_str(), 1);
     }
-    static void TearDownTestSuite() {
-        platform::freeSoundEffects();
-        forgetSoundEffects();
-    }
+    static void TearDownTestSuite() { unloadSoundEffects(); }
     static std::string diskFile() { return tempPath("effects_disk_output.raw"); }
     // The bytes written to the disk device from `from` on that are not silence.
     static size_t loudBytesFrom(size_t from) {
@@ -113,7 +110,7 @@ TEST_F(SoundEffectsTest, ManyEffectsAtOnceEachGetAChannel) {
         const auto sample = static_cast<int16_t>(static_cast<uint8_t>(written[i]) | written[i + 1] << 8);
         peak = std::max<int32_t>(peak, std::abs(sample));
     }
-    EXPECT_GT(peak, 12000 * 3) << "several tones mixed, not one";
+    EXPECT_GT(peak, 12000 * 2) << "several tones mixed (up to the clipping), not one";
 }
 
 TEST_F(SoundEffectsTest, NamesPlayOnceWithin50MillisecondsAndEchoEachStart) {
@@ -136,7 +133,7 @@ TEST_F(SoundEffectsTest, NamesPlayOnceWithin50MillisecondsAndEchoEachStart) {
     setSoundEcho(false);
     playSound("sfx_test_b");  // heard, not said
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "sound: sfx_test_a\nsound: sfx_test_b\nsound: sfx_test_a\n");
-    forgetSoundEffects();
+    unloadSoundEffects();
     EXPECT_EQ(soundEffectCount(), 0u);
 }
 

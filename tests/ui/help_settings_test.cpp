@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "corvane/input_stack.h"
+#include "corvane/platform/sound_effect.h"
 #include "game/app/headless_game.h"
 #include "game/cursors/map_cursor.h"
 #include "game/cursors/targeting_cursors.h"
