@@ -17,6 +17,7 @@
 #include "corvane/platform/window.h"
 #include "corvane/renderer.h"
 #include "corvane/screen_state.h"
+#include "corvane/sound_effects.h"
 #include "corvane/user_folders.h"
 
 namespace corvane {
@@ -162,6 +163,7 @@ std::unique_ptr<ApplicationRun> ApplicationRun::start(const ProgramOptions& give
     }
     if (options.fixedStepMillis > 0) useFixedStep(options.fixedStepMillis);
     setConsoleEcho(options.echoConsole);
+    setSoundEcho(options.echoSounds);
 
     if (!platform::initialize(options.headless)) {
         std::fprintf(stderr, "%s: the platform could not start: %s\n", info.name, platform::lastError().c_str());

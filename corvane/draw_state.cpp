@@ -122,27 +122,22 @@ void reportNoFonts() {
 }
 }  // namespace
 
-void createGlobalFonts() {
-    const std::pair<int, const wchar_t*> wanted[] = {{10, L"Arial"}, {20, L"Consolas"}, {40, L"Arial"}};
-    bool anyOpened = false;
-    // The mark font is made when first drawn with: only a match needs it.
-    for (size_t i = 0; i < std::size(wanted); ++i) {
-        fonts[i] = Font::create(wanted[i].first, wanted[i].second);
-        anyOpened = anyOpened || fonts[i];
-        if (!fonts[i]) fonts[i] = Font::createEmpty(wanted[i].first);
-    }
-    if (!anyOpened) reportNoFonts();
-}
-
 void destroyGlobalFonts() {
     for (auto& font : fonts)
         font.reset();
 }
 
 namespace {
+// Each is made when first drawn with or measured: a glyph atlas is a picture
+// of its own, and a screen uses few of the fonts.
 Font& globalFont(int index, int height, const wchar_t* face, bool outlined = false) {
-    // Code that draws before start-up (tests) still gets a usable font.
-    if (!fonts[index]) fonts[index] = createFont(height, face, outlined);
+    if (fonts[index]) return *fonts[index];
+    fonts[index] = Font::create(height, face, outlined);
+    if (!fonts[index]) {
+        fonts[index] = Font::createEmpty(height);
+        // Said when no face of the game's can be found at all.
+        if (platform::findFontFile("Arial").empty() && platform::findFontFile("Consolas").empty()) reportNoFonts();
+    }
     return *fonts[index];
 }
 }  // namespace

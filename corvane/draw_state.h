@@ -56,8 +56,8 @@ void setCameraBounds(float width, float height);
 std::unique_ptr<Font> createFont(int height, const std::wstring& face, bool outlined = false);
 
 // Arial 10, Consolas 20 (menus and lists) and Arial 40, and the marks on the
-// map: bold Arial 12 with a dark outline, readable on any ground.
-void createGlobalFonts();
+// map: bold Arial 12 with a dark outline, readable on any ground. Each is
+// made when first asked for.
 void destroyGlobalFonts();
 Font& smallFont();
 Font& mediumFont();

@@ -5,6 +5,7 @@
 #include "corvane/input_stack.h"
 #include "corvane/renderer.h"
 #include "corvane/screen_state.h"
+#include "corvane/sound_effects.h"
 
 namespace corvane {
 
@@ -20,7 +21,6 @@ void GameFrameClient::startupWithoutWindow(platform::RenderDevice& device) {
     // Sprites are placed in picture pixels; the renderer scales the picture.
     const Size picture = clientSize();
     createSpriteBatch(device, picture.width, picture.height);
-    createGlobalFonts();
     start();
 }
 
@@ -57,6 +57,7 @@ void GameFrameClient::shutdown() {
     consoleShutdown();
     destroyGlobalFonts();
     destroySpriteBatch();
+    unloadSoundEffects();
 }
 
 }  // namespace corvane

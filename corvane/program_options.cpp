@@ -46,6 +46,7 @@ void printHelp(const ProgramInfo& info) {
         "                     setting); 0: no limit\n"
         "  --script FILE      play the input script FILE\n"
         "  --echo-console     also write every console line to standard output\n"
+        "  --echo-sounds      write \"sound: NAME\" to standard output as each sound effect starts\n"
         "  --save-dir DIR     keep saved games in DIR (the game only)\n"
         "  --replay FILE      play back the record of a saved game (the game only)\n"
         "  --config DIR       keep the settings in DIR (the game only; default:\n"
@@ -91,6 +92,8 @@ OptionsOutcome parseProgramOptions(int argc, const char* const* argv, const Prog
             options.headless = true;
         } else if (arg == "--echo-console") {
             options.echoConsole = true;
+        } else if (arg == "--echo-sounds") {
+            options.echoSounds = true;
         } else if (arg == "--data" && value(v)) {
             options.dataDir = fromStartFolder(v);
         } else if (arg == "--save-dir" && value(v)) {

@@ -17,6 +17,7 @@ struct ProgramOptions {
     std::optional<uint32_t> seed;   // seeds the random-number generator
     std::string scriptPath;
     bool echoConsole = false;
+    bool echoSounds = false;  // "sound: NAME" on standard output as each effect starts
     // At most this many frames a second (vertical sync where the renderer
     // offers it, sleeping otherwise); 0 removes the limit. Runs with a fixed
     // step and no window are never limited.

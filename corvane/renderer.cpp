@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 #include "corvane/draw_state.h"
 #include "corvane/effect_file.h"
@@ -54,7 +55,6 @@ bool Renderer::start(platform::Window& window, FrameClient& client, const Render
     viewMatrix_ = lookAtLH({0, 0, -5}, {0, 0, 1}, {0, 1, 0});
     projectionMatrix_ =
         perspectiveFovLH(1.5707964f, static_cast<float>(width) / static_cast<float>(height), 0.1f, 100.0f);
-    readoutFont_ = createFont(32, L"Times New Roman");
 
     buildFigure();
     client.startup(*device_, window);
@@ -100,7 +100,14 @@ void Renderer::drawBackground() {
     }
     device_->clear(clearColor);
     device_->drawColoredTriangles(figure_.data(), figureVertexCount);
-    if (device_->software()) background_ = device_->captureBackBuffer();
+    // The copy pays from the second frame on: a run of one frame (a start-up
+    // check) never makes it.
+    if (device_->software() && std::exchange(backgroundDrawnOnce_, true)) background_ = device_->captureBackBuffer();
+}
+
+platform::Font& Renderer::readoutFont() {
+    if (!readoutFont_) readoutFont_ = createFont(32, L"Times New Roman");
+    return *readoutFont_;
 }
 
 void Renderer::frame() {

@@ -51,7 +51,8 @@ public:
     // Written to a PNG after the next frame has been drawn.
     void requestScreenshot(const std::string& path);
     platform::RenderDevice* device() const { return device_.get(); }
-    platform::Font& readoutFont() const { return *readoutFont_; }
+    // Made on first use: no frame so far draws a readout with it.
+    platform::Font& readoutFont();
 
     // The figure's vertices in back-buffer pixels, as every frame draws them.
     const std::vector<platform::ColoredVertex>& figure() const { return figure_; }
@@ -71,6 +72,7 @@ private:
     bool fullScreen_ = false;  // what was asked, where there is no window to ask
     std::vector<platform::ColoredVertex> figure_;
     platform::Texture background_;  // the cleared back buffer with the figure
+    bool backgroundDrawnOnce_ = false;
     std::vector<std::string> pendingScreenshots_;
 };
 

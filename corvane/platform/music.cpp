@@ -1,18 +1,17 @@
 #include "corvane/platform/music.h"
 
-#include <SDL.h>
 #include <SDL_mixer.h>
+
+#include "corvane/platform/audio_device.h"
 
 namespace corvane::platform {
 
 namespace {
-bool systemReady = false;
-bool deviceOpen = false;
 Mix_Music* track = nullptr;
 int volumePercent = 100;
 
 void applyVolume() {
-    if (deviceOpen) Mix_VolumeMusic(MIX_MAX_VOLUME * volumePercent / 100);
+    if (audioDeviceOpen()) Mix_VolumeMusic(MIX_MAX_VOLUME * volumePercent / 100);
 }
 
 void releaseTrack() {
@@ -24,17 +23,11 @@ void releaseTrack() {
 }  // namespace
 
 int playMusic(const std::string& fileName) {
-    if (!systemReady) {
-        systemReady = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            Mix_Init(MIX_INIT_MP3);
-            deviceOpen = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
-            applyVolume();
-        }
-    }
+    const bool deviceOpen = openAudioDevice();
     // The previous stream goes whether or not the new one opens.
     releaseTrack();
     if (!deviceOpen) return -1;
+    applyVolume();
     track = Mix_LoadMUS(fileName.c_str());
     if (!track) return -1;
     return Mix_PlayMusic(track, -1);
@@ -51,7 +44,7 @@ void setMusicVolume(int percent) {
 
 int musicVolume() { return volumePercent; }
 
-bool musicPlaying() { return deviceOpen && Mix_PlayingMusic() != 0; }
+bool musicPlaying() { return audioDeviceOpen() && Mix_PlayingMusic() != 0; }
 
 double musicPosition() {
     if (!track) return 0;
@@ -61,13 +54,7 @@ double musicPosition() {
 
 void closeMusic() {
     releaseTrack();
-    if (deviceOpen) {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    deviceOpen = false;
-    systemReady = false;
+    closeAudioDevice();
 }
 
 }  // namespace corvane::platform

@@ -19,7 +19,8 @@ void setMusicVolume(int percent);
 int musicVolume();
 // Seconds into the current track; 0 when none was started.
 double musicPosition();
-// Releases the track and the sound device at program end.
+// Releases the track and the sound device at program end (free the sound
+// effects first).
 void closeMusic();
 
 }  // namespace corvane::platform

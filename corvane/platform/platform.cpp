@@ -1,6 +1,7 @@
 #include "corvane/platform/platform.h"
 
 #include "corvane/platform/music.h"
+#include "corvane/platform/sound_effect.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,6 +33,8 @@ bool initialize(bool headless) {
 
 void shutdown() {
     if (!started) return;
+    // The effects go before the device that closes with the music.
+    freeSoundEffects();
     closeMusic();
     TTF_Quit();
     IMG_Quit();

@@ -42,7 +42,10 @@ std::shared_ptr<TextureImage> TextureImage::create(const std::shared_ptr<SDL_Ren
         image->base_ = textureOf(renderer.get(), surface, false);
         return image->base_ ? image : nullptr;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    // A surface in the format already (a font's atlas) is read as it is: a
+    // converted copy would be one more picture's worth of fresh memory.
+    const bool converted = surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface);
+    SDL_Surface* argb = converted ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : surface;
     if (!argb) return nullptr;
     const auto width = static_cast<size_t>(argb->w), height = static_cast<size_t>(argb->h);
     image->pixels_.resize(width * height);
@@ -51,7 +54,7 @@ std::shared_ptr<TextureImage> TextureImage::create(const std::shared_ptr<SDL_Ren
                                                             y * static_cast<size_t>(argb->pitch));
         std::copy(row, row + width, image->pixels_.begin() + static_cast<ptrdiff_t>(y * width));
     }
-    SDL_FreeSurface(argb);
+    if (converted) SDL_FreeSurface(argb);
 
     const auto opaqueCount = static_cast<size_t>(
         std::count_if(image->pixels_.begin(), image->pixels_.end(), [](uint32_t p) { return (p >> 24) == 0xFF; }));

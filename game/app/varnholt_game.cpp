@@ -3,6 +3,7 @@
 #include "corvane/console.h"
 #include "corvane/input_stack.h"
 #include "corvane/program_options.h"
+#include "corvane/sound_effects.h"
 
 #include "game/app/match_services.h"
 #include "game/content/definitions_loader.h"
@@ -11,6 +12,7 @@
 #include "game/settings/game_settings.h"
 #include "game/ui/help_overlay.h"
 #include "game/ui/match_view.h"
+#include "game/ui/sound_cues.h"
 
 namespace varnholt {
 
@@ -28,6 +30,7 @@ void VarnholtGame::start() {
     if (!settingsMessage_.empty()) corvane::consolePrint(settingsMessage_);
     installMatchServices();
     loadSharedSprites();
+    corvane::loadSoundEffects(soundCueNames());
     applySettings(currentSettings(), false);
     loadDefinitions("info.xml");
     openFirstScreen(keepsSavedGames_);

@@ -7,6 +7,7 @@
 #include "game/map/cell.h"
 #include "game/match/match.h"
 #include "game/objects/unit.h"
+#include "game/ui/sound_cues.h"
 
 namespace varnholt {
 
@@ -44,9 +45,11 @@ void SelectionCursor::draw() {
 void SelectionCursor::confirm() {
     Unit* u = unit_.get();
     Cell* destination = cell();
-    if (path_.empty() || !u || !destination) return;
+    if (path_.empty() || !u || !destination || !isLegal(moveAction(*u, *destination))) {
+        refuseOrder();
+        return;
+    }
     const Action move = moveAction(*u, *destination);
-    if (!isLegal(move)) return;
     if (MapCursor* main = mainMapCursor()) main->moveTo(column(), row());
     // The walk may destroy the unit, and this cursor with it: the cursor
     // closes first, and nothing of it is touched after.

@@ -13,6 +13,7 @@
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
+#include "game/ui/sound_cues.h"
 
 namespace varnholt {
 
@@ -87,9 +88,11 @@ void AttackCursor::draw() {
 void AttackCursor::confirm() {
     Unit* attacker = unit();
     Cell* target = cell();
-    if (!attacker || !isTarget(target)) return;
+    if (!attacker || !isTarget(target) || !isLegal(attackAction(*attacker, *target))) {
+        refuseOrder();
+        return;
+    }
     const Action attack = attackAction(*attacker, *target);
-    if (!isLegal(attack)) return;
     // The menu below must see the unit after the attack, so the cursor closes
     // afterwards; if the counter-attack destroyed the attacker, the cursor
     // has already gone with it.
@@ -101,9 +104,11 @@ void AttackCursor::confirm() {
 void BombardCursor::confirm() {
     Unit* attacker = unit();
     Cell* target = cell();
-    if (!attacker || !isTarget(target)) return;
+    if (!attacker || !isTarget(target) || !isLegal(bombardAction(*attacker, *target))) {
+        refuseOrder();
+        return;
+    }
     const Action bombard = bombardAction(*attacker, *target);
-    if (!isLegal(bombard)) return;
     const int32_t x = target->x(), y = target->y();
     ObjectWatch attackerWatch(*attacker);
     applyAction(bombard);
@@ -120,8 +125,14 @@ void CardCursor::confirm() {
     Cell* target = cell();
     if (!player || !target) return;
     const Action play = playCardAction(handPosition_, *target);
-    if (!isLegal(play)) return;
-    if (applyAction(play).succeeded) removeCatcher(this);
+    if (!isLegal(play)) {
+        refuseOrder();
+        return;
+    }
+    if (applyAction(play).succeeded)
+        removeCatcher(this);
+    else
+        refuseOrder();
 }
 
 AmbushDirectionSelector::AmbushDirectionSelector(Unit* unit) : unit_(unit, *this) {

@@ -14,7 +14,11 @@ namespace varnholt {
 namespace {
 // One cell takes a tenth of a second.
 constexpr float stepSpeed = static_cast<float>(corvane::tileSize) / 0.1f;
+
+StepShownListener stepListener = nullptr;
 }  // namespace
+
+void setStepShownListener(StepShownListener listener) { stepListener = listener; }
 
 void showStep(Unit& unit, const Cell& from) {
     const corvane::Vec3 to = unit.sprite.position;
@@ -23,11 +27,12 @@ void showStep(Unit& unit, const Cell& from) {
         return;
     }
     const corvane::Vec3 start{from.pixelX(), from.pixelY(), to.z};
-    unit.setAnimation(std::make_unique<CellLerpAnimation>(unit.sprite, start, to, stepSpeed));
+    unit.setAnimation(std::make_unique<CellLerpAnimation>(unit.sprite, start, to, stepSpeed, &unit));
 }
 
-CellLerpAnimation::CellLerpAnimation(corvane::GameSprite& sprite, corvane::Vec3 from, corvane::Vec3 to, float speed)
-    : sprite_(sprite), speed_(speed) {
+CellLerpAnimation::CellLerpAnimation(corvane::GameSprite& sprite, corvane::Vec3 from, corvane::Vec3 to, float speed,
+                                     const Unit* walker)
+    : sprite_(sprite), walker_(walker), speed_(speed) {
     steps_.push_back({to, stepDuration(from, to)});
 }
 
@@ -51,14 +56,23 @@ void CellLerpAnimation::advance() {
     // The sprite already stands where the whole walk ended: the first step
     // shows it on the first cell.
     if (!started_ && steps_.size() > 1) sprite_.position = steps_.front().to;
+    if (!started_) tellStepShown();
     started_ = true;
     elapsed_ += corvane::frameSeconds();
     while (step_ < steps_.size() && elapsed_ >= steps_[step_].duration) {
         elapsed_ -= steps_[step_].duration;
         ++step_;
         sprite_.position = steps_[step_ < steps_.size() ? step_ : step_ - 1].to;
+        if (step_ < steps_.size()) tellStepShown();
     }
     if (step_ == steps_.size()) finish();
+}
+
+void CellLerpAnimation::tellStepShown() const {
+    if (!stepListener || !walker_) return;
+    const auto tile = static_cast<float>(corvane::tileSize);
+    stepListener(*walker_, static_cast<int32_t>(sprite_.position.x / tile),
+                 static_cast<int32_t>(sprite_.position.y / tile));
 }
 
 }  // namespace varnholt

@@ -3,6 +3,7 @@
 #include "corvane/application.h"
 #include "corvane/console.h"
 #include "corvane/platform/music.h"
+#include "corvane/platform/sound_effect.h"
 #include "corvane/renderer.h"
 #include "corvane/user_folders.h"
 #include "game/objects/player_emblem.h"
@@ -56,6 +57,7 @@ namespace {
 // Puts to work what differs between `from` and `to`; everything when `all`.
 void applyChanges(const Settings& from, const Settings& to, bool all) {
     if (all || from.musicVolume != to.musicVolume) corvane::platform::setMusicVolume(to.musicVolume);
+    if (all || from.effectsVolume != to.effectsVolume) corvane::platform::setEffectsVolume(to.effectsVolume);
     corvane::Renderer* renderer = corvane::activeRenderer();
     // Compared with the window, not with the stored value: F5 changes it too.
     if (renderer && renderer->fullScreen() != to.fullScreen) renderer->setFullScreen(to.fullScreen);
@@ -99,6 +101,7 @@ void resetSettings() {
     corvane::setUserFolder(corvane::UserFolder::Settings, {});
     setEmblemsShown(true);
     corvane::platform::setMusicVolume(100);
+    corvane::platform::setEffectsVolume(100);
 }
 
 }  // namespace varnholt

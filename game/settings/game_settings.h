@@ -25,9 +25,9 @@ const std::filesystem::path& settingsFolder();
 // one line returned (for the console), else the line is empty.
 std::string loadSettings();
 
-// What the settings do, put to work: the music's volume, full screen, the
-// window's scaling, the player markers and the message line. The frame cap
-// too, unless `withFrameCap` is false (at start-up the frame loop takes it
+// What the settings do, put to work: the volumes of the music and the
+// effects, full screen, the window's scaling, the player markers and the
+// message line. The frame cap too, unless `withFrameCap` is false (at start-up the frame loop takes it
 // from the options, where --fps wins over it).
 void applySettings(const Settings& settings, bool withFrameCap = true);
 // Applies what differs from the settings in use (full screen: from the

@@ -13,7 +13,8 @@ enum class ComputerSpeed : int32_t { slow, normal, fast, instant };
 // What a player chooses in the settings menu, kept between runs. The choices
 // are the menu's own: values outside them are never held.
 struct Settings {
-    int32_t musicVolume = 100;  // percent: 0 (off), 25, 50, 75 or 100
+    int32_t musicVolume = 100;    // percent: 0 (off), 25, 50, 75 or 100
+    int32_t effectsVolume = 100;  // the sound effects', the same way
     bool fullScreen = false;
     int32_t frameCap = 60;  // frames a second: 30, 60 or 120; 0 is no cap
     corvane::platform::PictureScaling scaling = corvane::platform::PictureScaling::Fit;

@@ -59,13 +59,19 @@ constexpr std::array<std::pair<ComputerSpeed, const char*>, 4> speedWords = {{
     {ComputerSpeed::instant, "instant"},
 }};
 
-const std::array<Key, 8> keys = {{
+const std::array<Key, 9> keys = {{
     {"music_volume",
      [](std::string_view v, Settings& s) {
          if (v == "off") return s.musicVolume = 0, true;
          return readChoice(v, volumeChoices, s.musicVolume);
      },
      [](const Settings& s) { return s.musicVolume == 0 ? std::string("off") : std::to_string(s.musicVolume); }},
+    {"effects_volume",
+     [](std::string_view v, Settings& s) {
+         if (v == "off") return s.effectsVolume = 0, true;
+         return readChoice(v, volumeChoices, s.effectsVolume);
+     },
+     [](const Settings& s) { return s.effectsVolume == 0 ? std::string("off") : std::to_string(s.effectsVolume); }},
     {"full_screen", [](std::string_view v, Settings& s) { return readSwitch(v, s.fullScreen); },
      [](const Settings& s) { return switchText(s.fullScreen); }},
     {"frame_cap",

@@ -6,6 +6,7 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
+#include "corvane/sound_effects.h"
 #include "corvane/text_utils.h"
 #include "game/actions/action_layer.h"
 #include "game/cards/card.h"
@@ -158,16 +159,28 @@ KeyHelp CardMenu::keyHelp() const {
 
 bool CardMenu::handleKey(KeyEvent e) {
     switch (e.key) {
-        case vk::Backspace: removeCatcher(this); return true;
+        case vk::Backspace:
+            playSound("menu_cancel");
+            removeCatcher(this);
+            return true;
         case vk::Enter:
-            if (const MenuItem* selected = selectedItem(); selected && selected->enabled) choose(selectedIndex_);
+            if (const MenuItem* selected = selectedItem(); selected && selected->enabled) {
+                playSound("menu_choose");
+                choose(selectedIndex_);
+            }
             return true;
         case vk::Shift:
             descriptionShown_ = !descriptionShown_;
             showCardInformation();
             return true;
-        case vk::Left: moveCursor(-1, 0); return true;
-        case vk::Right: moveCursor(1, 0); return true;
+        case vk::Left:
+            playSound("menu_move");
+            moveCursor(-1, 0);
+            return true;
+        case vk::Right:
+            playSound("menu_move");
+            moveCursor(1, 0);
+            return true;
         case vk::Control:
         case vk::Up:
         case vk::Down: return true;

@@ -16,6 +16,7 @@
 #include "game/ui/info_tab.h"
 #include "game/ui/match_view.h"
 #include "game/ui/message_line.h"
+#include "game/ui/sound_cues.h"
 
 namespace varnholt {
 
@@ -159,6 +160,7 @@ void ComputerTurn::step() {
     // The turn's end opens whatever the next turn needs: this goes first.
     if (action.kind == ActionKind::endTurn) removeCatcher(this);
     applyAction(action);
+    soundAfterAction(action);
 }
 
 }  // namespace varnholt

@@ -22,6 +22,7 @@
 #include "game/ui/battle_log_window.h"
 #include "game/ui/confirm_dialog.h"
 #include "game/ui/settings_menu.h"
+#include "game/ui/sound_cues.h"
 #include "game/ui/tutorial.h"
 
 namespace varnholt {
@@ -142,6 +143,7 @@ void UnitMenu::choose(int32_t id) {
             if (const Action capture = captureAction(*u); isLegal(capture)) {
                 popCatcher();
                 applyAction(capture);
+                soundAfterAction(capture);
             }
             return;
         case unitItem::bombard: corvane::openCatcher<BombardCursor>(u); break;
@@ -221,6 +223,7 @@ void UnitProductionMenu::choose(int32_t id) {
     if (listed && info && buyer) {
         if (const Action produce = produceAction(*b, id); isLegal(produce)) {
             applyAction(produce);
+            soundAfterAction(produce);
             // This menu and the building menu beneath it.
             popCatcher();
             popCatcher();

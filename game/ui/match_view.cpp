@@ -4,6 +4,7 @@
 #include "corvane/console.h"
 #include "corvane/input_stack.h"
 #include "corvane/platform/music.h"
+#include "corvane/sound_effects.h"
 #include "corvane/user_folders.h"
 #include "game/actions/action_layer.h"
 #include "game/actions/replay.h"
@@ -27,6 +28,7 @@
 #include "game/ui/message_line.h"
 #include "game/ui/replay_playback.h"
 #include "game/ui/seen_events.h"
+#include "game/ui/sound_cues.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "game/ui/turn_strip.h"
@@ -90,6 +92,7 @@ public:
         MapCursor* cursor = mainMapCursor();
         if (InfoTab* tab = activeInfoTab()) tab->showCell(cursor ? cursor->cell() : nullptr);
         if (messages_) messages_->keepForTurnOf(player.seat.computer ? player.id() : 0);
+        if (!player.seat.computer) corvane::playSound("turn");
         if (player.seat.computer) {
             humanPlayedLast_ = false;
             corvane::openCatcher<ComputerTurn>();
@@ -107,7 +110,10 @@ public:
         }
         humanPlayedLast_ = true;
     }
-    void matchWon(Player&) override { corvane::openCatcher<WinScreen>(); }
+    void matchWon(Player& winner) override {
+        corvane::playSound(winner.seat.computer ? "defeat" : "victory");
+        corvane::openCatcher<WinScreen>();
+    }
     void matchClosed() override { openTitleMenu(); }
     void mapDrawn() override {
         doneMarks_.refresh();
@@ -133,18 +139,30 @@ public:
             if (seenByViewer(from)) flash_->flash(from->x(), from->y());
             if (seenByViewer(&target)) flash_->flash(target.x(), target.y());
         }
+        if (seenByViewer(from) || seenByViewer(&target)) corvane::playSound(strikeSound(attacker, strike.kind));
         post(seenStrikeLine(attacker, target, strike));
     }
-    void objectDestroyed(PlayerOwned& object) override { post(seenDestroyedLine(object)); }
+    void objectDestroyed(PlayerOwned& object) override {
+        const std::string line = seenDestroyedLine(object);
+        if (!line.empty()) corvane::playSound("destroyed");
+        post(line);
+    }
     void buildingChangedHands(Building& building, Player*) override {
         tutorialHeardCapture(building);
-        post(seenCaptureLine(building));
+        const std::string line = seenCaptureLine(building);
+        if (!line.empty()) corvane::playSound("capture");
+        post(line);
     }
     // Told after the capture that caused it.
-    void playerFell(Player& player) override { post(fallLine(player), true); }
+    void playerFell(Player& player) override {
+        post(fallLine(player), true);
+        if (!player.seat.computer) corvane::playSound("defeat");
+    }
     void cardPlayed(Player& player, const Card& card, Cell& cell) override {
         tutorialHeardCard(player, cell);
-        post(seenCardLine(player, card, cell));
+        const std::string line = seenCardLine(player, card, cell);
+        if (!line.empty()) corvane::playSound(cardSound(card));
+        post(line);
     }
 
     MessageLine* messages() const { return messages_.get(); }
@@ -189,6 +207,11 @@ void installGameInterface() {
     // matches with an observer of their own load without the replay.
     setLoadedRecordReader([](const MatchRecord& record) {
         if (matchObserver() == &matchView) matchView.takeRebuiltLog(replayBattleLog(record));
+    });
+    // A walk is heard step by step as it is shown, where it can be seen.
+    setStepShownListener([](const Unit& unit, int32_t x, int32_t y) {
+        const GameMap* map = currentMap();
+        if (map && seenByViewer(map->cellAt(x, y))) corvane::playSound(stepSound(unit.movementType));
     });
 }
 

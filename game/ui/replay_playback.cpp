@@ -13,6 +13,7 @@
 #include "game/actions/replay.h"
 #include "game/match/match_state.h"
 #include "game/ui/computer_turn.h"
+#include "game/ui/sound_cues.h"
 #include "game/ui/turn_screens.h"
 
 namespace varnholt {
@@ -81,6 +82,7 @@ bool ReplayPlayback::step() {
     ++next_;
     if (action.kind != ActionKind::endTurn && action.kind != ActionKind::edit) lookAt(action.x, action.y);
     applyAction(action);
+    soundAfterAction(action);
     passTurnScreens();
     return true;
 }

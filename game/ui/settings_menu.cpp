@@ -62,6 +62,7 @@ Settings shownSettings() {
 Settings steppedSetting(Settings s, int32_t id, int32_t by) {
     switch (id) {
         case SettingsMenu::music: s.musicVolume = stepped(volumes, s.musicVolume, by); break;
+        case SettingsMenu::effects: s.effectsVolume = stepped(volumes, s.effectsVolume, by); break;
         case SettingsMenu::fullScreen: s.fullScreen = !s.fullScreen; break;
         case SettingsMenu::frameCap: s.frameCap = stepped(caps, s.frameCap, by); break;
         case SettingsMenu::scaling:
@@ -82,6 +83,7 @@ SettingsMenu::SettingsMenu() : FullScreenMenu(L"Settings") {}
 void SettingsMenu::addItems() {
     const Settings s = shownSettings();
     addItem(L"Music volume: " + orOff(s.musicVolume), music);
+    addItem(L"Effects volume: " + orOff(s.effectsVolume), effects);
     addItem(L"Full screen: " + onOff(s.fullScreen), fullScreen);
     labelledFullScreen_ = s.fullScreen;
     addItem(L"Frame cap: " + orOff(s.frameCap), frameCap);

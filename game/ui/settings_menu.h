@@ -22,7 +22,7 @@ public:
     void choose(int32_t id) override;
 
     // The line of each setting, for the tests.
-    enum Item : int32_t { music, fullScreen, frameCap, scaling, markers, messageLine, computerSpeed };
+    enum Item : int32_t { music, fullScreen, frameCap, scaling, markers, messageLine, computerSpeed, effects };
 
 protected:
     corvane::platform::Font& itemFont() const override;

@@ -7,11 +7,13 @@
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
+#include "corvane/sound_effects.h"
 #include "game/map/cell.h"
 #include "game/objects/game_object.h"
 #include "game/objects/object_watch.h"
 #include "game/ui/info_tab.h"
 #include "game/ui/overlay_sprites.h"
+#include "game/ui/sound_cues.h"
 
 namespace varnholt {
 
@@ -215,14 +217,28 @@ void UIMenu::draw() {
 
 bool UIMenu::handleKey(KeyEvent e) {
     switch (e.key) {
-        case vk::Backspace: popCatcher(); return true;
+        case vk::Backspace:
+            playSound("menu_cancel");
+            popCatcher();
+            return true;
         case vk::Enter:
-            if (const MenuItem* selected = selectedItem(); selected && selected->enabled) chooseSelected();
+            if (const MenuItem* selected = selectedItem(); selected && selected->enabled) {
+                playSound("menu_choose");
+                chooseSelected();
+            } else {
+                refuseOrder();
+            }
             return true;
         case vk::Left:
         case vk::Right: return true;
-        case vk::Up: moveCursor(0, -1); return true;
-        case vk::Down: moveCursor(0, 1); return true;
+        case vk::Up:
+            playSound("menu_move");
+            moveCursor(0, -1);
+            return true;
+        case vk::Down:
+            playSound("menu_move");
+            moveCursor(0, 1);
+            return true;
         default: return false;
     }
 }

@@ -115,12 +115,14 @@ TEST(SettingsEndToEnd, SettingsChosenInTheMenuSurviveARestart) {
     const auto first = play(folder, config,
                             "wait 3\nkey Up\nwait 1\nkey Up\nwait 1\nkey Enter\nwait 2\n"
                             "key Enter\nwait 1\n"                                          // music: 100 -> off
+                            "key Down\nwait 1\nkey Left\nwait 1\n"                         // effects: 100 -> 75
                             "key Down\nwait 1\nkey Down\nwait 1\nkey Left\nwait 1\n"       // frame cap: 60 -> 30
                             "key Down\nwait 1\nkey Down\nwait 1\nclick 320 300\nwait 1\n"  // markers, by a click
                             "shot settings.png\nkey Backspace\nwait 2\nshot title.png\n");
     ASSERT_EQ(first.status, 0) << first.err;
     const std::string stored = slurp(config + "/settings.ini");
     EXPECT_NE(stored.find("music_volume = off"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("effects_volume = 75"), std::string::npos) << stored;
     EXPECT_NE(stored.find("frame_cap = 30"), std::string::npos) << stored;
     EXPECT_NE(stored.find("full_screen = off"), std::string::npos) << stored;
     EXPECT_LT(darkPixels(folder + "title.png"), wholePicture / 4) << "Backspace went back to the title";
@@ -132,6 +134,7 @@ TEST(SettingsEndToEnd, SettingsChosenInTheMenuSurviveARestart) {
     EXPECT_EQ(countLines(second.out, "settings"), 0u) << second.out;
     const std::string after = slurp(config + "/settings.ini");
     EXPECT_NE(after.find("music_volume = off"), std::string::npos) << after;
+    EXPECT_NE(after.find("effects_volume = 75"), std::string::npos) << after;
     EXPECT_NE(after.find("help_hint_shown = on"), std::string::npos) << after;
 }
 
@@ -140,12 +143,12 @@ TEST(SettingsEndToEnd, SettingsChosenInTheMenuSurviveARestart) {
 TEST(SettingsEndToEnd, TheFullScreenSettingFollowsF5) {
     const std::string folder = freshFolder("f5");
     const std::string config = folder + "config";
-    // "Settings" is the item above "Exit"; "Full screen" its second line.
+    // "Settings" is the item above "Exit"; "Full screen" its third line.
     const auto run = play(folder, config,
                           "wait 3\nkey Up\nwait 1\nkey Up\nwait 1\nkey Enter\nwait 2\nshot window.png\n"
                           "key F5\nwait 3\nshot full.png\n"
                           "key F5\nwait 3\nshot window_again.png\n"
-                          "key Down\nwait 1\nkey Enter\nwait 3\n");
+                          "key Down\nwait 1\nkey Down\nwait 1\nkey Enter\nwait 3\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const Picture window = read(folder + "window.png"), full = read(folder + "full.png");
     EXPECT_TRUE(full.pixels != window.pixels) << "the line says \"on\" in full screen";

@@ -19,6 +19,7 @@ using corvane::platform::PictureScaling;
 Settings changedSettings() {
     Settings s;
     s.musicVolume = 25;
+    s.effectsVolume = 75;
     s.fullScreen = true;
     s.frameCap = 0;
     s.scaling = PictureScaling::WholeMultiples;
@@ -52,6 +53,7 @@ TEST(SettingsText, EveryValueOfEveryChoiceSurvivesWritingAndReading) {
         for (int32_t cap : {30, 60, 120, 0}) {
             Settings s = changedSettings();
             s.musicVolume = volume;
+            s.effectsVolume = 100 - volume;
             s.frameCap = cap;
             s.computerSpeed = speeds[static_cast<size_t>(volume / 25 % 4)];
             Settings read;
@@ -119,23 +121,24 @@ TEST_P(SettingsTextRefused, AsAWholeWithTheLineNamedAndNothingChanged) {
     EXPECT_EQ(s, changedSettings()) << "a refused text changes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SettingsTextRefused,
-                         testing::Values(BadText{"Garbage", "music_volume = 50\n\x01\x02garbage\n", "line 2"},
-                                         BadText{"VolumeOffTheMenu", "music_volume = 60",
-                                                 "\"60\" is no value of music_volume"},
-                                         BadText{"NegativeVolume", "music_volume = -25", "music_volume"},
-                                         BadText{"HugeNumber", "frame_cap = 99999999999999999999999", "frame_cap"},
-                                         BadText{"CapOffTheMenu", "frame_cap = 1", "frame_cap"},
-                                         BadText{"SwitchNotOnOrOff", "full_screen = yes", "full_screen"},
-                                         BadText{"EmptyValue", "message_line =", "message_line"},
-                                         BadText{"WrongCase", "window_scaling = Fit", "window_scaling"},
-                                         BadText{"UnknownMarkers", "player_markers = stripes", "player_markers"},
-                                         BadText{"UnknownComputerSpeed", "computer_speed = turbo",
-                                                 "line 1: \"turbo\" is no value of computer_speed"},
-                                         BadText{"ComputerSpeedAsANumber", "\ncomputer_speed = 2",
-                                                 "line 2: \"2\" is no value of computer_speed"},
-                                         BadText{"NoEqualsSign", "[section]", "line 1"}),
-                         [](const testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, SettingsTextRefused,
+    testing::Values(
+        BadText{"Garbage", "music_volume = 50\n\x01\x02garbage\n", "line 2"},
+        BadText{"VolumeOffTheMenu", "music_volume = 60", "\"60\" is no value of music_volume"},
+        BadText{"NegativeVolume", "music_volume = -25", "music_volume"},
+        BadText{"EffectsVolumeOffTheMenu", "effects_volume = 33", "line 1: \"33\" is no value of effects_volume"},
+        BadText{"EffectsVolumeAWord", "\neffects_volume = loud", "line 2: \"loud\" is no value of effects_volume"},
+        BadText{"HugeNumber", "frame_cap = 99999999999999999999999", "frame_cap"},
+        BadText{"CapOffTheMenu", "frame_cap = 1", "frame_cap"},
+        BadText{"SwitchNotOnOrOff", "full_screen = yes", "full_screen"},
+        BadText{"EmptyValue", "message_line =", "message_line"},
+        BadText{"WrongCase", "window_scaling = Fit", "window_scaling"},
+        BadText{"UnknownMarkers", "player_markers = stripes", "player_markers"},
+        BadText{"UnknownComputerSpeed", "computer_speed = turbo", "line 1: \"turbo\" is no value of computer_speed"},
+        BadText{"ComputerSpeedAsANumber", "\ncomputer_speed = 2", "line 2: \"2\" is no value of computer_speed"},
+        BadText{"NoEqualsSign", "[section]", "line 1"}),
+    [](const testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, WrittenSettingsReadBackAndTheFileIsPrivate) {
     std::string error;

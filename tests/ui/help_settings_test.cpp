@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "corvane/input_stack.h"
+#include "corvane/platform/sound_effect.h"
 #include "game/app/headless_game.h"
 #include "game/cursors/map_cursor.h"
 #include "game/cursors/targeting_cursors.h"
@@ -189,6 +190,7 @@ TEST_F(HelpAndSettingsTest, TheInGameSettingsChangeAtOnceAndBackReturnsToTheOpti
     auto* settings = top<SettingsMenu>();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(itemsOf(*settings), (std::vector<MenuItem>{{L"Music volume: 100", true},
+                                                         {L"Effects volume: 100", true},
                                                          {L"Full screen: off", true},
                                                          {L"Frame cap: 60", true},
                                                          {L"Window scaling: fit", true},
@@ -201,17 +203,21 @@ TEST_F(HelpAndSettingsTest, TheInGameSettingsChangeAtOnceAndBackReturnsToTheOpti
     EXPECT_EQ(settings->labels()[0], L"Music volume: off");
     pressAll({vk::Left, vk::Left});
     EXPECT_EQ(currentSettings().musicVolume, 75);
+    pressAll({vk::Down, vk::Left});  // the effects, beside the music
+    EXPECT_EQ(currentSettings().effectsVolume, 75);
+    EXPECT_EQ(corvane::platform::effectsVolume(), 75) << "at once";
+    EXPECT_EQ(currentSettings().musicVolume, 75) << "the music keeps its own";
     pressAll({vk::Down, vk::Down, vk::Left});  // the frame cap, back from 60
     EXPECT_EQ(currentSettings().frameCap, 30);
     pressAll({vk::Down, vk::Down, vk::Enter});
     EXPECT_FALSE(currentSettings().emblems);
     EXPECT_FALSE(emblemsShown()) << "at once";
-    EXPECT_EQ(settings->selectedIndex(), 4) << "the selection stays on its line";
+    EXPECT_EQ(settings->selectedIndex(), 5) << "the selection stays on its line";
     pressAll({vk::Down, vk::Down, vk::Right});
     EXPECT_EQ(currentSettings().computerSpeed, ComputerSpeed::fast);
     pressAll({vk::Left, vk::Left, vk::Left});  // normal, slow, then round to instant
     EXPECT_EQ(currentSettings().computerSpeed, ComputerSpeed::instant);
-    EXPECT_EQ(settings->labels()[6], L"Computer speed: instant");
+    EXPECT_EQ(settings->labels()[7], L"Computer speed: instant");
     drawFrame();
     press(vk::Backspace);
     EXPECT_EQ(corvane::topCatcher(), options);
