@@ -25,7 +25,8 @@ bool makeSnapshot(Snapshot& snapshot) {
     snapshot.compressed.resize(ZSTD_compressBound(text.size()));
     const size_t written = ZSTD_compress(snapshot.compressed.data(), snapshot.compressed.size(), text.data(),
                                          text.size(), compressionLevel);
-    if (ZSTD_isError(written)) return false;
+    // A save that does not compress (no real one) would not pass the wire's bound.
+    if (ZSTD_isError(written) || written > corvane::maxXmlFileBytes) return false;
     snapshot.compressed.resize(written);
     return true;
 }
