@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "corvane/atomic_write.h"
 #include "corvane/xml_nesting.h"
@@ -47,8 +48,11 @@ bool loadXmlFile(const std::string& fileName, TiXmlDocument& document) {
     std::string text(static_cast<size_t>(size) + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > maxXmlFileBytes) return false;
+    return parseXmlText(std::move(text), document);
+}
 
+bool parseXmlText(std::string text, TiXmlDocument& document) {
+    if (text.size() > maxXmlFileBytes) return false;
     normaliseNewlines(text);
     // TinyXML would take a UTF-8 byte order mark as the encoding; the game's
     // files are plain bytes, read the same way with or without it.

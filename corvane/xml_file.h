@@ -23,6 +23,8 @@ constexpr int maxXmlNesting = 32;
 // maxXmlNesting; false too when TinyXML finds it malformed or without a root
 // element. Everything is checked before TinyXML sees a byte.
 bool loadXmlFile(const std::string& fileName, TiXmlDocument& document);
+// The same for a file's bytes that came another way (over the network).
+bool parseXmlText(std::string text, TiXmlDocument& document);
 
 enum class XmlWriteResult { written, failed, tooLarge };
 

@@ -108,10 +108,9 @@ bool saveMatch(const std::string& path) {
 
 void setLoadedRecordReader(LoadedRecordReader reader) { recordReader = reader; }
 
-bool loadMatch(const std::string& path, std::string& reason) {
-    TiXmlDocument document;
-    SaveParts parts;
-    if (!openSaveFile(path, document, parts, reason)) return false;
+namespace {
+// A save's match put in place, from its opened document.
+bool loadSaveParts(const SaveParts& parts, std::string& reason) {
     MatchSnapshot snapshot;
     RecalledSeats seats;
     if (!readMatchElement(*parts.match, snapshot, reason) ||
@@ -121,6 +120,32 @@ bool loadMatch(const std::string& path, std::string& reason) {
     resumeMatch(std::move(snapshot));
     adoptComputerSeats(std::move(seats));
     return true;
+}
+}  // namespace
+
+bool loadMatch(const std::string& path, std::string& reason) {
+    TiXmlDocument document;
+    SaveParts parts;
+    return openSaveFile(path, document, parts, reason) && loadSaveParts(parts, reason);
+}
+
+std::string matchSaveText() {
+    if (!currentMap() || definitionsReplacedDuringMatch()) return {};
+    TiXmlDocument document;
+    buildSave(document);
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    return printer.Str();
+}
+
+bool loadMatchText(std::string text, std::string& reason) {
+    TiXmlDocument document;
+    SaveParts parts;
+    if (!corvane::parseXmlText(std::move(text), document)) {
+        reason = "it is no readable save file";
+        return false;
+    }
+    return findSaveParts(document, parts, reason) && loadSaveParts(parts, reason);
 }
 
 std::string autosavePath() { return savePath(autosaveName); }

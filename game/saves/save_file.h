@@ -25,6 +25,11 @@ bool loadMatch(const std::string& path, std::string& reason);
 // (the loaded one replaces them). None by default.
 using LoadedRecordReader = void (*)(const MatchRecord& record);
 void setLoadedRecordReader(LoadedRecordReader reader);
+// The same with the file's bytes in memory, as a network host sends a match
+// to a client: the text is empty without a match (or for one whose
+// definitions were replaced), and a text is loaded under a file's limits.
+std::string matchSaveText();
+bool loadMatchText(std::string text, std::string& reason);
 
 // At every turn start the match goes to "autosave.xml" in the save folder;
 // a match that was won removes it. Nothing is written without a save folder.
