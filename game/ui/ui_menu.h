@@ -17,6 +17,7 @@ namespace varnholt {
 
 class Cell;
 class GameObject;
+struct PixelRect;
 
 // One line of a menu.
 struct MenuItem {
@@ -101,6 +102,10 @@ public:
     Cell* anchorCell() const { return anchorCell_; }
 
 protected:
+    // What the box must not cover, in map pixels: layout() opens it beside
+    // its cell where it covers none of them, always inside the view (see
+    // placeMenu). Nothing, unless a menu says otherwise.
+    virtual void addPlacesToKeepClear(std::vector<PixelRect>& places) const;
     // The keys one notch of the wheel stands for, up and down.
     virtual corvane::KeyEvent wheelKey(bool up) const;
 
