@@ -4,6 +4,7 @@
 
 namespace varnholt {
 
+class Building;
 class PlayerOwned;
 class Unit;
 
@@ -14,5 +15,12 @@ int32_t computeDamage(const Unit& attacker, const PlayerOwned& target);
 // Whether a struck unit that survives strikes back: the attacker stands
 // within its range. False when either is on no cell.
 bool canStrikeBack(const Unit& struck, const Unit& attacker);
+
+// What one capture step takes off a building's health: five times the
+// capturing unit's attack. The building changes hands at 0 or less.
+int64_t captureBlow(const Unit& capturer);
+// The capture steps the unit still needs to take the building as it stands
+// (at least 1); 0 for a unit whose steps take nothing off.
+int32_t captureStepsLeft(const Unit& capturer, const Building& building);
 
 }  // namespace varnholt

@@ -18,6 +18,7 @@
 #include "game/objects/unit.h"
 #include "game/saves/save_file.h"
 #include "game/settings/game_settings.h"
+#include "game/ui/capture_bars.h"
 #include "game/ui/combat_flash.h"
 #include "game/ui/computer_turn.h"
 #include "game/ui/event_text.h"
@@ -57,6 +58,7 @@ public:
         messages_.reset();
         strip_.reset();
         flash_.reset();
+        captureBars_.reset();
     }
     void matchStarted() override {
         // Before the first turn, the screen is shown when more than one
@@ -69,6 +71,7 @@ public:
         messages_ = std::make_unique<MessageLine>();
         strip_ = std::make_unique<TurnStrip>();
         flash_ = std::make_unique<CombatFlash>();
+        captureBars_ = std::make_unique<CaptureBars>();
         corvane::openCatcher<InfoTab>();
         setMainMapCursor(&corvane::openCatcher<MapCursor>());
         corvane::platform::stopMusic();
@@ -103,6 +106,7 @@ public:
     void matchClosed() override { openTitleMenu(); }
     void mapDrawn() override {
         if (flash_) flash_->draw();
+        if (captureBars_) captureBars_->draw();
         InfoTab* tab = activeInfoTab();
         if (tab) tab->draw();
         if (tab && strip_) strip_->draw(*tab);
@@ -158,6 +162,7 @@ private:
     std::unique_ptr<MessageLine> messages_;
     std::unique_ptr<TurnStrip> strip_;
     std::unique_ptr<CombatFlash> flash_;
+    std::unique_ptr<CaptureBars> captureBars_;
 };
 
 MatchView matchView;
