@@ -18,8 +18,7 @@ namespace varnholt {
 using namespace corvane;
 
 namespace {
-// Where the attack cursors' preview stands, and in the same white.
-constexpr int lineFromFoot = 60;
+// In the white of the attack cursors' preview.
 const Color lineColour{1, 1, 1, 1};
 }  // namespace
 
@@ -93,8 +92,8 @@ void SelectionCursor::draw() {
     step.position.z = -11.1f;
     queueOnCells(step, path_);
     if (threatLine_.empty()) return;
-    const Size screen = screenSize();
-    box_.drawLine(threatLine_, threatWidth_, screen.width / 2, screen.height - lineFromFoot, lineColour);
+    const Point note = noteCentre();
+    box_.drawLine(threatLine_, threatWidth_, note.x, note.y, lineColour);
 }
 
 void SelectionCursor::confirm() {

@@ -26,7 +26,6 @@ namespace {
 constexpr int32_t facingDown = 0, facingLeft = 1, facingUp = 2;
 constexpr const char* noTargetText = "No target in range";
 const Color white{1, 1, 1, 1};
-constexpr int noticeFromFoot = 60;
 }  // namespace
 
 AttackCursor::AttackCursor(Unit* unit, bool bombards)
@@ -80,11 +79,11 @@ const std::string& AttackCursor::preview() {
 void AttackCursor::draw() {
     GameCursor::draw();
     queueOnCells(rangeSprite_, targets_);
-    const Size screen = screenSize();
+    const Point note = noteCentre();
     if (noTarget_)
-        box_.drawLine(noTargetText, noTargetWidth_, screen.width / 2, screen.height - noticeFromFoot, white);
+        box_.drawLine(noTargetText, noTargetWidth_, note.x, note.y, white);
     else if (!preview().empty())
-        box_.drawLine(preview_, previewWidth_, screen.width / 2, screen.height - noticeFromFoot, white);
+        box_.drawLine(preview_, previewWidth_, note.x, note.y, white);
 }
 
 void AttackCursor::confirm() {
@@ -153,8 +152,8 @@ void CardCursor::draw() {
     GameCursor::draw();
     queueOnCells(targetSprite_, targets_);
     if (line_.empty()) return;
-    const Size screen = screenSize();
-    box_.drawLine(line_, lineWidth_, screen.width / 2, screen.height - noticeFromFoot, white);
+    const Point note = noteCentre();
+    box_.drawLine(line_, lineWidth_, note.x, note.y, white);
 }
 
 void CardCursor::confirm() {

@@ -23,7 +23,7 @@ void addBuildingLines(const Building& building, const Player* viewer, bool withP
     std::string income = "Income: ";
     const double perTurn = std::clamp(std::trunc(static_cast<double>(building.gloryMod)), -2e9, 2e9);
     appendInt(income, std::isnan(perTurn) ? 0 : static_cast<int32_t>(perTurn));
-    income += " glory a turn";
+    income += " a turn";
     lines.push_back(std::move(income));
 
     if (withProducts && !building.production.empty()) {

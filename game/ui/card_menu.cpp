@@ -30,7 +30,7 @@ constexpr float cardSpacing = 120;
 // under it, what it does, the kind's picture and the cost at the foot.
 constexpr float kindTile = 32;
 constexpr float bandInset = 6, bandTop = 6, bandHeight = 8;
-constexpr int textInset = 6, nameTop = 17, effectTop = 42, costFromTop = 104;
+constexpr int textInset = 6, nameTop = 17, effectGap = 3, costFromTop = 101;
 constexpr float pictureTop = 68;
 constexpr size_t maxNameLines = 2, maxEffectLines = 2;
 const Color effectInk{0.25f, 0.18f, 0.1f, 1};
@@ -218,7 +218,8 @@ void CardMenu::drawFace(const GameSprite& card, const CardFace& face) const {
     for (const std::string& line : face.nameLines)
         top += small.draw(std::string_view(line), platform::TextRect{left, top, right, top + small.lineHeight()},
                           platform::TextCenter, ink);
-    top = static_cast<int>(card.position.y) + effectTop;
+    // What it does, just under the name.
+    top += effectGap;
     for (const std::string& line : face.effectLines)
         top += small.draw(std::string_view(line), platform::TextRect{left, top, right, top + small.lineHeight()},
                           platform::TextCenter, effectInk);

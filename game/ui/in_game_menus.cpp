@@ -227,10 +227,10 @@ void UnitProductionMenu::addItems() {
     UIMenu::addItems();
 }
 
-void UnitProductionMenu::addPlacesToKeepClear(std::vector<PixelRect>& places) const {
-    Building* b = building();
-    if (b && b->cell()) places.push_back(cellRect(*b->cell()));
-    // The information tab, which describes the building (and its products).
+namespace {
+// The building a menu serves, and the information tab that describes it.
+void addBuildingAndItsTab(const Building* building, std::vector<PixelRect>& places) {
+    if (building && building->cell()) places.push_back(cellRect(*building->cell()));
     if (const InfoTab* tab = activeInfoTab()) {
         const corvane::GameSprite& panel = tab->panelSprite();
         const corvane::Vec3 camera = corvane::cameraPosition();
@@ -238,6 +238,15 @@ void UnitProductionMenu::addPlacesToKeepClear(std::vector<PixelRect>& places) co
                           static_cast<int32_t>(panel.position.y + camera.y), static_cast<int32_t>(panel.scaleX),
                           static_cast<int32_t>(panel.scaleY)});
     }
+}
+}  // namespace
+
+void BuildingMenu::addPlacesToKeepClear(std::vector<PixelRect>& places) const {
+    addBuildingAndItsTab(static_cast<const Building*>(owner()), places);
+}
+
+void UnitProductionMenu::addPlacesToKeepClear(std::vector<PixelRect>& places) const {
+    addBuildingAndItsTab(building(), places);
 }
 
 void UnitProductionMenu::layout() {

@@ -66,6 +66,10 @@ public:
     explicit BuildingMenu(Building* building);
     void addItems() override;
     void choose(int32_t id) override;
+
+protected:
+    // The building and the information tab that describes it.
+    void addPlacesToKeepClear(std::vector<PixelRect>& places) const override;
 };
 
 // What a building can produce; grey what the player cannot afford.

@@ -249,8 +249,8 @@ TEST_F(InfoTabTest, ABuildingToldOfItsIncomeItsProductsAndTheCaptureStepsLeft) {
     taker.canCapture = true;  // attack 3: each step takes 15
     start();
     cursorTo(6, 6);
-    EXPECT_EQ(tab().lines(), (std::vector<std::string>{"Building", "Depot", "Defense: 0", "Health: 20/20",
-                                                       "Income: 50 glory a turn"}));
+    EXPECT_EQ(tab().lines(),
+              (std::vector<std::string>{"Building", "Depot", "Defense: 0", "Health: 20/20", "Income: 50 a turn"}));
 
     const UnitInfo& militia = unitDefinitions().at(0);
     const UnitInfo& outrider = unitDefinitions().at(2);
@@ -261,8 +261,7 @@ TEST_F(InfoTabTest, ABuildingToldOfItsIncomeItsProductsAndTheCaptureStepsLeft) {
     };
     const std::string makes = "Makes: " + militia.name + " " + std::to_string(militia.cost) + ", " + outrider.name +
                               " " + std::to_string(outrider.cost);
-    EXPECT_EQ(linesFor(&player(1)),
-              (std::vector<std::string>{"Income: 100 glory a turn", makes, "Capture: 2 steps left"}));
+    EXPECT_EQ(linesFor(&player(1)), (std::vector<std::string>{"Income: 100 a turn", makes, "Capture: 2 steps left"}));
     ASSERT_TRUE(applyAction(captureAction(taker)).applied);
     EXPECT_EQ(depot.health, 5);
     EXPECT_EQ(linesFor(&player(1)).back(), "Capture: 1 step left");
@@ -274,7 +273,7 @@ TEST_F(InfoTabTest, ABuildingToldOfItsIncomeItsProductsAndTheCaptureStepsLeft) {
     // The long view lists the products in full: no "Makes" line there.
     std::vector<std::string> lines;
     addBuildingLines(depot, &player(1), false, lines);
-    EXPECT_EQ(lines, std::vector<std::string>{"Income: 100 glory a turn"});
+    EXPECT_EQ(lines, std::vector<std::string>{"Income: 100 a turn"});
     drawFrame();
 }
 
