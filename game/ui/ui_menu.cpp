@@ -13,7 +13,6 @@
 #include "game/objects/game_object.h"
 #include "game/objects/object_watch.h"
 #include "game/ui/info_tab.h"
-#include "game/ui/menu_placement.h"
 #include "game/ui/overlay_sprites.h"
 
 namespace varnholt {
@@ -131,14 +130,14 @@ void UIMenu::layout() {
                              client.height};
         const PixelRect cell{static_cast<int32_t>(anchorCell_->pixelX()), static_cast<int32_t>(anchorCell_->pixelY()),
                              tileSize, tileSize};
-        std::vector<PixelRect> keepClear;
-        addPlacesToKeepClear(keepClear);
+        keepClear_.clear();
+        addPlacesToKeepClear(keepClear_);
         // The pointer stands in a column left of the box. Unless something
         // is in the way, the box opens from the middle of the cell.
         const auto pointer = static_cast<int32_t>(itemHeight_);
         const int32_t middle = tileSize / 2;
         const PixelRect box = placeMenu(view, cell, cell.left + middle - pointer, cell.top + middle, pointer + boxWidth,
-                                        static_cast<int32_t>(boxHeight), std::span<const PixelRect>(keepClear));
+                                        static_cast<int32_t>(boxHeight), std::span<const PixelRect>(keepClear_));
         left_ = box.left + pointer;
         top_ = box.top;
     } else {

@@ -11,13 +11,13 @@
 #include "corvane/math.h"
 #include "corvane/sprite.h"
 #include "game/objects/object_watch.h"
+#include "game/ui/menu_placement.h"
 #include "game/ui/ui_element.h"
 
 namespace varnholt {
 
 class Cell;
 class GameObject;
-struct PixelRect;
 
 // One line of a menu.
 struct MenuItem {
@@ -137,6 +137,9 @@ private:
     };
     std::unordered_map<std::wstring, LabelGroup> labelGroups_;
     ServedObject<GameObject> owner_;
+    // What layout() keeps the box off, kept between layouts (a menu that
+    // follows a walking unit lays itself out at every step).
+    std::vector<PixelRect> keepClear_;
 };
 
 // Constructs a menu, opens it on the input stack and places its sprites. The
