@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "game/actions/action_layer_state.h"
+#include "game/cards/card.h"
+#include "game/cards/card_target.h"
 #include "game/definitions/definition_tables.h"
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
@@ -359,6 +361,8 @@ const char* refusalText(Refusal refusal) {
         case Refusal::cannotDoThat: return "that is not possible there";
         case Refusal::tooLittleGlory: return "too little glory";
         case Refusal::noSuchCard: return "no such card in the hand";
+        case Refusal::notTheCardsTarget: return "the card is not meant for that";
+        case Refusal::cardHasNoEffect: return "the card would have no effect there";
         case Refusal::notAnAction: return "not an action";
     }
     return "unknown";
@@ -472,6 +476,17 @@ void setEditRunner(EditRunner runner) { installed.editRunner = runner; }
 Refusal checkAction(const Action& action) {
     Resolved resolved;
     return judge(action, resolved);
+}
+
+Refusal checkCardTarget(const Action& play) {
+    if (play.kind != ActionKind::playCard) return Refusal::notAnAction;
+    Resolved resolved;
+    if (const Refusal refusal = judge(play, resolved); refusal != Refusal::legal) return refusal;
+    const Player& player = *resolved.player;
+    const Card& card = *player.hand()[static_cast<size_t>(play.value)];
+    if (player.glory < card.playCost) return Refusal::tooLittleGlory;
+    if (!isCardTarget(cardTarget(card), *resolved.target, player)) return Refusal::notTheCardsTarget;
+    return cardTakesEffect(card, *resolved.target, player) ? Refusal::legal : Refusal::cardHasNoEffect;
 }
 
 ActionResult applyAction(const Action& action) {

@@ -31,7 +31,9 @@ enum class Refusal {
     cannotDoThat,  // the unit lacks the ability, or the building the product
     tooLittleGlory,
     noSuchCard,
-    notAnAction,  // an edit that is no match-changing developer command
+    notTheCardsTarget,  // not what the card is meant for (see checkCardTarget)
+    cardHasNoEffect,    // the card would not take effect there
+    notAnAction,        // an edit that is no match-changing developer command
 };
 const char* refusalText(Refusal refusal);
 
@@ -79,6 +81,14 @@ Action editAction(const std::string& consoleLine);
 
 Refusal checkAction(const Action& action);
 inline bool isLegal(const Action& action) { return checkAction(action) == Refusal::legal; }
+
+// What the card cursor offers a person: a card play that checkAction allows,
+// that the player can pay for, on what the card is meant for (cardTarget:
+// Rally on one of the player's own units) and where it would take effect
+// (cardTakesEffect, as the player sees the cell). The rules themselves accept
+// any cell, where a card may fail or do nothing, and the computer players
+// and saved records go by them.
+Refusal checkCardTarget(const Action& play);
 
 struct ActionResult {
     bool applied = false;    // it was legal, took place and is on the record

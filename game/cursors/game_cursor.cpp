@@ -21,7 +21,24 @@ namespace {
 // scrolls the view by a tile at each interval.
 constexpr int32_t edgeWidth = 8;
 constexpr int32_t edgeScrollMillis = 100;
+constexpr int32_t noteFromFoot = 60;
 }  // namespace
+
+Point noteCentre() {
+    const Size screen = screenSize();
+    int32_t left = 0, right = screen.width;
+    if (const InfoTab* tab = activeInfoTab(); tab && !tab->expanded()) {
+        const GameSprite& panel = tab->panelSprite();
+        const auto panelLeft = static_cast<int32_t>(panel.position.x);
+        const auto panelRight = panelLeft + static_cast<int32_t>(panel.scaleX);
+        // Beside the panel, on the side with more room.
+        if (panelLeft < screen.width - panelRight)
+            left = std::clamp(panelRight, 0, screen.width);
+        else
+            right = std::clamp(panelLeft, 0, screen.width);
+    }
+    return {(left + right) / 2, screen.height - noteFromFoot};
+}
 
 Point cellAtPicture(int32_t x, int32_t y) {
     const Vec3 camera = cameraPosition();

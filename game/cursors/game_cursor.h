@@ -79,6 +79,11 @@ private:
 // The map cell under a point of the picture, through the camera.
 corvane::Point cellAtPicture(int32_t x, int32_t y);
 
+// Where the middle of a cursor's one-line note stands (a strike's outcome,
+// the enemies in reach, what a card wants): near the foot of the picture,
+// centred in the room the information tab leaves beside it.
+corvane::Point noteCentre();
+
 // Queues `marker` as a world sprite on each cell, at the marker's own depth:
 // the reach, range, path and ambush cone the cursors show.
 void queueOnCells(corvane::GameSprite marker, const PathNodes& cells);

@@ -7,9 +7,12 @@
 #include "corvane/input_stack.h"
 #include "corvane/screen_state.h"
 #include "game/actions/action_layer.h"
+#include "game/cards/card.h"
+#include "game/cards/card_target.h"
 #include "game/cursors/attack_preview.h"
 #include "game/cursors/map_cursor.h"
 #include "game/map/cell.h"
+#include "game/map/game_map.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/objects/unit.h"
@@ -24,7 +27,6 @@ namespace {
 constexpr int32_t facingDown = 0, facingLeft = 1, facingUp = 2;
 constexpr const char* noTargetText = "No target in range";
 const Color white{1, 1, 1, 1};
-constexpr int noticeFromFoot = 60;
 }  // namespace
 
 AttackCursor::AttackCursor(Unit* unit, bool bombards)
@@ -78,11 +80,11 @@ const std::string& AttackCursor::preview() {
 void AttackCursor::draw() {
     GameCursor::draw();
     queueOnCells(rangeSprite_, targets_);
-    const Size screen = screenSize();
+    const Point note = noteCentre();
     if (noTarget_)
-        box_.drawLine(noTargetText, noTargetWidth_, screen.width / 2, screen.height - noticeFromFoot, white);
+        box_.drawLine(noTargetText, noTargetWidth_, note.x, note.y, white);
     else if (!preview().empty())
-        box_.drawLine(preview_, previewWidth_, screen.width / 2, screen.height - noticeFromFoot, white);
+        box_.drawLine(preview_, previewWidth_, note.x, note.y, white);
 }
 
 void AttackCursor::confirm() {
@@ -118,6 +120,45 @@ void BombardCursor::confirm() {
 
 CardCursor::CardCursor(Cell* start, int32_t handPosition) : GameCursor(Backspace::Closes), handPosition_(handPosition) {
     if (start) moveTo(start->x(), start->y());
+    loadSprite(targetSprite_, L"available.png");
+    targetSprite_.position.z = -11;
+    const Player* player = currentPlayer();
+    GameMap* map = currentMap();
+    if (!player || !map || handPosition < 0 || static_cast<size_t>(handPosition) >= player->hand().size()) return;
+    const Card& card = *player->hand()[static_cast<size_t>(handPosition)];
+    cardName_ = card.name;
+    targetWords_ = cardTargetWords(cardTarget(card));
+    for (int32_t y = 0; y < map->height(); ++y)
+        for (int32_t x = 0; x < map->width(); ++x) {
+            Cell* candidate = map->cellAt(x, y);
+            if (checkCardTarget(playCardAction(handPosition, *candidate)) == Refusal::legal)
+                targets_.push_back(candidate);
+        }
+    if (player->glory < card.playCost)
+        prompt_ = cardName_ + ": " + refusalText(Refusal::tooLittleGlory);
+    else
+        prompt_ = cardName_ + ": choose " + targetWords_ + (targets_.empty() ? " (none now)" : "");
+    say(prompt_);
+}
+
+void CardCursor::say(const std::string& line) {
+    if (line == line_) return;
+    line_ = line;
+    lineWidth_ = lineWidth(line_);
+}
+
+void CardCursor::moveBy(int32_t dx, int32_t dy) {
+    GameCursor::moveBy(dx, dy);
+    // A refusal is about the cell it was given for.
+    if (!prompt_.empty()) say(prompt_);
+}
+
+void CardCursor::draw() {
+    GameCursor::draw();
+    queueOnCells(targetSprite_, targets_);
+    if (line_.empty()) return;
+    const Point note = noteCentre();
+    box_.drawLine(line_, lineWidth_, note.x, note.y, white);
 }
 
 void CardCursor::confirm() {
@@ -125,14 +166,19 @@ void CardCursor::confirm() {
     Cell* target = cell();
     if (!player || !target) return;
     const Action play = playCardAction(handPosition_, *target);
-    if (!isLegal(play)) {
+    if (const Refusal refusal = checkCardTarget(play); refusal != Refusal::legal) {
+        say(refusal == Refusal::notTheCardsTarget ? cardName_ + ": that is not " + targetWords_
+                                                  : cardName_ + ": " + refusalText(refusal));
         refuseOrder();
         return;
     }
+    // The card may still fail on what the player cannot see.
     if (applyAction(play).succeeded)
         removeCatcher(this);
-    else
+    else {
         refuseOrder();
+        say(cardName_ + ": " + refusalText(Refusal::cardHasNoEffect));
+    }
 }
 
 AmbushDirectionSelector::AmbushDirectionSelector(Unit* unit) : unit_(unit, *this) {

@@ -67,18 +67,36 @@ public:
     std::wstring confirmHelp() const override { return L"bombard the cell"; }
 };
 
-// Plays a card of the current player's hand on any cell of the map. A card
-// that cannot be played there leaves the cursor open.
+// Plays a card of the current player's hand: a line says what to choose
+// ("Rally: choose one of your units"), the cells the card can go on are
+// marked (those checkCardTarget allows, found once when the cursor opens),
+// and a cell it cannot go on says why on that line. Backspace cancels.
 class CardCursor : public GameCursor {
 public:
     // On `start`.
     CardCursor(Cell* start, int32_t handPosition);
 
+    void draw() override;
+    void moveBy(int32_t dx, int32_t dy) override;
     void confirm() override;
     std::wstring confirmHelp() const override { return L"play the card there"; }
 
+    const std::vector<Cell*>& targets() const { return targets_; }
+    // What the line under the map says now.
+    const std::string& line() const { return line_; }
+
 private:
+    void say(const std::string& line);
+
     int32_t handPosition_;
+    std::vector<Cell*> targets_;
+    std::string cardName_;
+    std::string targetWords_;
+    std::string prompt_;
+    std::string line_;
+    int lineWidth_ = 0;
+    corvane::GameSprite targetSprite_;
+    TextBox box_;
 };
 
 // Turns an ambush cone with the arrows or the pointer; Enter sets the

@@ -92,9 +92,18 @@ void Unit::bombard(Cell& cell) {
     if (fell) destroy(*target);
 }
 
+int64_t captureBlow(const Unit& capturer) { return int64_t{captureStrengthPerAttack} * capturer.attack; }
+
+int32_t captureStepsLeft(const Unit& capturer, const Building& building) {
+    const int64_t blow = captureBlow(capturer);
+    if (blow <= 0) return 0;
+    const int64_t health = building.health;
+    return health <= blow ? 1 : static_cast<int32_t>((health + blow - 1) / blow);
+}
+
 void Unit::capture(Building& building) {
     hasAttacked_ = true;
-    building.health = saturatingSub(building.health, int64_t{captureStrengthPerAttack} * attack);
+    building.health = saturatingSub(building.health, captureBlow(*this));
     if (building.health > 0) return;
     // Taking it from its old owner defeats that player when it was the
     // headquarters; the capture is told first, then the fall.

@@ -4,6 +4,7 @@
 
 namespace varnholt {
 
+class Building;
 class PlayerOwned;
 class Unit;
 
@@ -18,5 +19,12 @@ constexpr int32_t captureStrengthPerAttack = 5;
 // Whether a struck unit that survives strikes back: the attacker stands
 // within its range. False when either is on no cell.
 bool canStrikeBack(const Unit& struck, const Unit& attacker);
+
+// What one capture step takes off a building's health: the capturing
+// unit's attack times captureStrengthPerAttack. The building changes hands at 0 or less.
+int64_t captureBlow(const Unit& capturer);
+// The capture steps the unit still needs to take the building as it stands
+// (at least 1); 0 for a unit whose steps take nothing off.
+int32_t captureStepsLeft(const Unit& capturer, const Building& building);
 
 }  // namespace varnholt

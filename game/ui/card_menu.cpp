@@ -11,6 +11,7 @@
 #include "game/actions/action_layer.h"
 #include "game/cards/card.h"
 #include "game/cards/card_kind.h"
+#include "game/cards/card_target.h"
 #include "game/cursors/game_cursor.h"
 #include "game/cursors/targeting_cursors.h"
 #include "game/match/match.h"
@@ -24,15 +25,16 @@ namespace varnholt {
 using namespace corvane;
 
 namespace {
-constexpr float cardWidth = 90, cardHeight = 100;
+constexpr float cardWidth = 90, cardHeight = 120;
 constexpr float cardSpacing = 120;
 // The face of a card: a band in the colour of its kind at the top, the name
-// under it, the kind's picture in the middle and the cost at the foot.
+// under it, what it does, the kind's picture and the cost at the foot.
 constexpr float kindTile = 32;
 constexpr float bandInset = 6, bandTop = 6, bandHeight = 8;
-constexpr int textInset = 6, nameTop = 17, costFromTop = 84;
-constexpr float pictureTop = 48;
-constexpr size_t maxNameLines = 2;
+constexpr int textInset = 6, nameTop = 17, effectGap = 3, costFromTop = 101;
+constexpr float pictureTop = 68;
+constexpr size_t maxNameLines = 2, maxEffectLines = 2;
+const Color effectInk{0.25f, 0.18f, 0.1f, 1};
 const Color ink{0.11f, 0.09f, 0.12f, 1};
 
 // Fills the hand through the action (the draws change the piles, see
@@ -95,9 +97,12 @@ void CardMenu::buildRow() {
         face.picture.position = {card.position.x + (cardWidth - kindTile) / 2, card.position.y + pictureTop, -21};
         face.nameLines = wrapLines({held.name}, small, static_cast<int>(cardWidth) - 2 * textInset);
         if (face.nameLines.size() > maxNameLines) face.nameLines.resize(maxNameLines);
-        // Centred, so the hanging indent of a wrapped name goes.
-        for (std::string& line : face.nameLines)
-            line.erase(0, line.find_first_not_of(' '));
+        face.effectLines = wrapLines({cardEffectLine(held)}, small, static_cast<int>(cardWidth) - 2 * textInset);
+        if (face.effectLines.size() > maxEffectLines) face.effectLines.resize(maxEffectLines);
+        // Centred, so the hanging indent of a wrapped line goes.
+        for (std::vector<std::string>* lines : {&face.nameLines, &face.effectLines})
+            for (std::string& line : *lines)
+                line.erase(0, line.find_first_not_of(' '));
         face.cost = "Cost: ";
         appendInt(face.cost, held.playCost);
         faces_.push_back(std::move(face));
@@ -226,6 +231,11 @@ void CardMenu::drawFace(const GameSprite& card, const CardFace& face) const {
     for (const std::string& line : face.nameLines)
         top += small.draw(std::string_view(line), platform::TextRect{left, top, right, top + small.lineHeight()},
                           platform::TextCenter, ink);
+    // What it does, just under the name.
+    top += effectGap;
+    for (const std::string& line : face.effectLines)
+        top += small.draw(std::string_view(line), platform::TextRect{left, top, right, top + small.lineHeight()},
+                          platform::TextCenter, effectInk);
     const int costTop = static_cast<int>(card.position.y) + costFromTop;
     small.draw(std::string_view(face.cost), platform::TextRect{left, costTop, right, costTop + small.lineHeight()},
                platform::TextCenter, ink);

@@ -34,6 +34,8 @@ public:
     size_t cardSpriteCount() const { return cardSprites_.size(); }
     // The name lines and cost written on the card at a position of the row.
     const std::vector<std::string>& nameLinesOn(size_t position) const { return faces_.at(position).nameLines; }
+    // What the card does (cardEffectLine), wrapped as written on it.
+    const std::vector<std::string>& effectLinesOn(size_t position) const { return faces_.at(position).effectLines; }
     const std::string& costOn(size_t position) const { return faces_.at(position).cost; }
     bool descriptionShown() const { return descriptionShown_; }
 
@@ -43,11 +45,12 @@ protected:
 
 private:
     // What one card of the row shows: its kind as a band and a picture, its
-    // name and its cost. Made when the row is (re)built, never per frame.
+    // name, what it does and its cost. Made when the row is (re)built, never per frame.
     struct CardFace {
         corvane::GameSprite band;
         corvane::GameSprite picture;
         std::vector<std::string> nameLines;
+        std::vector<std::string> effectLines;
         std::string cost;
     };
     void showCardInformation();

@@ -7,6 +7,7 @@
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
+#include "corvane/screen_state.h"
 #include "corvane/text_utils.h"
 #include "game/actions/action_layer.h"
 #include "game/cursors/game_cursor.h"
@@ -21,6 +22,8 @@
 #include "game/objects/unit.h"
 #include "game/ui/battle_log_window.h"
 #include "game/ui/confirm_dialog.h"
+#include "game/ui/info_tab.h"
+#include "game/ui/menu_placement.h"
 #include "game/ui/settings_menu.h"
 #include "game/ui/sound_cues.h"
 #include "game/ui/tutorial.h"
@@ -48,6 +51,31 @@ const UnitInfo* findUnitInfo(int32_t id) {
 }  // namespace
 
 UnitMenu::UnitMenu(Unit* unit) : UIMenu(static_cast<GameObject*>(unit)) {}
+
+namespace {
+PixelRect cellRect(const Cell& cell) {
+    return {static_cast<int32_t>(cell.pixelX()), static_cast<int32_t>(cell.pixelY()), corvane::tileSize,
+            corvane::tileSize};
+}
+
+// The enemy unit the player sees on a cell, if any.
+bool seenEnemyOn(const Cell& cell, const Unit& unit, const Player& viewer) {
+    const auto* other = dynamic_cast<const Unit*>(cell.objectAt(unitLayer));
+    return other && other->isEnemyOf(unit) && other->isVisibleTo(viewer);
+}
+}  // namespace
+
+void UnitMenu::addPlacesToKeepClear(std::vector<PixelRect>& places) const {
+    Unit* u = unit();
+    if (!u || !u->cell() || !u->owner()) return;
+    places.push_back(cellRect(*u->cell()));
+    // The enemies it sees (those its move just revealed among them) and
+    // those it could strike, which a bombardment may reach beyond its sight.
+    for (const CellPathNode* node : u->seenCells())
+        if (seenEnemyOn(*node->cell, *u, *u->owner())) places.push_back(cellRect(*node->cell));
+    for (const CellPathNode* node : u->attackableCells())
+        if (seenEnemyOn(*node->cell, *u, *u->owner())) places.push_back(cellRect(*node->cell));
+}
 
 Unit* UnitMenu::unit() const { return static_cast<Unit*>(owner()); }
 
@@ -201,6 +229,28 @@ void UnitProductionMenu::addItems() {
         }
     }
     UIMenu::addItems();
+}
+
+namespace {
+// The building a menu serves, and the information tab that describes it.
+void addBuildingAndItsTab(const Building* building, std::vector<PixelRect>& places) {
+    if (building && building->cell()) places.push_back(cellRect(*building->cell()));
+    if (const InfoTab* tab = activeInfoTab()) {
+        const corvane::GameSprite& panel = tab->panelSprite();
+        const corvane::Vec3 camera = corvane::cameraPosition();
+        places.push_back({static_cast<int32_t>(panel.position.x + camera.x),
+                          static_cast<int32_t>(panel.position.y + camera.y), static_cast<int32_t>(panel.scaleX),
+                          static_cast<int32_t>(panel.scaleY)});
+    }
+}
+}  // namespace
+
+void BuildingMenu::addPlacesToKeepClear(std::vector<PixelRect>& places) const {
+    addBuildingAndItsTab(static_cast<const Building*>(owner()), places);
+}
+
+void UnitProductionMenu::addPlacesToKeepClear(std::vector<PixelRect>& places) const {
+    addBuildingAndItsTab(building(), places);
 }
 
 void UnitProductionMenu::layout() {

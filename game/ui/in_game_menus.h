@@ -33,6 +33,10 @@ public:
     // Rebuilds the items when the unit's turn state changed under the menu.
     void update() override;
 
+protected:
+    // The unit, the enemies it sees and those it could strike.
+    void addPlacesToKeepClear(std::vector<PixelRect>& places) const override;
+
 private:
     struct Order {
         std::wstring label;
@@ -62,6 +66,10 @@ public:
     explicit BuildingMenu(Building* building);
     void addItems() override;
     void choose(int32_t id) override;
+
+protected:
+    // The building and the information tab that describes it.
+    void addPlacesToKeepClear(std::vector<PixelRect>& places) const override;
 };
 
 // What a building can produce; grey what the player cannot afford.
@@ -72,6 +80,10 @@ public:
     void addItems() override;
     void layout() override;
     void choose(int32_t id) override;
+
+protected:
+    // The building and the information tab that describes it.
+    void addPlacesToKeepClear(std::vector<PixelRect>& places) const override;
 
 private:
     Building* building() const;

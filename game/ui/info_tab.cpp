@@ -10,8 +10,10 @@
 #include "game/map/cell.h"
 #include "game/map/game_map.h"
 #include "game/match/match.h"
+#include "game/objects/building.h"
 #include "game/objects/game_object.h"
 #include "game/objects/player.h"
+#include "game/ui/building_lines.h"
 #include "game/ui/overlay_sprites.h"
 #include "game/ui/text_wrap.h"
 
@@ -93,6 +95,9 @@ void InfoTab::fillLines() {
         object->describeFully(lines_);
     else
         object->describe(lines_);
+    // The long view lists the products in full already.
+    if (const auto* building = dynamic_cast<const Building*>(object))
+        addBuildingLines(*building, viewingPlayer(), !expanded_, lines_);
 }
 
 void InfoTab::showLines(const std::vector<std::string>& lines, bool expanded) {

@@ -21,6 +21,7 @@
 #include "game/settings/game_settings.h"
 #include "game/ui/battle_log.h"
 #include "game/ui/battle_log_replay.h"
+#include "game/ui/capture_bars.h"
 #include "game/ui/combat_flash.h"
 #include "game/ui/computer_turn.h"
 #include "game/ui/help_overlay.h"
@@ -65,6 +66,7 @@ public:
         strip_.reset();
         flash_.reset();
         log_.reset();
+        captureBars_.reset();
     }
     void matchStarted() override {
         // Before the first turn, the screen is shown when more than one
@@ -79,6 +81,7 @@ public:
         log_ = rebuiltLog_ ? std::move(rebuiltLog_) : std::make_unique<BattleLog>();
         strip_ = std::make_unique<TurnStrip>();
         flash_ = std::make_unique<CombatFlash>();
+        captureBars_ = std::make_unique<CaptureBars>();
         corvane::openCatcher<InfoTab>();
         setMainMapCursor(&corvane::openCatcher<MapCursor>());
         corvane::platform::stopMusic();
@@ -120,6 +123,7 @@ public:
         if (flash_) flash_->draw();
         // Under the tab: an expanded tab covers everything.
         tutorialFrame();
+        if (captureBars_) captureBars_->draw();
         InfoTab* tab = activeInfoTab();
         if (tab) tab->draw();
         if (tab && strip_) strip_->draw(*tab);
@@ -190,6 +194,7 @@ private:
     std::unique_ptr<BattleLog> log_;
     std::unique_ptr<BattleLog> rebuiltLog_;
     DoneUnitMarks doneMarks_;
+    std::unique_ptr<CaptureBars> captureBars_;
 };
 
 MatchView matchView;

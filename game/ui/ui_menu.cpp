@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
@@ -122,34 +124,34 @@ void UIMenu::layout() {
     shownCount_ = std::min(itemCount(), std::max(fitting, 1));
     const float boxHeight = static_cast<float>(shownCount_) * itemHeight_;
     backgroundSprite_.scaleY = boxHeight;
+    const int32_t boxWidth = static_cast<int32_t>(backgroundSprite_.scaleX);
     if (anchorCell_) {
-        left_ = static_cast<int32_t>(anchorCell_->pixelX() + 16);
-        right_ = static_cast<int32_t>(static_cast<float>(left_) + backgroundSprite_.scaleX);
-        top_ = static_cast<int32_t>(anchorCell_->pixelY() + 16);
-        bottom_ = static_cast<int32_t>(static_cast<float>(top_) + boxHeight);
+        // All in map pixels: the view is the window through the camera.
+        const Vec3 camera = cameraPosition();
+        const PixelRect view{static_cast<int32_t>(camera.x), static_cast<int32_t>(camera.y), client.width,
+                             client.height};
+        const PixelRect cell{static_cast<int32_t>(anchorCell_->pixelX()), static_cast<int32_t>(anchorCell_->pixelY()),
+                             tileSize, tileSize};
+        keepClear_.clear();
+        addPlacesToKeepClear(keepClear_);
+        // The pointer stands in a column left of the box. Unless something
+        // is in the way, the box opens from the middle of the cell.
+        const auto pointer = static_cast<int32_t>(itemHeight_);
+        const int32_t middle = tileSize / 2;
+        const PixelRect box = placeMenu(view, cell, cell.left + middle - pointer, cell.top + middle, pointer + boxWidth,
+                                        static_cast<int32_t>(boxHeight), std::span<const PixelRect>(keepClear_));
+        left_ = box.left + pointer;
+        top_ = box.top;
     } else {
         left_ = 0;
-        right_ = static_cast<int32_t>(backgroundSprite_.scaleX);
         top_ = 0;
-        bottom_ = static_cast<int32_t>(boxHeight);
     }
+    right_ = left_ + boxWidth;
+    bottom_ = top_ + static_cast<int32_t>(boxHeight);
     scrollToSelection();
-    // Keep the box inside the view at the bottom and the right.
-    const Vec3 camera = cameraPosition();
-    const float boxBottom = static_cast<float>(top_) + boxHeight;
-    const float viewBottom = static_cast<float>(client.height) + camera.y;
-    if (viewBottom < boxBottom) {
-        const int32_t d = static_cast<int32_t>(boxBottom - viewBottom);
-        top_ -= d;
-        bottom_ -= d;
-    }
-    const float viewRight = static_cast<float>(client.width) + camera.x;
-    if (viewRight < static_cast<float>(right_)) {
-        const int32_t d = static_cast<int32_t>(static_cast<float>(right_) - viewRight);
-        left_ -= d;
-        right_ -= d;
-    }
 }
+
+void UIMenu::addPlacesToKeepClear(std::vector<PixelRect>&) const {}
 
 void UIMenu::placeSprites() {
     backgroundSprite_.position.x = static_cast<float>(left_);

@@ -11,6 +11,7 @@
 #include "corvane/math.h"
 #include "corvane/sprite.h"
 #include "game/objects/object_watch.h"
+#include "game/ui/menu_placement.h"
 #include "game/ui/ui_element.h"
 
 namespace varnholt {
@@ -101,6 +102,10 @@ public:
     Cell* anchorCell() const { return anchorCell_; }
 
 protected:
+    // What the box must not cover, in map pixels: layout() opens it beside
+    // its cell where it covers none of them, always inside the view (see
+    // placeMenu). Nothing, unless a menu says otherwise.
+    virtual void addPlacesToKeepClear(std::vector<PixelRect>& places) const;
     // The keys one notch of the wheel stands for, up and down.
     virtual corvane::KeyEvent wheelKey(bool up) const;
 
@@ -132,6 +137,9 @@ private:
     };
     std::unordered_map<std::wstring, LabelGroup> labelGroups_;
     ServedObject<GameObject> owner_;
+    // What layout() keeps the box off, kept between layouts (a menu that
+    // follows a walking unit lays itself out at every step).
+    std::vector<PixelRect> keepClear_;
 };
 
 // Constructs a menu, opens it on the input stack and places its sprites. The

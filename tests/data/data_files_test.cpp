@@ -362,6 +362,8 @@ TEST(DataImages, EveryImageTheProgramsLoadIsThere) {
         {"infotab.png", 0, 0, 0},
         {"glorytab.png", 0, 0, 0},
         {"blackpixel.bmp", 1, 1, 0},
+        // Tinted to any colour: the capture bars.
+        {"whitepixel.png", 1, 1, 0},
         {"cursor.cur", 32, 32, 0},
         {"bgSheet.gif", 8 * 32, 13 * 32, 0},
     };

@@ -2,6 +2,7 @@
 #include <tinyxml.h>
 
 #include <climits>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -10,6 +11,7 @@
 #include "corvane/console.h"
 #include "game/cards/card.h"
 #include "game/cards/card_effect.h"
+#include "game/cards/card_target.h"
 #include "game/content/card_reader.h"
 #include "game/content/definitions_loader.h"
 #include "game/definitions/definition_tables.h"
@@ -444,6 +446,78 @@ TEST_F(CardsTest, CardsInHandSurviveAReloadOfTheirDefinitions) {
     unit.health = 5;
     EXPECT_TRUE(player(1).playCard(0, cell(0, 0)));
     EXPECT_EQ(unit.health, 6);
+}
+
+// A board with one of each thing a card may be played on, all in player 1's
+// sight: its Militia with a kill, its Outrider with two, its unit on its
+// building, its empty building, an enemy unit, an enemy building, a building
+// of nobody's, and open ground.
+class ShippedCardsTest : public CardsTest {
+protected:
+    void SetUp() override {
+        CardsTest::SetUp();
+        ASSERT_TRUE(loadDefinitions(VARNHOLT_DATA_DIR "/info.xml"));
+    }
+    void buildBoard() {
+        makeMap(6, 3);
+        Unit& militia = unitAt(1, 0, 0);
+        militia.id = 0;
+        militia.kills = 1;
+        Unit& outrider = unitAt(1, 1, 0);
+        outrider.id = 2;
+        outrider.kills = 2;
+        buildingAt(1, 2, 0);
+        unitAt(1, 2, 0).id = 1;
+        buildingAt(1, 3, 1);
+        unitAt(2, 4, 0);
+        buildingAt(2, 5, 1);
+        buildingAt(0, 0, 2);
+    }
+};
+
+TEST_F(ShippedCardsTest, TheSketchOfEveryCardAgreesWithPlayingIt) {
+    std::vector<int32_t> ids;
+    for (const auto& [id, info] : cardDefinitions())
+        ids.push_back(id);
+    ASSERT_FALSE(ids.empty());
+    for (const int32_t id : ids)
+        for (int32_t x = 0; x < 6; ++x)
+            for (int32_t y = 0; y < 3; ++y) {
+                buildBoard();
+                player(1).takeCard(createCard(id), Player::PileName::hand);
+                const Card& card = *player(1).hand().back();
+                const bool foreseen = cardTakesEffect(card, cell(x, y), player(1));
+                EXPECT_EQ(foreseen, card.play(cell(x, y))) << card.name << " on " << x << ", " << y;
+            }
+}
+
+TEST_F(ShippedCardsTest, EachCardSaysInOneLineWhatItDoes) {
+    const std::map<std::string, std::string> lines{
+        {"Rally", "+3 attack"},
+        {"Point Blank", "-1 minimum range"},
+        {"Spyglass", "+1 range, +2 sight"},
+        {"Forced March", "+2 movement"},
+        {"Entrench", "+2 defense"},
+        {"Field Surgeon", "+6 health"},
+        {"Veterans", "+4 maximum health, +4 health"},
+        {"Royal Charter", "+50 glory a turn"},
+        {"Plunder", "owner loses 250 glory"},
+        {"Sow Rumours", "owner discards 2 cards"},
+        {"Battlefield Commission", "Militia -> Ranger"},
+        {"Armour Refit", "Outrider -> Tank"},
+        {"Reinforcements", "a new Militia"},
+        {"Found a Village", "a new Village"},
+        {"Plant Forest", "turns into " + terrainDefinitions().at(1).name},
+        {"Pontoon Bridge", "turns into " + terrainDefinitions().at(8).name},
+    };
+    ASSERT_EQ(cardDefinitions().size(), lines.size()) << "every shipped card is in the table";
+    for (const auto& [id, info] : cardDefinitions()) {
+        const std::unique_ptr<Card> card = createCard(id);
+        ASSERT_TRUE(lines.contains(card->name)) << card->name;
+        EXPECT_EQ(cardEffectLine(*card), lines.at(card->name));
+    }
+    Card blank;
+    EXPECT_EQ(cardEffectLine(blank), "no effect");
 }
 
 }  // namespace

@@ -176,7 +176,9 @@ TEST_F(CardMenuTest, UnitDestroyedByACardTakesItsMenuAlong) {
     makeMap(10, 10);
     unitAt(1, 2, 2);
     start();
-    auto fatal = card("Plague");
+    // Meant for one's own units (it raises the attack first), and deadly.
+    auto fatal = card("Last Stand");
+    fatal->effects.push_back(std::make_shared<StatChanger>(0, 1, 2, std::vector<int32_t>{}));
     fatal->effects.push_back(std::make_shared<StatChanger>(6, -100, 2, std::vector<int32_t>{}));
     player(1).takeCard(std::move(fatal), Pile::hand);
     cursorTo(2, 2);

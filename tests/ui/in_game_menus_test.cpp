@@ -4,6 +4,7 @@
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
+#include "corvane/screen_state.h"
 #include "game/cursors/map_cursor.h"
 #include "game/cursors/selection_cursor.h"
 #include "game/cursors/targeting_cursors.h"
@@ -12,6 +13,8 @@
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/ui/confirm_dialog.h"
+#include "game/ui/info_tab.h"
+#include "game/ui/menu_placement.h"
 #include "game/ui/title_menu.h"
 #include "game/ui/turn_screens.h"
 #include "tests/ui/match_fixture.h"
@@ -341,6 +344,47 @@ TEST_F(InGameMenusTest, CaptureClosesTheMenuAndWearsTheBuildingDown) {
     auto* menu = openAt<UnitMenu>(2, 2);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(itemsOf(*menu)[3], (MenuItem{L"Capture", false})) << "one capture a turn";
+}
+
+TEST_F(InGameMenusTest, MenusOpenClearOfTheFightAndOfTheBuildingsInformation) {
+    makeMap(20, 15);
+    // Enemies to the right, below and left of a unit that bombards up to 2
+    // cells away: its menu keeps clear of them all and of the unit.
+    Unit& gunner = versatileUnitAt(1, 6, 6);
+    const std::vector<std::pair<int32_t, int32_t>> enemies{{7, 6}, {6, 7}, {8, 7}, {4, 6}, {7, 8}};
+    for (const auto& [x, y] : enemies)
+        unitAt(2, x, y);
+    Building& depot = buildingAt(1, 3, 12);
+    depot.production = {0};
+    start();
+    auto* menu = openAt<UnitMenu>(6, 6);
+    ASSERT_NE(menu, nullptr);
+    // The box and its pointer's column, in map pixels.
+    auto boxOf = [](const UIMenu& m) {
+        return PixelRect{m.left() - 20, m.top(), m.right() - m.left() + 20, m.bottom() - m.top()};
+    };
+    auto cellRect = [](int32_t x, int32_t y) { return PixelRect{x * 32, y * 32, 32, 32}; };
+    EXPECT_EQ(overlapArea(boxOf(*menu), cellRect(6, 6)), 0) << "the unit";
+    for (const auto& [x, y] : enemies)
+        EXPECT_EQ(overlapArea(boxOf(*menu), cellRect(x, y)), 0) << "the enemy at " << x << ", " << y;
+    EXPECT_GE(menu->left() - 20, 0);
+    EXPECT_LE(menu->bottom(), 480);
+    (void)gunner;
+    press(vk::Backspace);
+
+    // The production menu keeps clear of the tab that describes the building.
+    openAt<BuildingMenu>(3, 12);
+    choose(L"Build");
+    auto* production = top<UnitProductionMenu>();
+    ASSERT_NE(production, nullptr);
+    const corvane::GameSprite& panel = activeInfoTab()->panelSprite();
+    const corvane::Vec3 camera = corvane::cameraPosition();
+    const PixelRect tab{static_cast<int32_t>(panel.position.x + camera.x),
+                        static_cast<int32_t>(panel.position.y + camera.y), static_cast<int32_t>(panel.scaleX),
+                        static_cast<int32_t>(panel.scaleY)};
+    EXPECT_EQ(overlapArea(boxOf(*production), tab), 0);
+    EXPECT_EQ(overlapArea(boxOf(*production), cellRect(3, 12)), 0);
+    drawFrame();
 }
 
 TEST_F(InGameMenusTest, EnemyUnitOpensTheTerrainMenuOfItsCell) {

@@ -4,9 +4,14 @@
 
 #include "corvane/draw_state.h"
 #include "corvane/input_stack.h"
+#include "game/actions/action_layer.h"
+#include "game/content/definitions_loader.h"
 #include "game/cursors/map_cursor.h"
+#include "game/definitions/definition_tables.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
+#include "game/ui/building_lines.h"
+#include "game/ui/capture_bars.h"
 #include "game/ui/in_game_menus.h"
 #include "tests/ui/match_fixture.h"
 
@@ -228,6 +233,56 @@ TEST_F(InfoTabTest, TabFollowsWhatHappensOnItsCell) {
     tab().showLines({"A card"}, false);
     press(vk::Backspace);
     EXPECT_EQ(tab().lines().front(), "Unit") << "the cell again once the card menu is closed";
+}
+
+TEST_F(InfoTabTest, ABuildingToldOfItsIncomeItsProductsAndTheCaptureStepsLeft) {
+    const auto ground = terrainDefinitions();
+    ASSERT_TRUE(loadDefinitions(std::string(VARNHOLT_DATA_DIR) + "/info.xml"));  // the shipped units
+    for (const auto& [id, terrain] : ground)
+        terrainDefinitions()[id] = terrain;
+    makeMap(10, 10);
+    Building& depot = buildingAt(2, 4, 4);
+    depot.production = {0, 2};
+    depot.gloryMod = 100;
+    buildingAt(1, 6, 6).gloryMod = 50;
+    Unit& taker = unitAt(1, 4, 4);
+    taker.canCapture = true;  // attack 3: each step takes 15
+    start();
+    cursorTo(6, 6);
+    EXPECT_EQ(tab().lines(),
+              (std::vector<std::string>{"Building", "Depot", "Defense: 0", "Health: 20/20", "Income: 50 a turn"}));
+
+    const UnitInfo& militia = unitDefinitions().at(0);
+    const UnitInfo& outrider = unitDefinitions().at(2);
+    auto linesFor = [&](const Player* viewer) {
+        std::vector<std::string> lines;
+        addBuildingLines(depot, viewer, true, lines);
+        return lines;
+    };
+    const std::string makes = "Makes: " + militia.name + " " + std::to_string(militia.cost) + ", " + outrider.name +
+                              " " + std::to_string(outrider.cost);
+    EXPECT_EQ(linesFor(&player(1)), (std::vector<std::string>{"Income: 100 a turn", makes, "Capture: 2 steps left"}));
+    ASSERT_TRUE(applyAction(captureAction(taker)).applied);
+    EXPECT_EQ(depot.health, 5);
+    EXPECT_EQ(linesFor(&player(1)).back(), "Capture: 1 step left");
+    EXPECT_FLOAT_EQ(captureProgress(depot.health, depot.maxHealth), 0.75f);
+    EXPECT_EQ(linesFor(nullptr).size(), 2u) << "nobody to see the taker";
+    taker.canCapture = false;
+    EXPECT_EQ(linesFor(&player(1)).size(), 2u) << "a unit that cannot capture is not taking it";
+
+    // The long view lists the products in full: no "Makes" line there.
+    std::vector<std::string> lines;
+    addBuildingLines(depot, &player(1), false, lines);
+    EXPECT_EQ(lines, std::vector<std::string>{"Income: 100 a turn"});
+    drawFrame();
+}
+
+TEST(CaptureBarTest, FillsAsTheBuildingIsWornDown) {
+    EXPECT_FLOAT_EQ(captureProgress(20, 20), 0);
+    EXPECT_FLOAT_EQ(captureProgress(15, 20), 0.25f);
+    EXPECT_FLOAT_EQ(captureProgress(-5, 20), 1);
+    EXPECT_FLOAT_EQ(captureProgress(30, 20), 0) << "healed above its maximum by nothing: no bar";
+    EXPECT_FLOAT_EQ(captureProgress(0, 0), 0);
 }
 
 }  // namespace

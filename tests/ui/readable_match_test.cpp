@@ -407,6 +407,7 @@ TEST_F(ReadableMatchTest, CardsInTheRowShowTheirNamesAndCosts) {
     EXPECT_EQ(menu->nameLinesOn(0), (std::vector<std::string>{"Battlefield", "Commission"}));
     EXPECT_EQ(menu->nameLinesOn(1), (std::vector<std::string>{"Rally"}));
     EXPECT_EQ(menu->costOn(1), "Cost: 150");
+    EXPECT_EQ(menu->effectLinesOn(1), std::vector<std::string>{"no effect"}) << "what it does, from its effects";
     EXPECT_EQ(activeInfoTab()->lines(), (std::vector<std::string>{"Battlefield Commission", "Cost: 150"}));
     drawFrame();
 

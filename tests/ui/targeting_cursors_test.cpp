@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "corvane/input_stack.h"
 #include "game/cursors/map_cursor.h"
+#include "game/cursors/selection_cursor.h"
 #include "game/match/match.h"
 #include "game/objects/player.h"
 #include "game/ui/in_game_menus.h"
@@ -46,6 +48,36 @@ protected:
         return cells;
     }
 };
+
+TEST_F(TargetingCursorsTest, MovingShowsWhereTheEnemiesInSightCouldStrikeNextTurn) {
+    makeMap(8, 9);
+    unitAt(1, 1, 2);                  // moves 2, sees 3
+    unitAt(2, 4, 2).name = "Tank";    // in sight; strikes 3 cells away (2 moves, range 1)
+    unitAt(2, 3, 1).name = "Mortar";  // in sight
+    unitAt(2, 1, 7).name = "Hidden";  // out of sight, 3 from (1, 4)
+    start();
+    chooseFor(1, 2, L"Move");
+    auto* cursor = top<SelectionCursor>();
+    ASSERT_NE(cursor, nullptr);
+    const std::vector<Cell*> threatened = sorted(cursor->threatened());
+    for (const CellPathNode* node : cursor->reachable()) {
+        const Cell& c = *node->cell;
+        const bool expected =
+            std::abs(c.x() - 4) + std::abs(c.y() - 2) <= 3 || std::abs(c.x() - 3) + std::abs(c.y() - 1) <= 3;
+        EXPECT_EQ(std::binary_search(threatened.begin(), threatened.end(), &cell(c.x(), c.y())), expected)
+            << c.x() << ", " << c.y();
+    }
+    EXPECT_EQ(cursor->threatLine(), "In reach of: Tank, Mortar") << "over the unit's own cell";
+    press(vk::Right);
+    EXPECT_EQ(cursor->threatLine(), "In reach of: Tank, Mortar");
+    pressAll({vk::Left, vk::Left});
+    EXPECT_EQ(cursor->threatLine(), "");
+    pressAll({vk::Right, vk::Down, vk::Down});
+    EXPECT_EQ(cursor->column(), 1);
+    EXPECT_EQ(cursor->row(), 4);
+    EXPECT_EQ(cursor->threatLine(), "") << "the hidden enemy is not told of";
+    drawFrame();
+}
 
 TEST_F(TargetingCursorsTest, AttackCursorShowsTheCellsInRange) {
     makeMap(10, 10);

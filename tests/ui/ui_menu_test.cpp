@@ -112,7 +112,7 @@ TEST_F(UIMenuTest, ShiftsLeftAndUpByWhatWouldStickOutOfTheView) {
     SampleMenu* scrolled = openAt(29, 0);  // 944 to 1044 against a view ending at 960
     EXPECT_EQ(scrolled->right(), 960);
     SampleMenu* topLeft = openAt(0, 0);
-    EXPECT_EQ(topLeft->left(), 16) << "nothing is done at the left edge, even outside the view";
+    EXPECT_EQ(topLeft->left(), 320 + 20) << "kept in the view with its pointer, on the left too";
 }
 
 TEST_F(UIMenuTest, SelectionWrapsAround) {

@@ -116,6 +116,7 @@ def main(data_dir, icon_dir=None):
     write_png(out("infotab.png"), ui.info_tab())
     write_png(out("glorytab.png"), ui.glory_tab())
     write_bmp(out("blackpixel.bmp"), ui.pixel((0, 0, 0, 255)))
+    write_png(out("whitepixel.png"), ui.pixel((255, 255, 255, 255)))
     pointer, hotspot = ui.mouse_pointer()
     write_cur(out("cursor.cur"), pointer, hotspot)
 
