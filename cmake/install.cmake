@@ -72,7 +72,7 @@ endforeach()
 # and a stray file there stays out of the package.
 install(DIRECTORY ${VARNHOLT_DATA_DIR}/ DESTINATION share/varnholt COMPONENT shared
         FILES_MATCHING PATTERN "*.xml" PATTERN "*.png" PATTERN "*.gif" PATTERN "*.bmp" PATTERN "*.cur"
-        PATTERN "*.mp3" PATTERN "*.fx")
+        PATTERN "*.mp3" PATTERN "*.wav" PATTERN "*.fx")
 
 foreach(size 32 64 128 256)
   install(FILES ${VARNHOLT_PACKAGING_DIR}/icons/varnholt-${size}.png

@@ -75,6 +75,11 @@ FullScreenMenu::Lines FullScreenMenu::lineLayout() const {
     if (y + allLines + lineCount * lines.gap > roomBottom) {
         const int room = roomBottom - roomTop - allLines;
         lines.gap = room > 0 ? room / (lineCount + 1) : 0;
+        // The last item's selection box reaches below its line by about half
+        // its frame and gap: narrower gaps until it stays inside the frame.
+        const auto boxBelow = [lineHeight](int gap) { return (panelAround(lineHeight + gap) - lineHeight + 1) / 2; };
+        while (lines.gap > 0 && roomTop + allLines + lineCount * lines.gap + boxBelow(lines.gap) > roomBottom)
+            --lines.gap;
         y = roomTop + lines.gap;
         const int selectedBottom =
             y + titleHeight + lines.gap + (selectedIndex_ + 1) * (lineHeight + lines.gap) - lines.gap;

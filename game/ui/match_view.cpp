@@ -148,14 +148,14 @@ public:
     }
     void objectDestroyed(PlayerOwned& object) override {
         const std::string line = seenDestroyedLine(object);
-        if (!line.empty()) corvane::playSound("destroyed");
         post(line);
+        if (!line.empty()) corvane::playSound("destroyed");
     }
     void buildingChangedHands(Building& building, Player*) override {
         tutorialHeardCapture(building);
         const std::string line = seenCaptureLine(building);
-        if (!line.empty()) corvane::playSound("capture");
         post(line);
+        if (!line.empty()) corvane::playSound("capture");
     }
     // Told after the capture that caused it.
     void playerFell(Player& player) override {
@@ -165,8 +165,8 @@ public:
     void cardPlayed(Player& player, const Card& card, Cell& cell) override {
         tutorialHeardCard(player, cell);
         const std::string line = seenCardLine(player, card, cell);
-        if (!line.empty()) corvane::playSound(cardSound(card));
         post(line);
+        if (!line.empty()) corvane::playSound(cardSound(card));
     }
 
     MessageLine* messages() const { return messages_.get(); }

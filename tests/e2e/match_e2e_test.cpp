@@ -91,6 +91,13 @@ public:
     }
     // A click on item `item` of the menu opened at cell (x, y), which starts
     // at the middle of the cell unless it would stick out of the window.
+    // A unit's menu opens beside the unit, never over it: on its right, or
+    // on its left when an enemy it sees stands on the right. Its items start
+    // past the pointer's column (20 pixels) of its 120-pixel box.
+    MatchScript& clickUnitItem(int x, int y, int item, bool enemyOnTheRight = false) {
+        const int left = enemyOnTheRight ? 32 * x - 2 - 120 : 32 * x + 32 + 2, top = 32 * y;
+        return mouse("click", left + 30, top + 20 * item + 10);
+    }
     MatchScript& clickItem(int x, int y, int item, int itemCount) {
         const int left = std::min(32 * x + 16, 540), top = std::min(32 * y + 16, 480 - 20 * itemCount);
         return mouse("click", left + 30, top + 20 * item + 10);
@@ -242,7 +249,7 @@ bool isGold(uint32_t rgb) { return red(rgb) > 200 && green(rgb) > 170 && blue(rg
 TEST(MatchEndToEnd, HowToPlayFromTheTitle) {
     const std::string folder = freshFolder("how_to_play");
     MatchScript script(folder);
-    script.wait(3).key("Down", 3).key("Enter").wait(2).screenshot("goal.png");
+    script.wait(3).key("Down", 4).key("Enter").wait(2).screenshot("goal.png");
     script.key("Right").screenshot("turn.png").key("Backspace").wait(2).screenshot("title.png");
     const auto run = play(folder, script);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -292,10 +299,11 @@ TEST(MatchEndToEnd, TheStripPricesAndTheEndTurnQuestion) {
     EXPECT_GT(countPixels(strip2, 0, 0, 640, 24, isPlayerTwoGreen), 40u) << "\"Player 2\" after the turn changed";
     EXPECT_LT(countPixels(strip2, 0, 0, 640, 24, isPlayerOnePink), 10u);
 
-    // The barracks' menu at (4, 5) starts at (144, 176); its prices stand
-    // past the old 100-pixel box, "Siege Gun  900" the longest line.
+    // The barracks' menu at (4, 5) opens above it, clear of the building and
+    // of the information tab below; its prices stand past the old 100-pixel
+    // box, "Siege Gun  900" the longest line.
     ASSERT_TRUE(testing_support::readPicture(script.path("prices.png"), prices));
-    EXPECT_GT(countPixels(prices, 262, 176, 310, 336, isWhite), 150u) << "a column of prices";
+    EXPECT_GT(countPixels(prices, 285, 32, 330, 172, isWhite), 150u) << "a column of prices";
 
     ASSERT_TRUE(testing_support::readPicture(script.path("question.png"), question));
     EXPECT_GT(countPixels(question, 100, 200, 540, 232, isWhite), 300u) << "the question in the middle";
@@ -381,18 +389,18 @@ TEST(MatchEndToEnd, AMatchPlayedWithTheMouseAlone) {
     };
     // Player 1's outrider attacks from (11, 7) the outrider at (12, 7).
     auto attackEast = [&script] {
-        script.mouseOnCell("click", 11, 7).clickItem(11, 7, 1, 4).mouseOnCell("click", 12, 7).wait(20);
+        script.mouseOnCell("click", 11, 7).clickUnitItem(11, 7, 1, true).mouseOnCell("click", 12, 7).wait(20);
         script.mouse("rclick", 10, 10);
     };
     script.wait(3).mouse("click", 320, 132).wait(2).screenshot("turn.png");  // "Play Now!"
     script.mouse("click", 320, 240).wait(2);
     // Player 1's outrider goes east along the road, and the menu is closed.
-    script.mouseOnCell("click", 6, 5).clickItem(6, 5, 0, 5).mouseOnCell("move", 9, 7).mouseOnCell("click", 11, 7);
+    script.mouseOnCell("click", 6, 5).clickUnitItem(6, 5, 0).mouseOnCell("move", 9, 7).mouseOnCell("click", 11, 7);
     script.wait(100).mouse("rclick", 10, 10);
     endTurn();
     // Player 2's outrider comes to meet it and attacks.
-    script.mouseOnCell("click", 13, 9).clickItem(13, 9, 0, 4).mouseOnCell("click", 12, 7).wait(100);
-    script.clickItem(12, 7, 1, 4).mouseOnCell("click", 11, 7).wait(20).mouse("rclick", 10, 10);
+    script.mouseOnCell("click", 13, 9).clickUnitItem(13, 9, 0).mouseOnCell("click", 12, 7).wait(100);
+    script.clickUnitItem(12, 7, 1).mouseOnCell("click", 11, 7).wait(20).mouse("rclick", 10, 10);
     endTurn();
     for (int round = 0; round < 3; ++round) {
         attackEast();

@@ -118,9 +118,9 @@ TEST_F(HowToPlayTest, TheTitleOpensThePagesWhichTurnAndClose) {
     returnToTitle();
     auto* title = top<TitleMenu>();
     ASSERT_NE(title, nullptr);
-    ASSERT_EQ(title->labels()[3], L"How to Play");
-    ASSERT_EQ(title->labels()[4], L"Settings");
-    pressAll({vk::Down, vk::Down, vk::Down, vk::Enter});
+    ASSERT_EQ(title->labels()[4], L"How to Play");
+    ASSERT_EQ(title->labels()[5], L"Settings");
+    pressAll({vk::Down, vk::Down, vk::Down, vk::Down, vk::Enter});
     auto* screen = top<HowToPlayScreen>();
     ASSERT_NE(screen, nullptr);
     const HowToPlayView& view = screen->view();
