@@ -29,12 +29,12 @@ Effect* find(std::string_view name) {
 }
 }  // namespace
 
-void loadSoundEffects(std::span<const std::string_view> names) {
+void loadSoundEffects(std::span<const std::string_view> names, bool withSounds) {
     effects.reserve(effects.size() + names.size());
     for (std::string_view name : names) {
         if (find(name)) continue;
         const std::string file = "sfx_" + std::string(name) + ".wav";
-        effects.push_back({std::string(name), platform::loadSoundEffect(file)});
+        effects.push_back({std::string(name), withSounds ? platform::loadSoundEffect(file) : -1});
     }
 }
 

@@ -14,8 +14,9 @@ namespace corvane {
 
 // Loads the effects named; a name loaded already keeps its sound. Without a
 // sound device, or for a file that cannot be read, the name is still known
-// and plays silence (and is still echoed).
-void loadSoundEffects(std::span<const std::string_view> names);
+// and plays silence (and is still echoed); so does every name without
+// `withSounds` (a run that plays nothing aloud).
+void loadSoundEffects(std::span<const std::string_view> names, bool withSounds = true);
 // Starts the named effect, unless it started within the last 50 ms or the
 // name was never loaded. With the echo on, says "sound: NAME" on standard
 // output each time it starts.

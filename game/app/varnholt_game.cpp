@@ -19,6 +19,7 @@ namespace varnholt {
 void VarnholtGame::runConsoleCommand(const std::string& line) { runCommand(line); }
 
 void VarnholtGame::configure(corvane::ProgramOptions& options) {
+    headless_ = options.headless;
     // The settings go with the saved games: the tests' headless game keeps none.
     if (!keepsSavedGames_) return;
     useSettingsFolder(defaultSettingsFolder(options.configDir));
@@ -30,7 +31,9 @@ void VarnholtGame::start() {
     if (!settingsMessage_.empty()) corvane::consolePrint(settingsMessage_);
     installMatchServices();
     loadSharedSprites();
-    corvane::loadSoundEffects(soundCueNames());
+    // Headless is silent: the names only, for --echo-sounds, which keeps its
+    // start-up short (no device, no files).
+    corvane::loadSoundEffects(soundCueNames(), !headless_);
     applySettings(currentSettings(), false);
     loadDefinitions("info.xml");
     openFirstScreen(keepsSavedGames_);

@@ -32,6 +32,7 @@ protected:
 private:
     bool keepsSavedGames_;
     std::string settingsMessage_;  // said on the console once it is up
+    bool headless_ = false;
 };
 
 }  // namespace varnholt

@@ -1,6 +1,9 @@
 #include "game/ui/text_box.h"
 
+#include <algorithm>
+
 #include "corvane/draw_state.h"
+#include "corvane/screen_state.h"
 #include "game/ui/overlay_sprites.h"
 
 namespace varnholt {
@@ -24,8 +27,11 @@ void TextBox::draw(int left, int top, int width, int height) {
 int TextBox::drawLine(std::string_view text, int width, int centreX, int top, const Color& colour) {
     Font& font = mediumFont();
     const int height = font.lineHeight() + 2 * padY;
-    const int left = centreX - width / 2 - padX;
-    draw(left, top, width + 2 * padX, height);
+    // Moved in from an edge rather than cut off by it; a line wider than the
+    // picture starts at its left edge.
+    const int boxWidth = width + 2 * padX;
+    const int left = std::max(0, std::min(centreX - width / 2 - padX, screenSize().width - boxWidth));
+    draw(left, top, boxWidth, height);
     font.draw(text, left + padX, top + padY, colour);
     return height;
 }

@@ -15,7 +15,8 @@ public:
     TextBox();
 
     void draw(int left, int top, int width, int height);
-    // One line centred on `centreX` in a box; `width` is the text's measured
+    // One line centred on `centreX` in a box kept inside the picture (moved
+    // in from an edge it would cross); `width` is the text's measured
     // width, kept by the caller so that nothing is measured per frame.
     // Returns the height of the box.
     int drawLine(std::string_view text, int width, int centreX, int top, const corvane::Color& colour);
